@@ -1,0 +1,46 @@
+// What a backend does for the machine: keep time, deliver input, show the image, play the speaker.
+// Everything else lives in the shared platform code above it.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+class Machine;
+class MouseDriver;
+class Screen;
+struct Tone;
+
+// Why the machine polls; a backend may use it to tell a program that waits for input from a busy one.
+enum class PollKind {
+    KeyboardEmpty,    // the program read the keyboard without waiting and found nothing
+    KeyboardBlocked,  // the program waits for a key
+    Mouse,            // the program read the mouse state
+    Clock,            // the program read the clock
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual double now_s() = 0;        // the backend's clock in seconds; never goes back
+    virtual double timeOfDay_s() = 0;  // seconds since midnight, 0 <= t < 86400
+
+    // Deliver waiting key presses into machine.keyboard and the mouse into machine.mouse.
+    virtual void pump(Machine& machine, PollKind kind) = 0;
+    // Show the image (the palette applied now) and, while the driver shows it, the mouse cursor.
+    virtual void present(const Screen& screen, const MouseDriver& mouse) = 0;
+    // Called after each poll. quiet: nothing was drawn and no key arrived since the poll before, so a
+    // real backend may sleep briefly; the simulated one moves its clock a fixed step.
+    virtual void pollIdle(bool quiet) = 0;
+    // Wait without spinning until the clock reaches t_s or input arrives.
+    virtual void idleUntil(double t_s) = 0;
+    [[nodiscard]] virtual double refreshPeriod_s() const { return 1.0 / 60.0; }
+
+    // A sound has been put on the speaker's timeline.
+    virtual void sound(const Tone& tone) = 0;
+    // A line has been printed with the built-in font (code-page bytes, bell characters removed).
+    virtual void printed(std::string_view codepageLine) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+// The single file channel: one file open at a time, named by fixed names in the program's folder.
+// Files are bytes in the Tatar code page. Any failure throws FileError, whose message is what the
+// fatal-error stop shows.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr char kFileNotFound[] = "File not found";
+inline constexpr char kInputPastEnd[] = "Input past end of file";
+
+class FileChannel {
+public:
+    // A line longer than this is not text a teacher wrote; reading it stops with a clear message.
+    static constexpr std::size_t kMaxLineLength = 32767;
+
+    explicit FileChannel(std::filesystem::path directory = ".");
+    ~FileChannel();
+    FileChannel(const FileChannel&) = delete;
+    FileChannel& operator=(const FileChannel&) = delete;
+
+    void setDirectory(std::filesystem::path directory);
+    [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
+
+    // The path a name opens: the name itself in the folder, or, when no such file exists there, an
+    // existing file whose name differs only in upper and lower case (TEST4.TXT for test4.TXT).
+    [[nodiscard]] std::filesystem::path resolve(std::string_view name) const;
+
+    void openRead(std::string_view name);    // a missing file: "File not found"
+    void openAppend(std::string_view name);  // creates a missing file; writes go to its end
+    void openRecords(std::string_view name, int recordLength);
+
+    std::string readLine();  // up to CR LF, LF or CR, or the end of the file; none left: "Input past end of file"
+    bool atEnd();            // no byte left to read
+    void writeLine(std::string_view text);  // text, CR, LF
+    std::string readRecord(std::int64_t n);  // record n, from 1; a short record is filled with zero bytes
+    std::int64_t length();                   // bytes
+    void close();                            // closing a closed channel does nothing
+    [[nodiscard]] bool isOpen() const { return file_ != nullptr; }
+
+private:
+    enum class Mode { None, Read, Append, Records };
+    void open(std::string_view name, Mode mode, const char* how);
+    void require(Mode mode, const char* operation) const;
+    [[noreturn]] void fail(const std::string& what) const;
+
+    std::filesystem::path directory_;
+    std::FILE* file_ = nullptr;
+    Mode mode_ = Mode::None;
+    std::string name_;
+    int recordLength_ = 0;
+    std::int64_t linesRead_ = 0;
+};
+
+}  // namespace platform

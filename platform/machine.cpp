@@ -1,0 +1,109 @@
+// The machine: the poll points and waits shared by every backend, the current machine, and the end
+// of a program run.
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace platform {
+
+namespace {
+Machine* currentMachine = nullptr;
+}  // namespace
+
+Machine::Machine(Backend& b, MachineOptions options)
+    : backend(b), mouse(options.mouseDriver), files(std::move(options.directory)) {}
+
+bool Machine::changedSincePresent() const {
+    return !presentedOnce_ || screen.pixelWrites() != seenPixelWrites_ ||
+           screen.paletteWrites() != seenPaletteWrites_ || mouse.cursorVisible() != seenCursorVisible_ ||
+           (mouse.cursorVisible() && (mouse.x() != seenCursorX_ || mouse.y() != seenCursorY_));
+}
+
+void Machine::presentNow() {
+    if (!changedSincePresent()) return;
+    backend.present(screen, mouse);
+    presentedOnce_ = true;
+    seenPixelWrites_ = screen.pixelWrites();
+    seenPaletteWrites_ = screen.paletteWrites();
+    seenCursorVisible_ = mouse.cursorVisible();
+    seenCursorX_ = mouse.x();
+    seenCursorY_ = mouse.y();
+    lastPresent_s_ = backend.now_s();
+}
+
+void Machine::presentIfDue() {
+    if (!changedSincePresent()) return;
+    if (presentedOnce_ && backend.now_s() < lastPresent_s_ + backend.refreshPeriod_s()) return;
+    presentNow();
+}
+
+void Machine::poll(PollKind kind) {
+    backend.pump(*this, kind);
+    presentIfDue();
+    const bool quiet = screen.pixelWrites() == pollPixelWrites_ && screen.paletteWrites() == pollPaletteWrites_ &&
+                       keyboard.empty();
+    pollPixelWrites_ = screen.pixelWrites();
+    pollPaletteWrites_ = screen.paletteWrites();
+    backend.pollIdle(quiet);
+}
+
+void Machine::waitUntil(double t_s) {
+    for (;;) {
+        backend.pump(*this, PollKind::Clock);
+        presentIfDue();
+        const double now = backend.now_s();
+        if (now >= t_s) return;
+        double until = t_s;
+        // Wake for the next present when the image has changed, so a long wait still shows it.
+        if (changedSincePresent()) until = std::min(until, lastPresent_s_ + backend.refreshPeriod_s());
+        backend.idleUntil(std::max(until, now));
+    }
+}
+
+void Machine::waitRefresh() {
+    const double period = backend.refreshPeriod_s();
+    const double next = (std::floor(backend.now_s() / period) + 1.0) * period;
+    waitUntil(next);
+    presentNow();
+}
+
+void Machine::startSound(int frequency_hz, int duration_units, bool beep) {
+    waitUntil(speaker.busyUntil_s());
+    const Tone tone = speaker.start(backend.now_s(), frequency_hz, duration_units, beep);
+    backend.sound(tone);
+}
+
+Machine& machine() {
+    // Every program run and every test that calls an operation installs a machine first.
+    return *currentMachine;
+}
+
+CurrentMachine::CurrentMachine(Machine& m) : previous_(currentMachine) { currentMachine = &m; }
+CurrentMachine::~CurrentMachine() { currentMachine = previous_; }
+
+void Mousecall(MouseRegisters& regs) {
+    Machine& m = machine();
+    // Reading the state is how the program's loops wait for a click: it is a poll point.
+    if (regs.ax == 3) m.poll(PollKind::Mouse);
+    m.mouse.call(regs);
+}
+
+void Endprogram(int status) {
+    machine().files.close();
+    throw ProgramEnd{status};
+}
+
+void Fatalstop(std::string_view message) {
+    machine().files.close();
+    for (;;) {
+        const auto cut = message.find('\n');
+        Printline(message.substr(0, cut));
+        if (cut == std::string_view::npos) break;
+        message.remove_prefix(cut + 1);
+    }
+    Endprogram(kExitFatal);
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// The simulated machine's backend: virtual clock, scripted input, logs.
+#include "platform/sim/sim_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/codepage.h"
+#include "platform/machine.h"
+
+namespace platform::sim {
+
+SimBackend::SimBackend(SimOptions options) : options_(options) {}
+
+void SimBackend::schedule(Event event) {
+    // Keep time order; an event at the same time as earlier ones goes behind them.
+    const auto at = std::upper_bound(events_.begin(), events_.end(), event.time_s,
+                                     [](double t, const Event& e) { return t < e.time_s; });
+    events_.insert(at, event);
+}
+
+void SimBackend::scheduleKey(double t_s, KeyPair key) {
+    schedule({.kind = Event::Kind::Key, .time_s = t_s, .key = key});
+}
+
+void SimBackend::scheduleMouseMove(double t_s, int x, int y) {
+    schedule({.kind = Event::Kind::Move, .time_s = t_s, .x = x, .y = y});
+}
+
+void SimBackend::scheduleButton(double t_s, MouseButton button, bool down) {
+    schedule({.kind = Event::Kind::Button, .time_s = t_s, .button = button, .down = down});
+}
+
+double SimBackend::nextInput_s() const {
+    return events_.empty() ? std::numeric_limits<double>::infinity() : events_.front().time_s;
+}
+
+double SimBackend::timeOfDay_s() {
+    constexpr double kDay_s = 86400.0;
+    const double t = std::fmod(options_.startTimeOfDay_s + now_s_, kDay_s);
+    return t < 0 ? t + kDay_s : t;
+}
+
+void SimBackend::pump(Machine& machine, PollKind kind) {
+    if (onPump) onPump(*this, machine, kind);
+    while (!events_.empty() && events_.front().time_s <= now_s_) {
+        const Event e = events_.front();
+        events_.pop_front();
+        switch (e.kind) {
+            case Event::Kind::Key: machine.keyboard.press(e.key); break;
+            case Event::Kind::Move:
+                mouseX_ = e.x;
+                mouseY_ = e.y;
+                machine.mouse.setPosition(e.x, e.y);
+                break;
+            case Event::Kind::Button:
+                (e.button == MouseButton::Left ? left_ : right_) = e.down;
+                break;
+        }
+    }
+    machine.mouse.setButtons(left_, right_);
+}
+
+void SimBackend::present(const Screen& /*screen*/, const MouseDriver& /*mouse*/) { ++presents_; }
+
+void SimBackend::advanceTo(double t_s) {
+    if (t_s > now_s_) now_s_ = t_s;
+    if (now_s_ > options_.limit_s) throw SimLimitReached();
+}
+
+void SimBackend::pollIdle(bool /*quiet*/) { advanceTo(now_s_ + options_.pollStep_s); }
+
+void SimBackend::idleUntil(double t_s) {
+    // A wait ends early when scripted input falls due inside it, as a real wait wakes on input;
+    // input already due is delivered by the next pump without moving the clock.
+    const double next = nextInput_s();
+    advanceTo(next > now_s_ ? std::min(t_s, next) : now_s_);
+}
+
+void SimBackend::sound(const Tone& tone) {
+    if (options_.keepTones) tones_.push_back(tone);
+    if (onTone) onTone(tone);
+}
+
+void SimBackend::printed(std::string_view codepageLine) { printed_.push_back(codepage::toUtf8(codepageLine)); }
+
+}  // namespace platform::sim
