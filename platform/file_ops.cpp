@@ -1,0 +1,54 @@
+// The file operations over the current machine's file channel. A file that cannot be used ends the
+// program with the fatal-error stop and the channel's message.
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+
+template <typename Operation>
+auto onChannel(Operation operation) {
+    try {
+        return operation(machine().files);
+    } catch (const FileError& error) {
+        Fatalstop(error.what());
+    }
+}
+
+}  // namespace
+
+void Openread(std::string_view name) {
+    onChannel([&](FileChannel& files) { files.openRead(name); });
+}
+
+void Openappend(std::string_view name) {
+    onChannel([&](FileChannel& files) { files.openAppend(name); });
+}
+
+void Openrecords(std::string_view name, int recordLength) {
+    onChannel([&](FileChannel& files) { files.openRecords(name, recordLength); });
+}
+
+std::string Readline() {
+    return onChannel([](FileChannel& files) { return files.readLine(); });
+}
+
+bool Atend() {
+    return onChannel([](FileChannel& files) { return files.atEnd(); });
+}
+
+void Writeline(std::string_view text) {
+    onChannel([&](FileChannel& files) { files.writeLine(text); });
+}
+
+std::string Readrecord(std::int64_t n) {
+    return onChannel([n](FileChannel& files) { return files.readRecord(n); });
+}
+
+std::int64_t Filelength() {
+    return onChannel([](FileChannel& files) { return files.length(); });
+}
+
+void Closefile() { machine().files.close(); }
+
+}  // namespace platform

@@ -1,0 +1,173 @@
+// The single file channel over a C stream in binary mode, so that bytes and line ends pass unchanged.
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+// The program names its files by fixed plain names; a folder part or "." / ".." would reach outside
+// the program's folder, so such names are refused.
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+std::string reason(int error) { return std::strerror(error); }
+
+}  // namespace
+
+FileChannel::FileChannel(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+FileChannel::~FileChannel() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+void FileChannel::setDirectory(std::filesystem::path directory) { directory_ = std::move(directory); }
+
+std::filesystem::path FileChannel::resolve(std::string_view name) const {
+    const std::filesystem::path given = directory_ / std::filesystem::path(name);
+    std::error_code error;
+    if (!isPlainName(name) || std::filesystem::exists(given, error)) return given;
+
+    // Files copied from old disks often carry upper-case names (TEST4.TXT for test4.TXT). Of several
+    // such files the first in byte order is taken, so the choice does not depend on the folder order.
+    std::vector<std::string> matches;
+    for (std::filesystem::directory_iterator it(directory_, error), end; !error && it != end; it.increment(error)) {
+        std::string entry = it->path().filename().string();
+        if (equalIgnoringAsciiCase(entry, name)) matches.push_back(std::move(entry));
+    }
+    if (matches.empty()) return given;
+    return directory_ / *std::min_element(matches.begin(), matches.end());
+}
+
+void FileChannel::open(std::string_view name, Mode mode, const char* how) {
+    close();
+    const std::string shownName(name);
+    if (!isPlainName(name)) fail("Bad file name\n" + shownName);
+    const std::filesystem::path path = resolve(name);
+    std::error_code error;
+    // A C stream opens a folder for reading without complaint on some systems; refuse it here.
+    if (std::filesystem::is_directory(path, error)) fail("Cannot open " + shownName + ": " + reason(EISDIR));
+
+    errno = 0;
+    std::FILE* file = std::fopen(path.string().c_str(), how);
+    if (file == nullptr) {
+        const int cause = errno;
+        if (cause == ENOENT && mode != Mode::Append) fail(std::string(kFileNotFound) + "\n" + shownName);
+        fail("Cannot open " + shownName + ": " + reason(cause != 0 ? cause : EIO));
+    }
+    file_ = file;
+    mode_ = mode;
+    name_ = shownName;
+    linesRead_ = 0;
+}
+
+void FileChannel::openRead(std::string_view name) { open(name, Mode::Read, "rb"); }
+
+void FileChannel::openAppend(std::string_view name) { open(name, Mode::Append, "ab"); }
+
+void FileChannel::openRecords(std::string_view name, int recordLength) {
+    if (recordLength < 1) fail("Bad record length\n" + std::string(name));
+    open(name, Mode::Records, "rb");
+    recordLength_ = recordLength;
+}
+
+void FileChannel::require(Mode mode, const char* operation) const {
+    if (file_ == nullptr) fail(std::string("Bad file name or number\n") + operation + ": no file is open");
+    if (mode_ != mode) fail(std::string("Bad file mode\n") + operation + ": " + name_);
+}
+
+void FileChannel::fail(const std::string& what) const { throw FileError(what); }
+
+std::string FileChannel::readLine() {
+    require(Mode::Read, "Reading a line");
+    int c = std::getc(file_);
+    if (c == EOF) {
+        if (std::ferror(file_)) fail("Cannot read " + name_ + ": " + reason(errno != 0 ? errno : EIO));
+        fail(std::string(kInputPastEnd) + "\n" + name_);
+    }
+    std::string line;
+    // CR LF, a lone LF and a lone CR each end a line: teachers' editors write all three.
+    while (c != EOF && c != '\n' && c != '\r') {
+        if (line.size() == kMaxLineLength) {
+            fail("Line " + std::to_string(linesRead_ + 1) + " of " + name_ + " is longer than " +
+                 std::to_string(kMaxLineLength) + " bytes");
+        }
+        line += static_cast<char>(c);
+        c = std::getc(file_);
+    }
+    if (c == '\r') {
+        const int next = std::getc(file_);
+        if (next != '\n' && next != EOF) std::ungetc(next, file_);
+    }
+    if (c == EOF && std::ferror(file_)) fail("Cannot read " + name_ + ": " + reason(errno != 0 ? errno : EIO));
+    ++linesRead_;
+    return line;
+}
+
+bool FileChannel::atEnd() {
+    require(Mode::Read, "Testing for the end of a file");
+    const int c = std::getc(file_);
+    if (c == EOF) return true;
+    std::ungetc(c, file_);
+    return false;
+}
+
+void FileChannel::writeLine(std::string_view text) {
+    require(Mode::Append, "Writing a line");
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
+                         std::fwrite("\r\n", 1, 2, file_) == 2 && std::fflush(file_) == 0;
+    if (!written) fail("Cannot write " + name_ + ": " + reason(errno != 0 ? errno : EIO));
+}
+
+std::string FileChannel::readRecord(std::int64_t n) {
+    require(Mode::Records, "Reading a record");
+    if (n < 1 || n > LONG_MAX / recordLength_) fail("Bad record number\n" + name_);
+    std::string record(static_cast<std::size_t>(recordLength_), '\0');
+    // A record past the end of the file reads as zero bytes, as does the missing tail of a short one.
+    const long offset = static_cast<long>((n - 1) * recordLength_);
+    if (std::fseek(file_, offset, SEEK_SET) != 0) fail("Cannot read " + name_ + ": " + reason(errno));
+    const std::size_t got = std::fread(record.data(), 1, record.size(), file_);
+    if (got < record.size() && std::ferror(file_)) fail("Cannot read " + name_ + ": " + reason(errno != 0 ? errno : EIO));
+    return record;
+}
+
+std::int64_t FileChannel::length() {
+    if (file_ == nullptr) fail("Bad file name or number\nMeasuring a file: no file is open");
+    std::fpos_t here{};
+    long end = -1;
+    // Seeking also flushes what an append stream still holds, so the length includes every line written.
+    const bool measured = std::fgetpos(file_, &here) == 0 && std::fseek(file_, 0, SEEK_END) == 0 &&
+                          (end = std::ftell(file_)) >= 0 && std::fsetpos(file_, &here) == 0;
+    if (!measured) fail("Cannot measure " + name_ + ": " + reason(errno != 0 ? errno : EIO));
+    return end;
+}
+
+void FileChannel::close() {
+    if (file_ == nullptr) return;
+    // Every line written has been flushed already, so closing cannot lose data; it never throws,
+    // because the program closes the channel on its way out, also after a fatal stop.
+    std::fclose(file_);
+    file_ = nullptr;
+    mode_ = Mode::None;
+    name_.clear();
+    recordLength_ = 0;
+    linesRead_ = 0;
+}
+
+}  // namespace platform
