@@ -53,10 +53,10 @@ inline constexpr std::array<char32_t, 256> kGlyphs = {
 };
 
 // The code of a Unicode character in a program text: control characters 0-31 stand for themselves
-// (code 7 is the bell), everything else must be in the table above.
+// (code 7 is the bell), everything else must be in the table above (so "→" is code 26).
 constexpr std::optional<std::uint8_t> textCode(char32_t c) {
     if (c < 0x20) return static_cast<std::uint8_t>(c);
-    for (std::size_t code = 0x20; code < kGlyphs.size(); ++code) {
+    for (std::size_t code = 1; code < kGlyphs.size(); ++code) {
         if (kGlyphs[code] == c) return static_cast<std::uint8_t>(code);
     }
     return std::nullopt;
