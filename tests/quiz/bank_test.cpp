@@ -1,0 +1,383 @@
+// The question bank on the simulated machine: the header checks of Checkbank, the record walk of
+// Loadquestion, how number lines are read, and the two ways a bad bank ends the program.
+#include "quiz/bank.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mouse/mouse.h"
+#include "platform/codepage.h"
+#include "platform/machine.h"
+#include "quiz/quiz_state.h"
+#include "tests/quiz/sim_run.h"
+
+namespace {
+
+using quiz::testing::crlfLines;
+using quiz::testing::RunResult;
+using quiz::testing::runOnSim;
+using quiz::testing::TempFolder;
+
+std::string cp(std::string_view utf8) { return platform::codepage::fromUtf8(utf8); }
+
+struct Record {
+    std::string line1, line2;
+    std::array<std::string, 4> answers;
+    std::string correct;
+};
+
+std::vector<std::string> lines(const Record& r) {
+    return {r.line1, r.line2, r.answers[0], r.answers[1], r.answers[2], r.answers[3], r.correct};
+}
+
+// Record r of the sample banks: every line tells its record apart.
+Record sampleRecord(int r) {
+    const std::string n = std::to_string(r);
+    return {cp("Сорау " + n + ": Казан кайсы елга буенда?"),
+            cp("(" + n + " нче сорау)"),
+            {cp("Идел " + n), cp("Чулман " + n), cp("Агыйдел " + n), cp("Нократ " + n)},
+            std::to_string(r % 4 + 1)};
+}
+
+std::vector<std::string> bankLines(const std::string& title, const std::string& total, const std::string& toAsk,
+                                   int records) {
+    std::vector<std::string> all = {title, total, toAsk};
+    for (int r = 1; r <= records; ++r) {
+        for (auto& line : lines(sampleRecord(r))) all.push_back(line);
+    }
+    return all;
+}
+
+// n characters of Tatar text, one code-page byte each.
+std::string tatarText(std::size_t n) {
+    const std::string letters = cp("Әәөүҗңһ сүз");
+    std::string text;
+    while (text.size() < n) text += letters[text.size() % letters.size()];
+    return text;
+}
+
+const std::vector<std::string> kDataErrorLines = {"", "", "Oшибка в данных программы"};
+
+void expectDataerror(const RunResult& r) {
+    EXPECT_TRUE(r.ended);
+    EXPECT_EQ(r.status, platform::kExitFatal);
+    EXPECT_EQ(r.printed, kDataErrorLines);
+    EXPECT_EQ(r.beeps, 4);
+}
+
+void expectFatalStop(const RunResult& r, std::string_view message) {
+    EXPECT_TRUE(r.ended);
+    EXPECT_EQ(r.status, platform::kExitFatal);
+    ASSERT_FALSE(r.printed.empty());
+    EXPECT_EQ(r.printed.front(), message);
+    EXPECT_EQ(r.beeps, 0) << "the fatal stop is not the data error";
+}
+
+void expectReturned(const RunResult& r) {
+    EXPECT_FALSE(r.ended) << "ended with status " << r.status
+                          << (r.printed.empty() ? std::string() : ", printing \"" + r.printed.back() + "\"");
+    EXPECT_TRUE(r.printed.empty());
+    EXPECT_FALSE(r.fileLeftOpen);
+}
+
+class BankTest : public ::testing::Test {
+protected:
+    void SetUp() override { quiz::resetQuizState(); }
+    void TearDown() override { quiz::resetQuizState(); }
+
+    void writeBank(const std::vector<std::string>& bankLines, bool lastLineEnd = true) {
+        folder.write(quiz::kBankFileName, crlfLines(bankLines, lastLineEnd));
+    }
+    RunResult run(const std::function<void()>& body) { return runOnSim(folder.path(), body); }
+    RunResult checkbank() { return run(quiz::Checkbank); }
+    RunResult loadquestion(int n) {
+        return run([n] { quiz::Loadquestion(n); });
+    }
+
+    void expectRecord(const Record& expected, std::int16_t correct) {
+        const quiz::QuizState& state = quiz::quizState();
+        EXPECT_EQ(state.question.line1, expected.line1);
+        EXPECT_EQ(state.question.line2, expected.line2);
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(state.texts[i], expected.answers[i - 1]) << "answer " << i;
+        EXPECT_EQ(state.question.correctAnswer, correct);
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(BankTest, GoodBankSetsTitleTotalAndNumberToAskAndSizesTheLists) {
+    const std::string title = cp("Математика: кабатлау, бүлү \"5 нче класс\"");
+    writeBank(bankLines(title, "3", "2", 3));
+
+    expectReturned(checkbank());
+    const quiz::QuizState& state = quiz::quizState();
+    EXPECT_EQ(state.testTitle, title);
+    EXPECT_EQ(state.questionTotal, 3);
+    EXPECT_EQ(state.numberToAsk, 2);
+
+    quiz::quizState().chosenQuestions = {9, 9, 9, 9, 9, 9, 9};
+    quiz::Createlists();
+    EXPECT_EQ(state.chosenQuestions, (std::vector<std::int16_t>{0, 0, 0}));
+    EXPECT_EQ(state.answerResults, (std::vector<std::int16_t>{0, 0, 0}));
+}
+
+// The question total and the number to ask against each other and against the records present.
+struct HeaderCase {
+    const char* what;
+    std::string total, toAsk;
+    int records;
+    bool good;
+    std::int16_t total_read = 0, toAsk_read = 0;
+};
+
+TEST_F(BankTest, HeaderChecks) {
+    const std::vector<HeaderCase> cases = {
+        {"to ask equals the total", "4", "4", 4, true, 4, 4},
+        {"one more to ask than the total, all its records there", "4", "5", 5, false},
+        {"more records than the total", "2", "1", 5, true, 2, 1},
+        {"fewer records than the total", "4", "2", 3, false},
+        {"no record at all", "1", "1", 0, false},
+        {"numbers rounded half to even", " 3.5", "2.5", 4, true, 4, 2},
+        {"number lines with text behind the number", "3 сорау", "2 сорау", 3, true, 3, 2},
+        {"total 0", "0", "0", 0, false},
+        {"to ask 0", "3", "0", 3, false},
+        {"total of letters", cp("өч"), "1", 3, false},
+        {"empty line to ask", "3", "", 3, false},
+        {"negative numbers", "-2", "-3", 0, false},
+        {"total 40000", "40000", "1", 1, false},
+        {"total -40000", "-40000", "-40000", 1, false},
+        {"total 1e10", "1e10", "1", 1, false},
+        {"total too large for a real", "1e999", "1", 1, false},
+        {"total that wraps to 1 in 16 bits", "65537", "1", 1, false},
+        {"to ask that wraps to 1 in 16 bits", "1", "-65535", 1, false},
+        {"total that rounds past 32767", "32767.5", "1", 1, false},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        quiz::resetQuizState();
+        writeBank(bankLines(cp("Тест"), c.total, c.toAsk, c.records));
+        const RunResult r = checkbank();
+        if (c.good) {
+            expectReturned(r);
+            EXPECT_EQ(quiz::quizState().questionTotal, c.total_read);
+            EXPECT_EQ(quiz::quizState().numberToAsk, c.toAsk_read);
+        } else {
+            expectDataerror(r);
+        }
+    }
+}
+
+TEST_F(BankTest, LargestTotalIsAccepted) {
+    std::vector<std::string> bank = {"T", "32767", "32767"};
+    for (int r = 0; r < 32767; ++r) bank.insert(bank.end(), {"q", "q", "a", "b", "c", "d", "1"});
+    writeBank(bank);
+    expectReturned(checkbank());
+    EXPECT_EQ(quiz::quizState().questionTotal, 32767);
+    EXPECT_EQ(quiz::quizState().numberToAsk, 32767);
+}
+
+TEST_F(BankTest, LoadquestionKeepsRecordN) {
+    writeBank(bankLines(cp("География"), "3", "3", 5));
+    expectReturned(checkbank());
+    // Each call walks from the first record again, whatever the call before left.
+    for (int n : {3, 1, 2}) {
+        SCOPED_TRACE(n);
+        expectReturned(loadquestion(n));
+        expectRecord(sampleRecord(n), static_cast<std::int16_t>(n % 4 + 1));
+    }
+}
+
+TEST_F(BankTest, TitleAndQuestionLinesKeepFiftyCharactersAnswersStayWhole) {
+    const std::string title = tatarText(51);
+    Record record = {tatarText(60), tatarText(50),
+                     {tatarText(60), cp("  \"Казан\", Идел  "), "", cp("бер, ике; \"өч\"")}, "2"};
+    std::vector<std::string> bank = {title, "1", "1"};
+    for (auto& line : lines(record)) bank.push_back(line);
+    writeBank(bank);
+
+    expectReturned(checkbank());
+    EXPECT_EQ(quiz::quizState().testTitle, title.substr(0, 50));
+    expectReturned(loadquestion(1));
+    Record expected = record;
+    expected.line1 = record.line1.substr(0, 50);
+    expectRecord(expected, 2);
+    EXPECT_EQ(quiz::quizState().texts[1].size(), 60U);
+}
+
+TEST_F(BankTest, BytesOfAnyValueAreKeptInTexts) {
+    using namespace std::string_literals;
+    const std::string title = "A\0B\xFF\x01\x07"s;
+    Record record = {"\0\0\xFF"s, "\x1A\xFF\xFE"s, {"\xFF\0"s, "\t"s, "\x7F"s, "\xE0\xF2"s}, "1\0"s};
+    std::vector<std::string> bank = {title, "1", "1"};
+    for (auto& line : lines(record)) bank.push_back(line);
+    writeBank(bank);
+
+    expectReturned(checkbank());
+    EXPECT_EQ(quiz::quizState().testTitle, title);
+    expectReturned(loadquestion(1));
+    expectRecord(record, 1);
+}
+
+TEST_F(BankTest, LastLineWithoutLineEndIsRead) {
+    std::vector<std::string> bank = bankLines(cp("Тест"), "2", "2", 2);
+    bank.back() = "4";
+    writeBank(bank, /*lastLineEnd=*/false);
+    expectReturned(checkbank());
+    expectReturned(loadquestion(2));
+    expectRecord(sampleRecord(2), 4);
+}
+
+// How the correct-answer line of a record reads; the record walk of Checkbank does not look at it.
+struct NumberCase {
+    std::string line;
+    bool good;
+    std::int16_t value = 0;
+};
+
+TEST_F(BankTest, CorrectAnswerLineReadsAsRoundedSixteenBitNumber) {
+    const std::vector<NumberCase> cases = {
+        {"3", true, 3},           {" 12", true, 12},        {"12.5", true, 12},       {"13.5", true, 14},
+        {"-2.5", true, -2},       {"+3", true, 3},          {"2,5", true, 2},         {cp("4 (дүртенче)"), true, 4},
+        {"0.04e2", true, 4},      {cp("өченче"), true, 0},  {"", true, 0},            {"   ", true, 0},
+        {"32767", true, 32767},   {"-32768", true, -32768}, {"-32768.5", true, -32768},
+        {"32767.5", false},       {"40000", false},         {"-40000", false},        {"1e10", false},
+        {"1e999", false},         {"65539", false},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE("correct-answer line \"" + platform::codepage::toUtf8(c.line) + "\"");
+        quiz::resetQuizState();
+        Record record = sampleRecord(1);
+        record.correct = c.line;
+        std::vector<std::string> bank = {"T", "1", "1"};
+        for (auto& line : lines(record)) bank.push_back(line);
+        writeBank(bank);
+
+        expectReturned(checkbank());
+        const RunResult r = loadquestion(1);
+        if (c.good) {
+            expectReturned(r);
+            EXPECT_EQ(quiz::quizState().question.correctAnswer, c.value);
+        } else {
+            expectDataerror(r);
+        }
+    }
+}
+
+TEST_F(BankTest, OnlyTheKeptRecordsCorrectAnswerIsConverted) {
+    std::vector<std::string> bank = bankLines("T", "3", "3", 3);
+    bank[3 + 6] = "40000";  // record 1's correct-answer line
+    writeBank(bank);
+    expectReturned(checkbank());
+    expectReturned(loadquestion(2));
+    EXPECT_EQ(quiz::quizState().question.correctAnswer, 3);
+    expectDataerror(loadquestion(1));
+}
+
+TEST_F(BankTest, MissingLineShiftsLaterRecords) {
+    const Record first = sampleRecord(1);
+    const Record second = sampleRecord(2);
+    std::vector<std::string> bank = {"T", "2", "2"};
+    std::vector<std::string> firstLines = lines(first);
+    firstLines.erase(firstLines.begin() + 5);  // answer 4 of record 1 is missing
+    bank.insert(bank.end(), firstLines.begin(), firstLines.end());
+    for (auto& line : lines(second)) bank.push_back(line);
+
+    // With no line behind the announced records the walk ends inside the last one.
+    writeBank(bank);
+    expectFatalStop(checkbank(), platform::kInputPastEnd);
+
+    // One more line and the bank passes, every record after the gap one line off.
+    bank.push_back(cp("өстәмә юл"));
+    writeBank(bank);
+    expectReturned(checkbank());
+
+    expectReturned(loadquestion(1));
+    expectRecord({first.line1, first.line2, {first.answers[0], first.answers[1], first.answers[2], first.correct}, ""},
+                 0);  // its correct-answer line is record 2's first question line
+    expectReturned(loadquestion(2));
+    expectRecord({second.line2, second.answers[0], {second.answers[1], second.answers[2], second.answers[3], second.correct},
+                  ""},
+                 0);
+}
+
+TEST_F(BankTest, BankShortenedAfterCheckbank) {
+    writeBank(bankLines("T", "3", "3", 3));
+    expectReturned(checkbank());
+
+    // Record 3 gone: the file ends where it should begin.
+    writeBank(bankLines("T", "3", "3", 2));
+    expectReturned(loadquestion(2));
+    expectRecord(sampleRecord(2), 3);
+    expectDataerror(loadquestion(3));
+
+    // Record 3 cut after its first line: the file operations stop the program.
+    std::vector<std::string> cut = bankLines("T", "3", "3", 3);
+    cut.resize(cut.size() - 6);
+    writeBank(cut);
+    expectFatalStop(loadquestion(3), platform::kInputPastEnd);
+}
+
+TEST_F(BankTest, UnreadableBanksStopWithThePlatformMessage) {
+    // No bank at all.
+    expectFatalStop(checkbank(), platform::kFileNotFound);
+    expectFatalStop(loadquestion(1), platform::kFileNotFound);
+
+    // A header of fewer than three lines.
+    for (const auto& bank : std::vector<std::vector<std::string>>{{}, {"T"}, {"T", "1"}}) {
+        SCOPED_TRACE(bank.size());
+        writeBank(bank);
+        expectFatalStop(checkbank(), platform::kInputPastEnd);
+    }
+}
+
+TEST_F(BankTest, HugeLineStopsWithAClearMessage) {
+    std::vector<std::string> bank = bankLines("T", "1", "1", 1);
+    bank[0] = std::string(1 << 20, 'x');
+    writeBank(bank);
+    const RunResult r = checkbank();
+    EXPECT_TRUE(r.ended);
+    EXPECT_EQ(r.status, platform::kExitFatal);
+    ASSERT_FALSE(r.printed.empty());
+    EXPECT_NE(r.printed.front().find("longer than"), std::string::npos) << r.printed.front();
+}
+
+TEST_F(BankTest, DataerrorClearsTheScreenHidesTheMouseAndRingsFourTimes) {
+    bool cursorWasShown = false;
+    const RunResult r = runOnSim(
+        folder.path(),
+        [&] {
+            platform::Fillbox(0, 0, 639, 479, 4);
+            mouse::Mouseinit();
+            cursorWasShown = platform::machine().mouse.cursorVisible();
+            quiz::Dataerror();
+        },
+        [](platform::Machine& m) {
+            EXPECT_FALSE(m.mouse.cursorVisible());
+            // Only the message on the third text row (pixel rows 32-47) is lit, in colour 15.
+            bool messageLit = false;
+            for (int y = 0; y < platform::kScreenHeight; ++y) {
+                for (int x = 0; x < platform::kScreenWidth; ++x) {
+                    const auto colour = m.screen.pixel(x, y);
+                    if (colour == 0) continue;
+                    ASSERT_TRUE(y >= 32 && y < 48 && colour == 15) << "pixel (" << x << ", " << y << ")";
+                    messageLit = true;
+                }
+            }
+            EXPECT_TRUE(messageLit);
+        });
+    EXPECT_TRUE(cursorWasShown);
+    expectDataerror(r);
+
+    // The first letter is the Latin O (4Fh); the rest is Cyrillic in the code page.
+    ASSERT_EQ(r.printed.size(), 3U);
+    EXPECT_EQ(platform::codepage::fromUtf8(r.printed[2]),
+              "\x4F\xE8\xA8\xA1\xAA\xA0 \xA2 \xA4\xA0\xAD\xAD\xEB\xE5 \xAF\xE0\xAE\xA3\xE0\xA0\xAC\xAC\xEB");
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Test helpers for the quiz application: a fresh folder for the program's files and one run of a
+// piece of the program on the simulated machine, with how it ended and what it printed and sounded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/sim/sim_backend.h"
+#include "quiz/quiz_state.h"
+
+namespace quiz::testing {
+
+// A folder of its own for one test, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        static std::atomic<unsigned> counter{0};
+        const auto base = std::filesystem::temp_directory_path();
+        std::random_device seed;
+        for (;;) {
+            path_ = base / ("belemchek-quiz-" + std::to_string(seed()) + "-" + std::to_string(counter++));
+            if (std::filesystem::create_directory(path_)) break;
+        }
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+    // Writes a file of exactly these bytes.
+    void write(std::string_view name, std::string_view bytes) const {
+        std::ofstream out(path_ / std::filesystem::path(name), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(out.good()) << "cannot write " << name;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Lines joined with CR LF, the last one too unless lastLineEnd is false.
+inline std::string crlfLines(const std::vector<std::string>& lines, bool lastLineEnd = true) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i];
+        if (i + 1 < lines.size() || lastLineEnd) text += "\r\n";
+    }
+    return text;
+}
+
+// How one run of a piece of the program went.
+struct RunResult {
+    bool ended = false;                // Endprogram was reached
+    int status = -1;                   // its status when it was
+    std::vector<std::string> printed;  // lines printed in the built-in font, as UTF-8
+    int beeps = 0;                     // system beeps and bells heard
+    bool fileLeftOpen = false;         // the file channel was still open afterwards
+};
+
+// Runs body on a fresh simulated machine whose files are in folder; check, when given, looks at the
+// machine before it is taken down.
+inline RunResult runOnSim(const std::filesystem::path& folder, const std::function<void()>& body,
+                          const std::function<void(platform::Machine&)>& check = {}) {
+    platform::sim::SimBackend backend;
+    platform::Machine machine(backend, platform::MachineOptions{.directory = folder});
+    platform::CurrentMachine current(machine);
+    RunResult result;
+    try {
+        body();
+    } catch (const platform::ProgramEnd& end) {
+        result.ended = true;
+        result.status = end.status;
+    }
+    result.printed = backend.printedLines();
+    result.beeps = static_cast<int>(
+        std::count_if(backend.tones().begin(), backend.tones().end(), [](const platform::Tone& t) { return t.beep; }));
+    result.fileLeftOpen = machine.files.isOpen();
+    if (check) check(machine);
+    return result;
+}
+
+}  // namespace quiz::testing
