@@ -1,0 +1,27 @@
+// The text operations' fatal errors.
+#include "baze/textstop.h"
+
+#include <string_view>
+
+#include "platform/codepage.h"
+#include "platform/machine.h"
+
+namespace baze {
+
+namespace {
+
+[[noreturn]] void stop(std::string_view message) {
+    platform::Printline(message);
+    platform::Waitkey();
+    platform::Endprogram(platform::kExitFatal);
+}
+
+}  // namespace
+
+using namespace platform::literals;
+
+void Basepointerror() { stop("Неверные данные для Setbasepoint!"_cp); }
+
+void Styleerror() { stop("Неверные данные для Settextstyle!"_cp); }
+
+}  // namespace baze

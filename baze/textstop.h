@@ -1,0 +1,10 @@
+// The two fatal errors of the text operations: the message in the display's own font, a wait for a
+// key so that the pupil or teacher can read it, then the end of the program.
+#pragma once
+
+namespace baze {
+
+[[noreturn]] void Basepointerror();  // a base point that is not L/C/R or U/C/D
+[[noreturn]] void Styleerror();      // a set font pixel to draw in a mode other than 0-3
+
+}  // namespace baze
