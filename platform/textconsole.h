@@ -15,9 +15,9 @@ public:
     static constexpr int kColour = 15;
 
     void home() { column_ = row_ = 0; }
-    // Writes the characters of a line at the cursor and moves to the next line; control codes act as
-    // the BIOS teletype does: 7 is left to the caller (it sounds the bell), 8 backs up one column,
-    // 10 moves down a row, 13 returns to column 0. Past the last row the screen scrolls up.
+    // Writes characters at the cursor, wrapping after the last column; control codes act as the BIOS
+    // teletype does: 7 shows nothing (the caller sounds the bell), 8 backs up one column, 10 moves down
+    // a row, 13 returns to column 0. Past the last row the screen scrolls up. newline() ends a line.
     void write(Screen& screen, std::string_view text);
     void newline(Screen& screen);
     void put(Screen& screen, unsigned char code);  // one glyph at the cursor, cursor advances
