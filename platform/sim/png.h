@@ -1,0 +1,23 @@
+// Screenshots of the simulated machine: the framebuffer as an indexed-colour PNG with the palette
+// as it is at this moment, so an image taken mid-fade shows the faded colours.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/screen.h"
+
+namespace platform::sim {
+
+// A 6-bit DAC level as an 8-bit colour value, to the nearest: 0 -> 0, 21 -> 85, 42 -> 170, 63 -> 255.
+std::uint8_t dacLevelTo8Bit(std::uint8_t level);
+
+// The screen as PNG bytes: 640 x 480, 4 bits per pixel, the current 16-entry palette. The same
+// screen always gives the same bytes.
+std::string encodeIndexedPng(const Screen& screen);
+
+// Writes encodeIndexedPng(screen) to path; throws std::runtime_error when the file cannot be written.
+void writePng(const std::filesystem::path& path, const Screen& screen);
+
+}  // namespace platform::sim

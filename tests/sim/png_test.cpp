@@ -1,0 +1,183 @@
+// Screenshots: the PNG is decoded here chunk by chunk and compared with the screen it was made from.
+#include "platform/sim/png.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using platform::kScreenHeight;
+using platform::kScreenWidth;
+using platform::Screen;
+
+struct Chunk {
+    std::string type;
+    std::string data;
+};
+
+std::uint32_t bigEndian32(std::string_view s, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(s.at(at + i));
+    return v;
+}
+
+std::uint32_t crcOf(std::string_view typeAndData) {
+    return static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()), static_cast<uInt>(typeAndData.size())));
+}
+
+// Splits a PNG into its chunks, checking the signature, each length and each CRC on the way.
+std::vector<Chunk> readChunks(std::string_view png) {
+    std::vector<Chunk> chunks;
+    EXPECT_EQ(png.substr(0, 8), std::string_view("\x89PNG\r\n\x1a\n", 8));
+    std::size_t at = 8;
+    while (at < png.size()) {
+        const std::uint32_t length = bigEndian32(png, at);
+        EXPECT_LE(at + 12 + length, png.size()) << "chunk runs past the end";
+        if (at + 12 + length > png.size()) break;
+        const std::string_view typeAndData = png.substr(at + 4, 4 + length);
+        EXPECT_EQ(bigEndian32(png, at + 8 + length), crcOf(typeAndData)) << "CRC of " << typeAndData.substr(0, 4);
+        chunks.push_back({std::string(typeAndData.substr(0, 4)), std::string(typeAndData.substr(4))});
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+std::string inflate(const std::string& compressed, std::size_t expectedSize) {
+    std::string raw(expectedSize + 1, '\0');  // one byte spare, so too much data shows
+    uLongf size = static_cast<uLongf>(raw.size());
+    const int rc = uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
+                              reinterpret_cast<const Bytef*>(compressed.data()), static_cast<uLong>(compressed.size()));
+    EXPECT_EQ(rc, Z_OK);
+    raw.resize(size);
+    return raw;
+}
+
+// The palette as the PNG should carry it: each 6-bit level scaled to 8 bits, to the nearest.
+std::string expectedPlte(const platform::Palette& palette) {
+    std::string out;
+    for (const auto& c : palette) {
+        for (const int level : {c.r, c.g, c.b}) out.push_back(static_cast<char>(std::lround(level * 255.0 / 63.0)));
+    }
+    return out;
+}
+
+// A screen whose pixels are all different from their neighbours and cover every colour.
+Screen patternedScreen() {
+    Screen screen;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) screen.setPixel(x, y, static_cast<std::uint8_t>((x * 7 + y * 3 + x / 16) % 16));
+    }
+    return screen;
+}
+
+TEST(DacLevel, EveryLevelScalesToTheNearest8BitValue) {
+    for (int level = 0; level <= 63; ++level) {
+        EXPECT_EQ(platform::sim::dacLevelTo8Bit(static_cast<std::uint8_t>(level)), std::lround(level * 255.0 / 63.0))
+            << "level " << level;
+    }
+    EXPECT_EQ(platform::sim::dacLevelTo8Bit(21), 85);
+    EXPECT_EQ(platform::sim::dacLevelTo8Bit(42), 170);
+    EXPECT_EQ(platform::sim::dacLevelTo8Bit(63), 255);
+}
+
+TEST(Png, HasTheChunksOfA640By480FourBitIndexedImage) {
+    const Screen screen;
+    const std::vector<Chunk> chunks = readChunks(platform::sim::encodeIndexedPng(screen));
+    ASSERT_EQ(chunks.size(), 4u);
+    EXPECT_EQ(chunks[0].type, "IHDR");
+    EXPECT_EQ(chunks[1].type, "PLTE");
+    EXPECT_EQ(chunks[2].type, "IDAT");
+    EXPECT_EQ(chunks[3].type, "IEND");
+    EXPECT_TRUE(chunks[3].data.empty());
+
+    const std::string& ihdr = chunks[0].data;
+    ASSERT_EQ(ihdr.size(), 13u);
+    EXPECT_EQ(bigEndian32(ihdr, 0), 640u);
+    EXPECT_EQ(bigEndian32(ihdr, 4), 480u);
+    EXPECT_EQ(ihdr[8], 4);   // bit depth
+    EXPECT_EQ(ihdr[9], 3);   // colour type: indexed
+    EXPECT_EQ(ihdr[10], 0);  // deflate
+    EXPECT_EQ(ihdr[11], 0);  // filter method
+    EXPECT_EQ(ihdr[12], 0);  // no interlace
+}
+
+TEST(Png, PaletteIsTheScreensCurrentOne) {
+    Screen screen;
+    EXPECT_EQ(readChunks(platform::sim::encodeIndexedPng(screen)).at(1).data, expectedPlte(platform::kStandardPalette));
+
+    screen.setPalette(3, 10, 20, 30);
+    screen.setPalette(15, 0, 1, 62);
+    const std::string plte = readChunks(platform::sim::encodeIndexedPng(screen)).at(1).data;
+    ASSERT_EQ(plte.size(), 48u);
+    EXPECT_EQ(plte, expectedPlte(screen.palette()));
+    EXPECT_EQ(plte.substr(9, 3), std::string({40, 81, 121}));
+    EXPECT_EQ(plte.substr(45, 3), std::string({0, 4, static_cast<char>(251)}));
+    EXPECT_EQ(plte.substr(0, 3), std::string(3, '\0'));
+}
+
+TEST(Png, ScanlinesHoldTheFramebufferTwoPixelsToAByte) {
+    const Screen screen = patternedScreen();
+    const std::vector<Chunk> chunks = readChunks(platform::sim::encodeIndexedPng(screen));
+    ASSERT_EQ(chunks.size(), 4u);
+    constexpr std::size_t kRow = 1 + kScreenWidth / 2;
+    const std::string raw = inflate(chunks[2].data, kRow * kScreenHeight);
+    ASSERT_EQ(raw.size(), kRow * kScreenHeight);
+    int mismatches = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * kRow;
+        ASSERT_EQ(raw[row], 0) << "filter type of row " << y;
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const auto byte = static_cast<unsigned char>(raw[row + 1 + static_cast<std::size_t>(x / 2)]);
+            const int index = x % 2 == 0 ? byte >> 4 : byte & 0x0F;
+            if (index != screen.pixel(x, y) && ++mismatches <= 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << index << " instead of "
+                              << int{screen.pixel(x, y)};
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Png, TheSameScreenGivesTheSameBytesAndAChangeShows) {
+    const Screen a = patternedScreen();
+    const Screen b = patternedScreen();
+    const std::string png = platform::sim::encodeIndexedPng(a);
+    EXPECT_EQ(png, platform::sim::encodeIndexedPng(b));
+    Screen c = patternedScreen();
+    c.setPixel(639, 479, static_cast<std::uint8_t>((c.pixel(639, 479) + 1) % 16));
+    EXPECT_NE(png, platform::sim::encodeIndexedPng(c));
+}
+
+TEST(Png, WritePngWritesTheEncodedBytes) {
+    const testing_support::TempDir dir;
+    const Screen screen = patternedScreen();
+    platform::sim::writePng(dir / "shot.png", screen);
+    EXPECT_EQ(dir.read("shot.png"), platform::sim::encodeIndexedPng(screen));
+
+    dir.write("old.png", std::string(200'000, 'x'));  // an older, longer file is replaced, not overwritten in part
+    platform::sim::writePng(dir / "old.png", screen);
+    EXPECT_EQ(dir.read("old.png"), platform::sim::encodeIndexedPng(screen));
+}
+
+TEST(Png, WritePngIntoAMissingFolderThrowsNamingTheFile) {
+    const testing_support::TempDir dir;
+    const auto path = dir / "no-such-folder" / "shot.png";
+    try {
+        platform::sim::writePng(path, Screen{});
+        FAIL() << "no error for " << path;
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
