@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,40 +15,12 @@
 #include "platform/machine.h"
 #include "platform/sim/sim_backend.h"
 #include "quiz/quiz_state.h"
+#include "tests/support/temp_dir.h"
 
 namespace quiz::testing {
 
 // A folder of its own for one test, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<unsigned> counter{0};
-        const auto base = std::filesystem::temp_directory_path();
-        std::random_device seed;
-        for (;;) {
-            path_ = base / ("belemchek-quiz-" + std::to_string(seed()) + "-" + std::to_string(counter++));
-            if (std::filesystem::create_directory(path_)) break;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
-    // Writes a file of exactly these bytes.
-    void write(std::string_view name, std::string_view bytes) const {
-        std::ofstream out(path_ / std::filesystem::path(name), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(out.good()) << "cannot write " << name;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = testing_support::TempDir;
 
 // Lines joined with CR LF, the last one too unless lastLineEnd is false.
 inline std::string crlfLines(const std::vector<std::string>& lines, bool lastLineEnd = true) {
