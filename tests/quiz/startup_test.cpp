@@ -1,0 +1,207 @@
+// The whole program on the simulated machine: the checks of start-up and how each failure ends, the
+// title screen, the order from the title to the menu, the roads through the menu, and running the
+// program more than once in one process.
+#include "quiz/program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/machine.h"
+#include "platform/screen.h"
+#include "quiz/quiz_state.h"
+#include "tests/quiz/screens_fixture.h"
+
+namespace {
+
+using namespace quiz::testing;
+
+const std::vector<std::string> kFontError = {"", "", "", "Ошибка чтения файла шрифтов"};
+
+struct FolderCase {
+    const char* what;
+    std::function<void(const ProgramFolder&)> prepare;
+    int status;
+    std::vector<std::string> printed;  // the lines printed when it fails, in the display's own font
+    bool firstLineOnly = false;        // the platform's stop names the file after its message
+};
+
+TEST(Startup, ChecksTheFontFileThenTheQuestionBank) {
+    const std::string font = realFont();
+    ASSERT_EQ(font.size(), 4080u);
+    auto fontOf = [](std::string bytes) { return [bytes](const ProgramFolder& f) { f.write("font9.tmf", bytes); }; };
+    const std::vector<FolderCase> cases = {
+        {"a complete font file of 4080 bytes", fontOf(font), 0, {}},
+        {"a longer font file", fontOf(font + "x"), 0, {}},
+        {"a font file of 4079 bytes", fontOf(font.substr(0, 4079)), 1, kFontError},
+        {"an empty font file", fontOf(""), 1, kFontError},
+        {"no font file", [](const ProgramFolder& f) { f.remove("font9.tmf"); }, 1, kFontError},
+        {"no font file and no bank: the font is checked first",
+         [](const ProgramFolder& f) {
+             f.remove("font9.tmf");
+             f.remove("test4.TXT");
+         },
+         1, kFontError},
+        {"no question bank", [](const ProgramFolder& f) { f.remove("test4.TXT"); }, 1, {"File not found"}, true},
+        {"a bank that asks more questions than it holds",
+         [](const ProgramFolder& f) { f.write("test4.TXT", platform::codepage::fromUtf8("Сынау\r\n1\r\n2\r\n")); }, 1,
+         {"", "", "Oшибка в данных программы"}},
+    };
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        c.prepare(folder);
+        SimRig rig(folder.path());
+        PollScript script(rig, {kSpace, kUp, kEnter});
+        const int status = quiz::Runprogram(rig.machine);
+        EXPECT_EQ(status, c.status);
+        const std::vector<std::string>& printed = rig.backend.printedLines();
+        if (c.status == 0) {
+            EXPECT_TRUE(script.done());
+            EXPECT_TRUE(printed.empty());
+            continue;
+        }
+        EXPECT_EQ(script.mousePolls(), 0) << "ended before the title screen waited";
+        if (c.firstLineOnly) {
+            ASSERT_FALSE(printed.empty());
+            EXPECT_EQ(printed.front(), c.printed.front());
+        } else {
+            EXPECT_EQ(printed, c.printed);
+        }
+        if (c.printed == kFontError) {
+            // Measuring the font file opens it for appending, which leaves an empty one where none was.
+            EXPECT_TRUE(folder.exists("font9.tmf"));
+            if (c.what == std::string("no font file")) {
+                EXPECT_EQ(folder.read("font9.tmf"), "");
+            }
+        }
+    }
+}
+
+// Ink of a colour in a rectangle of the content box.
+int ink(const platform::Screen& s, int colour, int x1, int y1, int x2, int y2) {
+    return countColour(s, colour, x1, y1, x2, y2);
+}
+
+TEST(Startup, ShowsTheTitleThenFadesItOutAndFadesTheMenuIn) {
+    ProgramFolder folder;
+    SimRig rig(folder.path());
+    PaletteRecorder fades(rig, false);
+    PollScript script(rig, {kSpace, kUp, kEnter});
+    script.before = [&](platform::Machine& m, platform::PollKind kind) {
+        // The fades poll the clock at each refresh wait; start counting once Space was given.
+        if (kind == platform::PollKind::Clock && script.left() < 3) fades.observe(m);
+    };
+    bool sawTitle = false, sawMenu = false;
+    script.atAction = [&](platform::Machine& m, std::size_t left) {
+        const platform::Screen& s = m.screen;
+        if (left == 3) {
+            sawTitle = true;
+            EXPECT_EQ(s.palette(), platform::kStandardPalette);
+            EXPECT_TRUE(m.mouse.cursorVisible());
+            EXPECT_EQ(m.mouse.x(), 200);
+            EXPECT_EQ(m.mouse.y(), 400);
+            EXPECT_GT(ink(s, 3, 140, 142, 300, 178), 50) << "\"Белемчек.\" in cyan";
+            EXPECT_GT(ink(s, 11, 140, 142, 300, 178), 50) << "and light cyan";
+            EXPECT_GT(ink(s, 4, 115, 183, 529, 250), 200) << "\"Уңышлар сезгә\" in red";
+            EXPECT_GT(ink(s, 12, 115, 183, 529, 250), 200) << "and light red";
+            EXPECT_GT(ink(s, 5, 150, 297, 475, 330), 50) << "the credit line in magenta";
+            EXPECT_GT(ink(s, 13, 150, 297, 475, 330), 50) << "and light magenta";
+            EXPECT_GT(ink(s, 12, 200, 420, 431, 435), 100) << "the prompt below the frame";
+            EXPECT_GT(ink(s, 8, 0, 0, 639, 119), 100) << "the star field's dots";
+            maybeShoot(s, "title.png");
+        }
+        if (left == 2) {
+            sawMenu = true;
+            EXPECT_EQ(s.palette(), platform::kStandardPalette);
+            EXPECT_TRUE(m.mouse.cursorVisible());
+            EXPECT_EQ(ink(s, 4, 111, 131, 529, 349), 0) << "the title screen's texts are gone";
+            EXPECT_GT(ink(s, 15, 198, 188, 270, 216), 50) << "item 1 is current";
+            EXPECT_EQ(ink(s, 12, 200, 420, 431, 435), 0) << "the prompt is erased";
+        }
+    };
+
+    EXPECT_EQ(quiz::Runprogram(rig.machine), 0);
+    EXPECT_TRUE(sawTitle);
+    EXPECT_TRUE(sawMenu);
+    EXPECT_EQ(countColour(rig.screen(), 0, 0, 0, 639, 479), 640 * 480) << "the program cleared the screen";
+
+    // Fadeoutall's 63 steps, light red lowering with them; then Menufadein's, which leaves light red
+    // dark until it ends with the default palette.
+    ASSERT_EQ(fades.steps.size(), 126u);
+    for (int j = 0; j < 63; ++j) {
+        EXPECT_EQ(fades.steps[j].palette[15].r, 63 - j) << "fade-out step " << 63 - j;
+        EXPECT_EQ(fades.steps[j].palette[12].r, 63 - j);
+    }
+    for (int j = 0; j < 63; ++j) {
+        EXPECT_EQ(fades.steps[63 + j].palette[15].r, j + 1) << "fade-in step " << j + 1;
+        EXPECT_EQ(fades.steps[63 + j].palette[12], (platform::Rgb6{1, 0, 0}));
+    }
+
+    const quiz::QuizState& state = quiz::quizState();
+    EXPECT_EQ(state.testTitle, platform::codepage::fromUtf8("Белемчек сынау"));
+    EXPECT_EQ(state.chosenQuestions.size(), 3u) << "lists for positions 0 to the number to ask";
+    EXPECT_EQ(state.answerResults.size(), 3u);
+}
+
+struct RoadCase {
+    const char* what;
+    bool mouseDriver;
+    std::vector<KeyPair> keys;
+    long fades;         // fade steps seen after the title
+    std::size_t tones;  // sounds made
+};
+
+TEST(Program, RoadsThroughTheMenu) {
+    const std::vector<RoadCase> cases = {
+        {"quit at once", true, {kSpace, kUp, kEnter}, 2 * 63, 0},
+        {"the instructions, then quit", true, {kSpace, kDown, kEnter, kSpace, kUp, kEnter}, 4 * 63, 12 * 462},
+        {"without a mouse driver", false, {kSpace, kDown, kEnter, kSpace, kUp, kEnter}, 4 * 63, 12 * 462},
+    };
+    for (const RoadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        SimRig rig(folder.path(), {.mouseDriver = c.mouseDriver});
+        PaletteRecorder fades(rig, false);
+        PollScript script(rig, c.keys);
+        script.before = [&](platform::Machine& m, platform::PollKind kind) {
+            if (kind == platform::PollKind::Clock && script.left() < c.keys.size()) fades.observe(m);
+        };
+        EXPECT_EQ(quiz::Runprogram(rig.machine), 0);
+        EXPECT_TRUE(script.done());
+        // Every fade step differs from the default palette; the palette a fade-in ends with is seen
+        // again only when the instructions poll the clock while typing.
+        const auto fadeSteps = std::count_if(fades.steps.begin(), fades.steps.end(), [](const PaletteStep& s) {
+            return s.palette != platform::kStandardPalette;
+        });
+        EXPECT_EQ(fadeSteps, c.fades);
+        EXPECT_EQ(rig.backend.tones().size(), c.tones);
+    }
+}
+
+TEST(Program, EachRunStartsAfreshAndOtherExceptionsPassThrough) {
+    std::vector<platform::Framebuffer> titles;
+    for (int run = 0; run < 2; ++run) {
+        ProgramFolder folder;
+        SimRig rig(folder.path());
+        PollScript script(rig, {kSpace, kUp, kEnter});
+        script.atAction = [&](platform::Machine& m, std::size_t left) {
+            if (left == 3) titles.push_back(m.screen.pixels());
+        };
+        EXPECT_EQ(quiz::Runprogram(rig.machine), 0);
+    }
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_TRUE(titles[0] == titles[1]) << "the same title screen and star field at every start";
+
+    // Only Endprogram's end is the program's: the simulator's time limit goes on to its caller.
+    ProgramFolder folder;
+    SimRig rig(folder.path());
+    rig.backend.setLimit(2.0);
+    EXPECT_THROW(quiz::Runprogram(rig.machine), platform::sim::SimLimitReached);
+}
+
+}  // namespace
