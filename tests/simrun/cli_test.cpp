@@ -1,0 +1,159 @@
+// The belemchek-sim command itself: bad command lines and scripts are refused with a message and
+// status 2, and the real program runs from start-up to the menu and out, fast, with its printed
+// lines on standard output and the status of each way a run can end.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Folder = testing_support::TempDir;
+
+const fs::path kSim = fs::path(BELEMCHEK_BINARY_DIR) / "tools" / "belemchek-sim";
+const fs::path kFont = fs::path(BELEMCHEK_SOURCE_DIR) / "data" / "font9.tmf";
+
+std::string quotedArg(const std::string& s) { return "'" + s + "'"; }
+
+struct CommandRun {
+    int status = -1;  // -1 when it did not end by itself
+    std::string out, err;
+    double real_s = 0;
+};
+
+// Runs belemchek-sim in folder `cwd` with these arguments.
+CommandRun runSim(const Folder& scratch, const fs::path& cwd, const std::vector<std::string>& args) {
+    std::string command = "cd " + quotedArg(cwd.string()) + " && " + quotedArg(kSim.string());
+    for (const auto& arg : args) command += " " + quotedArg(arg);
+    command += " >" + quotedArg((scratch / "out.txt").string()) + " 2>" + quotedArg((scratch / "err.txt").string());
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    CommandRun run;
+    run.real_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = scratch.read("out.txt");
+    run.err = scratch.read("err.txt");
+    return run;
+}
+
+// A folder with what the program needs: the font and a bank of one question.
+void installProgramFiles(const fs::path& folder) {
+    fs::copy_file(kFont, folder / "font9.tmf");
+    std::ofstream bank(folder / "test4.TXT", std::ios::binary);
+    bank << "Sample test\r\n1\r\n1\r\nTwo and two\r\nmake\r\nthree\r\nfour\r\nfive\r\nsix\r\n2\r\n";
+}
+
+// Start-up, Space on the title screen, then down to "Программадан чыгу" and Enter.
+constexpr const char* kMenuAndOut = "wait\nkey Space\nwait\nkey Down\nkey Down\nkey Enter\nend\n";
+
+TEST(SimCommand, RefusesBadCommandLines) {
+    Folder folder;
+    folder.write("good.sim", "end\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{}, "belemchek-sim: no script given\n"},
+        {{"--frobnicate", "good.sim"}, "belemchek-sim: unknown option '--frobnicate'\n"},
+        {{"--clock", "24:00:00", "good.sim"}, "belemchek-sim: --clock takes a time HH:MM:SS, not '24:00:00'\n"},
+        {{"--limit", "0", "good.sim"}, "belemchek-sim: --limit takes a number of seconds above 0, not '0'\n"},
+        {{"good.sim", "--dir"}, "belemchek-sim: --dir needs a value\n"},
+        {{"good.sim", "other.sim"}, "belemchek-sim: one script only, but 'other.sim' follows the script\n"},
+        {{"missing.sim"}, "belemchek-sim: cannot read the script missing.sim\n"},
+        {{"--dir", "no-such-folder", "good.sim"}, "belemchek-sim: no such folder: no-such-folder\n"},
+        {{"--tones", "no-such-folder/t.txt", "good.sim"},
+         "belemchek-sim: cannot write the tone log no-such-folder/t.txt\n"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = runSim(folder, folder.path(), c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.message);
+        EXPECT_NE(run.err.find("usage: belemchek-sim"), std::string::npos) << c.message;
+        EXPECT_EQ(run.out, "") << c.message;
+    }
+}
+
+TEST(SimCommand, RefusesABadScriptNamingItsLine) {
+    Folder folder;
+    folder.write("bad.sim", "# title screen\nwait\nkey Foo\n");
+    const CommandRun run = runSim(folder, folder.path(), {"bad.sim"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "bad.sim:3: unknown key name 'Foo'\n");
+}
+
+TEST(SimCommand, HelpPrintsTheUsage) {
+    Folder folder;
+    const CommandRun run = runSim(folder, folder.path(), {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: belemchek-sim [--dir DIR]", 0), 0u) << run.out;
+}
+
+TEST(SimCommand, RunsTheProgramToTheMenuAndOutWellUnderASecond) {
+    Folder folder;
+    fs::create_directory(folder / "program");
+    installProgramFiles(folder / "program");
+    folder.write("menu.sim", kMenuAndOut);
+    const CommandRun run = runSim(folder, folder.path(), {"--dir", "program", "--tones", "tones.txt", "menu.sim"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(fs::exists(folder / "tones.txt"));
+    EXPECT_LT(run.real_s, 1.0);
+    RecordProperty("real_seconds", std::to_string(run.real_s));
+    std::cout << "start-up to the menu and out: " << run.real_s << " s real\n";
+}
+
+TEST(SimCommand, PathsInTheScriptAreFromWhereItWasStarted) {
+    Folder folder;
+    fs::create_directory(folder / "program");
+    installProgramFiles(folder / "program");
+    folder.write("shot.sim", "wait\nshot title.png\nkey Space\nwait\nkey Down\nkey Down\nkey Enter\nend\n");
+    const CommandRun run = runSim(folder, folder.path(), {"--dir", "program", "shot.sim"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.read("title.png").substr(0, 4), "\x89PNG");
+    EXPECT_FALSE(fs::exists(folder / "program" / "title.png"));
+}
+
+TEST(SimCommand, StatusAndMessageOfEachWayTheProgramStops) {
+    Folder folder;
+    fs::create_directory(folder / "program");
+    installProgramFiles(folder / "program");
+    fs::create_directory(folder / "empty");
+    folder.write("title.sim", "wait\n");
+    folder.write("forever.sim", "wait\nend\n");
+    folder.write("early.sim", "wait\nkey Space\nwait\nkey Down\nkey Down\nkey Enter\nwait\nkey Space\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out, err;
+    };
+    const std::vector<Case> cases = {
+        // Without its font the program prints its message in the display's own font and stops.
+        {{"--dir", "empty", "title.sim"}, 1, "\n\n\nОшибка чтения файла шрифтов\n",
+         "title.sim:1: the program ended before this command was done\n"},
+        {{"--dir", "program", "--limit", "5", "forever.sim"}, 3, "",
+         "forever.sim:2: stopped: the limit of 5 virtual seconds has passed\n"},
+        {{"--dir", "program", "title.sim"}, 4, "",
+         "title.sim: stopped: the script has run out and the program waits for input\n"},
+        {{"--dir", "program", "early.sim"}, 0, "", "early.sim:7: the program ended before this command was done\n"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = runSim(folder, folder.path(), c.args);
+        EXPECT_EQ(run.status, c.status) << c.args.back() << ": " << run.err;
+        EXPECT_EQ(run.out, c.out) << c.args.back();
+        EXPECT_EQ(run.err, c.err) << c.args.back();
+    }
+}
+
+}  // namespace
