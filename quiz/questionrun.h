@@ -1,0 +1,21 @@
+// The question run, the test itself: the draw of the questions, then for each of them the question
+// screen, the pupil's choice by key or mouse, and a praise or a reproach. An Esc button below the
+// frame and the Esc key abort the test.
+#pragma once
+
+namespace quiz {
+
+// The Esc button (487,420)-(523,446) below the frame in its normal look: outlines in yellow, the band
+// between them light magenta, the inside magenta, "Esc" in dark grey.
+void Escbutton();
+
+// The pressed look, drawn with the cursor hidden: outlines green, the two fills swapped, "Esc" white.
+void Escpressed();
+
+// Entered after registration with a fresh star field on the screen and the base point left/top.
+// Returns true once all questions of the test are answered, with answer-result entries 1 to the
+// number to ask filled (1 right, 0 wrong); grading comes next. Returns false after an abort, with the
+// palette faded by Fadeoutall and nothing more recorded; the main menu comes next.
+bool Questionrun();
+
+}  // namespace quiz
