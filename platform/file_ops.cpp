@@ -49,6 +49,9 @@ std::int64_t Filelength() {
     return onChannel([](FileChannel& files) { return files.length(); });
 }
 
-void Closefile() { machine().files.close(); }
+// Closing the results log writes its record; a failed write is the fatal stop like any other.
+void Closefile() {
+    onChannel([](FileChannel& files) { files.close(); });
+}
 
 }  // namespace platform

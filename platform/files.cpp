@@ -1,4 +1,5 @@
-// The single file channel over a C stream in binary mode, so that bytes and line ends pass unchanged.
+// The single file channel: reading over a C stream in binary mode, so that bytes and line ends pass
+// unchanged; appending over the shared append file, a whole record at a time.
 #include "platform/files.h"
 
 #include <algorithm>
@@ -28,13 +29,13 @@ bool isPlainName(std::string_view name) {
 
 std::string reason(int error) { return std::strerror(error); }
 
+std::string notSaved(const std::string& name) { return "The record was not saved; " + name + " is as it was"; }
+
 }  // namespace
 
 FileChannel::FileChannel(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
-FileChannel::~FileChannel() {
-    if (file_ != nullptr) std::fclose(file_);
-}
+FileChannel::~FileChannel() { forget(); }
 
 void FileChannel::setDirectory(std::filesystem::path directory) { directory_ = std::move(directory); }
 
@@ -54,14 +55,26 @@ std::filesystem::path FileChannel::resolve(std::string_view name) const {
     return directory_ / *std::min_element(matches.begin(), matches.end());
 }
 
-void FileChannel::open(std::string_view name, Mode mode, const char* how) {
-    close();
+std::filesystem::path FileChannel::checkedPath(std::string_view name) const {
     const std::string shownName(name);
     if (!isPlainName(name)) fail("Bad file name\n" + shownName);
     const std::filesystem::path path = resolve(name);
     std::error_code error;
     // A C stream opens a folder for reading without complaint on some systems; refuse it here.
     if (std::filesystem::is_directory(path, error)) fail("Cannot open " + shownName + ": " + reason(EISDIR));
+    return path;
+}
+
+void FileChannel::opened(std::string_view name, Mode mode) {
+    mode_ = mode;
+    name_ = name;
+    linesRead_ = 0;
+}
+
+void FileChannel::open(std::string_view name, Mode mode, const char* how) {
+    close();
+    const std::string shownName(name);
+    const std::filesystem::path path = checkedPath(name);
 
     errno = 0;
     std::FILE* file = std::fopen(path.string().c_str(), how);
@@ -71,14 +84,21 @@ void FileChannel::open(std::string_view name, Mode mode, const char* how) {
         fail("Cannot open " + shownName + ": " + reason(cause != 0 ? cause : EIO));
     }
     file_ = file;
-    mode_ = mode;
-    name_ = shownName;
-    linesRead_ = 0;
+    opened(name, mode);
 }
 
 void FileChannel::openRead(std::string_view name) { open(name, Mode::Read, "rb"); }
 
-void FileChannel::openAppend(std::string_view name) { open(name, Mode::Append, "ab"); }
+void FileChannel::openAppend(std::string_view name) {
+    close();
+    const std::filesystem::path path = checkedPath(name);
+    // Opened now, not at the first line: a log that cannot be written stops the program before any
+    // line of the record is composed, and the file is left as it was.
+    if (const std::error_code error = appendFile_.open(path)) {
+        fail("Cannot open " + std::string(name) + ": " + error.message());
+    }
+    opened(name, Mode::Append);
+}
 
 void FileChannel::openRecords(std::string_view name, int recordLength) {
     if (recordLength < 1) fail("Bad record length\n" + std::string(name));
@@ -87,7 +107,7 @@ void FileChannel::openRecords(std::string_view name, int recordLength) {
 }
 
 void FileChannel::require(Mode mode, const char* operation) const {
-    if (file_ == nullptr) fail(std::string("Bad file name or number\n") + operation + ": no file is open");
+    if (!isOpen()) fail(std::string("Bad file name or number\n") + operation + ": no file is open");
     if (mode_ != mode) fail(std::string("Bad file mode\n") + operation + ": " + name_);
 }
 
@@ -129,10 +149,8 @@ bool FileChannel::atEnd() {
 
 void FileChannel::writeLine(std::string_view text) {
     require(Mode::Append, "Writing a line");
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
-                         std::fwrite("\r\n", 1, 2, file_) == 2 && std::fflush(file_) == 0;
-    if (!written) fail("Cannot write " + name_ + ": " + reason(errno != 0 ? errno : EIO));
+    appended_ += text;
+    appended_ += "\r\n";
 }
 
 std::string FileChannel::readRecord(std::int64_t n) {
@@ -148,10 +166,15 @@ std::string FileChannel::readRecord(std::int64_t n) {
 }
 
 std::int64_t FileChannel::length() {
-    if (file_ == nullptr) fail("Bad file name or number\nMeasuring a file: no file is open");
+    if (!isOpen()) fail("Bad file name or number\nMeasuring a file: no file is open");
+    if (mode_ == Mode::Append) {
+        std::int64_t inFile = 0;
+        if (const std::error_code error = appendFile_.length(inFile)) fail("Cannot measure " + name_ + ": " + error.message());
+        // The lines written count at once, as they would if each had gone to the file.
+        return inFile + static_cast<std::int64_t>(appended_.size());
+    }
     std::fpos_t here{};
     long end = -1;
-    // Seeking also flushes what an append stream still holds, so the length includes every line written.
     const bool measured = std::fgetpos(file_, &here) == 0 && std::fseek(file_, 0, SEEK_END) == 0 &&
                           (end = std::ftell(file_)) >= 0 && std::fsetpos(file_, &here) == 0;
     if (!measured) fail("Cannot measure " + name_ + ": " + reason(errno != 0 ? errno : EIO));
@@ -159,15 +182,50 @@ std::int64_t FileChannel::length() {
 }
 
 void FileChannel::close() {
-    if (file_ == nullptr) return;
-    // Every line written has been flushed already, so closing cannot lose data; it never throws,
-    // because the program closes the channel on its way out, also after a fatal stop.
-    std::fclose(file_);
+    if (mode_ == Mode::Append && !appended_.empty()) commitAppended();
+    forget();
+}
+
+void FileChannel::abandon() { forget(); }
+
+void FileChannel::forget() {
+    if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;
+    appendFile_.close();
+    appended_.clear();
     mode_ = Mode::None;
     name_.clear();
     recordLength_ = 0;
     linesRead_ = 0;
+}
+
+// Under the lock no other copy of the program appends, so the length read there is where the record
+// lands, and cutting back to it removes exactly what this write added.
+void FileChannel::commitAppended() {
+    if (const std::error_code error = appendFile_.lock()) {
+        const std::string failure = "Cannot lock " + name_ + ": " + error.message() + "\n" + notSaved(name_);
+        forget();
+        fail(failure);
+    }
+    std::string failure;
+    std::int64_t before = 0;
+    if (const std::error_code error = appendFile_.length(before)) {
+        failure = "Cannot write " + name_ + ": " + error.message() + "\n" + notSaved(name_);
+    } else {
+        std::error_code written = appendFile_.append(appended_);
+        if (!written) written = appendFile_.flushToDisk();
+        if (written) failure = "Cannot write " + name_ + ": " + written.message() + "\n" + takeBack(before);
+    }
+    appendFile_.unlock();
+    if (failure.empty()) return;
+    forget();
+    fail(failure);
+}
+
+std::string FileChannel::takeBack(std::int64_t length) {
+    std::int64_t now = -1;
+    if (!appendFile_.cutBack(length) || (!appendFile_.length(now) && now == length)) return notSaved(name_);
+    return "The record was not saved; part of it may be left at the end of " + name_;
 }
 
 }  // namespace platform

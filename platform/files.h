@@ -1,6 +1,11 @@
 // The single file channel: one file open at a time, named by fixed names in the program's folder.
 // Files are bytes in the Tatar code page. Any failure throws FileError, whose message is what the
 // fatal-error stop shows.
+//
+// Appending is made for a results log that many computers share in a network folder: the lines
+// written are gathered and reach the file on close, as one write at the file's end under an
+// exclusive lock, flushed to the disk; a write that fails is taken back, so the file never holds
+// part of a record.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/filelock.h"
 
 namespace platform {
 
@@ -38,25 +45,40 @@ public:
     [[nodiscard]] std::filesystem::path resolve(std::string_view name) const;
 
     void openRead(std::string_view name);    // a missing file: "File not found"
-    void openAppend(std::string_view name);  // creates a missing file; writes go to its end
+    // Opens the file at once, creating a missing one; a file that cannot be opened for writing stops
+    // here ("Cannot open rezf.txt: Permission denied") and is left as it was.
+    void openAppend(std::string_view name);
     void openRecords(std::string_view name, int recordLength);
 
     std::string readLine();  // up to CR LF, LF or CR, or the end of the file; none left: "Input past end of file"
     bool atEnd();            // no byte left to read
-    void writeLine(std::string_view text);  // text, CR, LF
+    void writeLine(std::string_view text);  // text, CR, LF; appended lines are kept until close
     std::string readRecord(std::int64_t n);  // record n, from 1; a short record is filled with zero bytes
-    std::int64_t length();                   // bytes
-    void close();                            // closing a closed channel does nothing
-    [[nodiscard]] bool isOpen() const { return file_ != nullptr; }
+    std::int64_t length();                   // bytes, counting appended lines not yet in the file
+    // Closing an append channel writes its lines; when that fails the file is cut back to its length
+    // before the write and FileError says so, with the channel closed. Closing a closed channel does
+    // nothing.
+    void close();
+    // Closes without writing the lines still kept: an end in the middle of a record leaves none of it.
+    // Never throws.
+    void abandon();
+    [[nodiscard]] bool isOpen() const { return file_ != nullptr || appendFile_.isOpen(); }
 
 private:
     enum class Mode { None, Read, Append, Records };
+    std::filesystem::path checkedPath(std::string_view name) const;
     void open(std::string_view name, Mode mode, const char* how);
+    void opened(std::string_view name, Mode mode);
+    void commitAppended();
+    std::string takeBack(std::int64_t length);
+    void forget();
     void require(Mode mode, const char* operation) const;
     [[noreturn]] void fail(const std::string& what) const;
 
     std::filesystem::path directory_;
-    std::FILE* file_ = nullptr;
+    std::FILE* file_ = nullptr;              // reading and records
+    SharedAppendFile appendFile_;            // appending
+    std::string appended_;                   // lines written since openAppend, with their CR LF
     Mode mode_ = Mode::None;
     std::string name_;
     int recordLength_ = 0;

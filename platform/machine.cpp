@@ -64,7 +64,10 @@ void Machine::waitUntil(double t_s) {
 
 void Machine::waitRefresh() {
     const double period = backend.refreshPeriod_s();
-    const double next = (std::floor(backend.now_s() / period) + 1.0) * period;
+    // A clock that stands on a refresh (the virtual clock after a refresh wait) can divide to just
+    // below the whole number; that must count as this refresh, not the one before, or the wait ends
+    // at once.
+    const double next = (std::floor(backend.now_s() / period + 1e-9) + 1.0) * period;
     waitUntil(next);
     presentNow();
 }
@@ -91,12 +94,12 @@ void Mousecall(MouseRegisters& regs) {
 }
 
 void Endprogram(int status) {
-    machine().files.close();
+    machine().files.abandon();
     throw ProgramEnd{status};
 }
 
 void Fatalstop(std::string_view message) {
-    machine().files.close();
+    machine().files.abandon();
     for (;;) {
         const auto cut = message.find('\n');
         Printline(message.substr(0, cut));

@@ -145,11 +145,14 @@ TEST_F(FileChannelTest, AppendKeepsWhatTheFileHeld) {
     EXPECT_EQ(bytesOf("rezf.txt"), "oldnew\r\n");
 }
 
+// Appended lines are written when the channel is closed, so that is where a full disk shows.
 TEST_F(FileChannelTest, AFailedWriteStopsWithItsReason) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     channel.setDirectory("/dev");
     channel.openAppend("full");
-    EXPECT_EQ(errorOf([&] { channel.writeLine("record"); }), "Cannot write full: No space left on device");
+    EXPECT_EQ(errorOf([&] { channel.writeLine("record"); }), "");
+    EXPECT_EQ(errorOf([&] { channel.close(); }),
+              "Cannot write full: No space left on device\nThe record was not saved; full is as it was");
 }
 
 TEST_F(FileChannelTest, RecordsCountFromOneAndAreFilledWithZerosPastTheEnd) {

@@ -1,0 +1,45 @@
+// A file that several computers append to at once, such as a results log in a shared network folder:
+// the few operating-system calls the file channel needs for that (open for appending, an exclusive
+// lock, writing at the end, flushing to the disk, cutting back), with one version per system.
+// Every call reports failure as a system error code whose message is the system's own reason.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace platform {
+
+class SharedAppendFile {
+public:
+    SharedAppendFile() = default;
+    ~SharedAppendFile();  // closes; takes nothing back and writes nothing
+    SharedAppendFile(const SharedAppendFile&) = delete;
+    SharedAppendFile& operator=(const SharedAppendFile&) = delete;
+
+    // Opens the file for writing at its end, creating it empty when it does not exist.
+    std::error_code open(const std::filesystem::path& path);
+    void close();
+    [[nodiscard]] bool isOpen() const;
+
+    // Waits until this program holds the one exclusive lock on the whole file. The lock is of the
+    // kind that network file systems pass on to the server, so programs on other computers see it.
+    std::error_code lock();
+    void unlock();
+
+    // The file's length now; under the lock, where the next write will land.
+    std::error_code length(std::int64_t& bytes);
+    // Writes all bytes at the end of the file, as one write where the system takes it whole.
+    std::error_code append(std::string_view bytes);
+    // Returns once what was written is on the disk (or on the server, for a network folder).
+    std::error_code flushToDisk();
+    // Cuts the file back to the given length.
+    std::error_code cutBack(std::int64_t bytes);
+
+private:
+    // A POSIX file descriptor; another system keeps its own kind of handle here.
+    std::intptr_t handle_ = -1;
+};
+
+}  // namespace platform

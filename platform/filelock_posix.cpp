@@ -1,0 +1,120 @@
+// The shared append file on POSIX systems (Linux, macOS).
+//
+// The lock is a POSIX record lock (fcntl F_SETLKW) over the whole file. NFS clients send these to the
+// server's lock manager, and the Linux SMB client turns them into SMB byte-range locks, so programs on
+// other computers in the same network folder wait for each other. flock() is not taken as well: NFS
+// and newer SMB clients emulate it with a second byte-range lock of a different owner, which the
+// server would set against this program's own record lock.
+#include "platform/filelock.h"
+
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::error_code lastError() { return {errno != 0 ? errno : EIO, std::system_category()}; }
+
+int lockCommand(int fd, short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 0;  // to the end of the file, however long it grows
+    return ::fcntl(fd, F_SETLKW, &range);
+}
+
+// A file-size limit (ulimit -f) would kill the program with SIGXFSZ in the middle of a record, before
+// it could cut the file back. Ignored while a record is written, the limit is an ordinary write
+// error (EFBIG) instead.
+class FileSizeSignalIgnored {
+public:
+    FileSizeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        restore_ = ::sigaction(SIGXFSZ, &ignore, &previous_) == 0;
+    }
+    ~FileSizeSignalIgnored() {
+        if (restore_) ::sigaction(SIGXFSZ, &previous_, nullptr);
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction previous_ {};
+    bool restore_ = false;
+};
+
+}  // namespace
+
+SharedAppendFile::~SharedAppendFile() { close(); }
+
+std::error_code SharedAppendFile::open(const std::filesystem::path& path) {
+    close();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return lastError();
+    handle_ = fd;
+    return {};
+}
+
+void SharedAppendFile::close() {
+    if (handle_ < 0) return;
+    // Closing also releases a lock still held.
+    ::close(static_cast<int>(handle_));
+    handle_ = -1;
+}
+
+bool SharedAppendFile::isOpen() const { return handle_ >= 0; }
+
+std::error_code SharedAppendFile::lock() {
+    // A signal may interrupt the wait; it only means waiting again.
+    while (lockCommand(static_cast<int>(handle_), F_WRLCK) != 0) {
+        if (errno != EINTR) return lastError();
+    }
+    return {};
+}
+
+void SharedAppendFile::unlock() { lockCommand(static_cast<int>(handle_), F_UNLCK); }
+
+std::error_code SharedAppendFile::length(std::int64_t& bytes) {
+    struct stat status {};
+    if (::fstat(static_cast<int>(handle_), &status) != 0) return lastError();
+    bytes = status.st_size;
+    return {};
+}
+
+std::error_code SharedAppendFile::append(std::string_view bytes) {
+    const FileSizeSignalIgnored noSignal;
+    // A regular file takes a write whole unless the disk or a limit runs out part way; then the next
+    // write reports why.
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(static_cast<int>(handle_), bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return lastError();
+        }
+        if (written == 0) return {EIO, std::system_category()};
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+std::error_code SharedAppendFile::flushToDisk() {
+    if (::fsync(static_cast<int>(handle_)) == 0) return {};
+    // A device or pipe in place of the file has no disk to flush to.
+    if (errno == EINVAL || errno == EROFS) return {};
+    return lastError();
+}
+
+std::error_code SharedAppendFile::cutBack(std::int64_t bytes) {
+    if (::ftruncate(static_cast<int>(handle_), static_cast<off_t>(bytes)) != 0) return lastError();
+    return {};
+}
+
+}  // namespace platform
