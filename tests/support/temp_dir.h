@@ -34,8 +34,10 @@ public:
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out) throw std::runtime_error("cannot write " + std::string(name));
     }
-    [[nodiscard]] std::string read(std::string_view name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
+    [[nodiscard]] std::string read(std::string_view name) const { return readFile(path_ / name); }
+    static std::string readFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot read " + path.string());
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 

@@ -1,0 +1,223 @@
+// Whole runs of the program on the simulated machine under belemchek-sim scripts: tests taken from
+// the title screen to the menu and out, with the results log compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "quiz/program.h"
+#include "tests/support/temp_dir.h"
+#include "tools/simrun/runner.h"
+#include "tools/simrun/script.h"
+
+namespace {
+
+namespace cp = platform::codepage;
+
+// Lines in UTF-8 as code-page bytes with CR LF after each.
+std::string crlf(const std::vector<std::string>& utf8Lines) {
+    std::string bytes;
+    for (const auto& line : utf8Lines) bytes += cp::fromUtf8(line) + "\r\n";
+    return bytes;
+}
+
+// A bank of n questions; question q's right answer is rightAnswer(q).
+template <typename RightAnswer>
+std::string bank(int n, int toAsk, RightAnswer rightAnswer) {
+    std::vector<std::string> lines = {"Сынау", std::to_string(n), std::to_string(toAsk)};
+    for (int q = 1; q <= n; ++q) {
+        lines.insert(lines.end(), {"Сорау " + std::to_string(q), "икенче юл", "Беренче", "Икенче", "өченче",
+                                   "Дүртенче", std::to_string(rightAnswer(q))});
+    }
+    return crlf(lines);
+}
+
+// The six lines a finished test appends.
+std::string record(const std::string& pupilLine, int mark, int errors, int rightPercent) {
+    return crlf({std::string(60, '-'), "Сынау", pupilLine, "Сезнең билгегез: " + std::to_string(mark),
+                 "Сез  " + std::to_string(errors) + " тапкыр ялгыштыгыз.",
+                 "Сез  " + std::to_string(rightPercent) + "% эшне дөрес эшләдегез."});
+}
+
+// Script pieces.
+const std::string kToRegistration = "wait\nkey Space\nwait\nkey Enter\n";
+std::string pupil(const std::string& name, const std::string& cls) {
+    return "type " + name + "\nwait\nkey Enter\ntype " + cls + "\nwait\nkey Enter\n";
+}
+std::string enterOnEachQuestion(int n) {
+    std::string s;
+    for (int q = 0; q < n; ++q) s += "wait\nkey Enter\n";
+    return s;
+}
+// From the results screen (or the menu, after an abort) back through the menu and out.
+const std::string kResultsThenQuit = "wait\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n";
+const std::string kQuitFromMenu = "wait\nkey Up\nwait\nkey Enter\nend\n";
+
+struct Outcome {
+    int status = -1;
+    std::string log;  // rezf.txt afterwards, "<none>" when there is none
+    bool logExists = false;
+};
+
+Outcome run(const std::string& bankBytes, const std::string& script, const std::string* logBefore = nullptr) {
+    testing_support::TempDir dir;
+    dir.write("test4.TXT", bankBytes);
+    dir.write("font9.tmf", testing_support::TempDir::readFile(BELEMCHEK_SOURCE_DIR "/data/font9.tmf"));
+    if (logBefore != nullptr) dir.write("rezf.txt", *logBefore);
+    simrun::RunOptions options;
+    options.directory = dir.path();
+    const auto outcome = simrun::runScript(simrun::parseScript(script), quiz::Runprogram, options);
+    Outcome o;
+    o.status = outcome.status;
+    o.logExists = std::filesystem::exists(dir / "rezf.txt");
+    if (o.logExists) o.log = dir.read("rezf.txt");
+    return o;
+}
+
+const std::string kPupil = "АБВГ  7нче класс укучысы";
+
+TEST(WholeTest, AllRightGivesMark5AndCreatesTheLog) {
+    const auto o = run(bank(4, 4, [](int) { return 1; }),
+                       kToRegistration + pupil("АБВГ", "7") + enterOnEachQuestion(4) + kResultsThenQuit);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.log, record(kPupil, 5, 0, 100));
+}
+
+TEST(WholeTest, AllWrongGivesMark2) {
+    const auto o = run(bank(5, 5, [](int) { return 3; }),
+                       kToRegistration + pupil("АБВГ", "7") + enterOnEachQuestion(5) + kResultsThenQuit);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.log, record(kPupil, 2, 5, 0));
+}
+
+TEST(WholeTest, OneWrongOfEightIsTwelvePercentAndMark4) {
+    // Enter picks answer 1 every time; only question 5 wants another.
+    const auto o = run(bank(8, 8, [](int q) { return q == 5 ? 2 : 1; }),
+                       kToRegistration + pupil("АБВГ", "7") + enterOnEachQuestion(8) + kResultsThenQuit);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.log, record(kPupil, 4, 1, 88));
+}
+
+TEST(WholeTest, ARecordIsAppendedBehindAnEarlierOneWithoutTouchingIt) {
+    // An earlier log, its last line even without a line end: it stays byte for byte.
+    const std::string before = crlf({"------", "Элеккеге тест"}) + "соңгы юл";
+    const auto o = run(bank(4, 4, [](int) { return 1; }),
+                       kToRegistration + pupil("АБВГ", "7") + enterOnEachQuestion(4) + kResultsThenQuit, &before);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.log, before + record(kPupil, 5, 0, 100));
+}
+
+TEST(WholeTest, TwoTestsInOneRunAppendTwoRecords) {
+    const std::string oneTest = kToRegistration.substr(kToRegistration.find("wait\nkey Enter")) +
+                                pupil("АБВГ", "7") + enterOnEachQuestion(4) + "wait\nkey Space\n";
+    const auto o = run(bank(4, 4, [](int) { return 1; }),
+                       "wait\nkey Space\n" + oneTest + oneTest + kQuitFromMenu);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.log, record(kPupil, 5, 0, 100) + record(kPupil, 5, 0, 100));
+}
+
+TEST(WholeTest, AnAbortedTestWritesNothing) {
+    const auto o = run(bank(4, 4, [](int) { return 1; }),
+                       kToRegistration + pupil("АБВГ", "7") + "wait\nkey Enter\nwait\nkey Esc\n" + kQuitFromMenu);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_FALSE(o.logExists);
+}
+
+struct PupilCase {
+    const char* what;
+    std::string typing;  // script lines of the name and class entries
+    std::string pupilLine;
+};
+
+TEST(WholeTest, TheNameAndClassAsTypedReachTheLog) {
+    const std::string name26 = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩ";
+    const std::vector<PupilCase> cases = {
+        {"Enter after three letters is ignored", "type АБВ\nwait\nkey Enter\ntype Г\nwait\nkey Enter\ntype 7\nwait\nkey Enter\n",
+         kPupil},
+        {"the 26th letter ends the name by itself", "type " + name26 + "\ntype 7\nwait\nkey Enter\n",
+         name26 + "  7нче класс укучысы"},
+        {"digits, spaces and a hyphen are not part of a name", "type А1 Б-В2Г\nwait\nkey Enter\ntype 7\nwait\nkey Enter\n",
+         kPupil},
+        {"Backspace on an empty name, then a letter taken back",
+         "wait\nkey Backspace\ntype АБВГД\nwait\nkey Backspace\nwait\nkey Enter\ntype 7\nwait\nkey Enter\n", kPupil},
+        {"classes 1, 0, 12 and 99 are asked again; 011 is 11",
+         "type АБВГ\nwait\nkey Enter\ntype 1\nwait\nkey Enter\ntype 0\nwait\nkey Enter\ntype 12\nwait\nkey Enter\n"
+         "type 99\nwait\nkey Enter\ntype 011\nwait\nkey Enter\n",
+         "АБВГ  11нче класс укучысы"},
+        {"nine digits end the class by themselves", "type АБВГ\nwait\nkey Enter\ntype 000000007\n", kPupil},
+        {"class 6", pupil("АБВГ", "6"), "АБВГ  6нчы класс укучысы"},
+        {"class 9", pupil("АБВГ", "9"), "АБВГ  9нчы класс укучысы"},
+        {"class 10", pupil("АБВГ", "10"), "АБВГ  10нчы класс укучысы"},
+        {"Tatar letters", pupil("Әлфия Гыйниятуллина", "5"), "ӘлфияГыйниятуллина  5нче класс укучысы"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto o = run(bank(4, 4, [](int) { return 1; }),
+                           kToRegistration + c.typing + enterOnEachQuestion(4) + kResultsThenQuit);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.log, record(c.pupilLine, 5, 0, 100));
+    }
+}
+
+// Answer 2 of every question is the right one; the mouse picks it on its row, y = 251 to 262.
+//
+// A pass lasts at least 0.15 s from its start. A click is made 0.05 s after a key has begun a new
+// pass, so the pass it ends has most of its 0.15 s still to run and a short click is over before the
+// next pass reads the mouse. (After a long wait the next pass follows at once, and a click of a few
+// milliseconds is still down when it reads the mouse.)
+TEST(WholeTest, AnswersByMouse) {
+    const std::string toQuestions = kToRegistration + pupil("АБВГ", "7");
+    const std::string newPass = "wait\nkey Up\nsleep 0.05\n";  // answer 4 highlighted, a pass begun
+    const std::string clickAnswer2 = "mouse 220 256\npress left\nsleep 0.01\nrelease left\n";
+    struct MouseCase {
+        const char* what;
+        std::string perQuestion;
+        std::string expected;
+    };
+    const std::vector<MouseCase> cases = {
+        {"a click on another answer only highlights it; Enter then takes it",
+         newPass + clickAnswer2 + "wait\nkey Enter\n", record(kPupil, 5, 0, 100)},
+        {"a click on another answer, then Up: answer 1 is taken", newPass + clickAnswer2 + "wait\nkey Up\nwait\nkey Enter\n",
+         record(kPupil, 2, 3, 0)},
+        {"a click held into the next pass takes the answer", newPass + "mouse 220 256\npress left\nsleep 0.4\nrelease left\n",
+         record(kPupil, 5, 0, 100)},
+        {"a click on the highlighted answer takes it at once",
+         "wait\nkey Down\nsleep 0.05\n" + clickAnswer2, record(kPupil, 5, 0, 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string script = toQuestions;
+        for (int q = 0; q < 3; ++q) script += c.perQuestion;
+        const auto o = run(bank(3, 3, [](int) { return 2; }), script + kResultsThenQuit);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.log, c.expected);
+    }
+}
+
+TEST(WholeTest, TheEscButtonArmedByAFirstClickAbortsOnTheSecond) {
+    const std::string click = "mouse 505 433\npress left\nsleep 0.01\nrelease left\n";
+    // After the first click the test goes on: the next question is answered by Enter.
+    const auto armedOnly = run(bank(2, 2, [](int) { return 1; }),
+                               kToRegistration + pupil("АБВГ", "7") + "wait\nkey Up\nsleep 0.05\n" + click +
+                                   "wait\nkey Down\nwait\nkey Enter\nwait\nkey Enter\n" + kResultsThenQuit);
+    EXPECT_EQ(armedOnly.status, 0);
+    EXPECT_EQ(armedOnly.log, record(kPupil, 5, 0, 100));
+
+    const auto aborted = run(bank(2, 2, [](int) { return 1; }), kToRegistration + pupil("АБВГ", "7") +
+                                                                    "wait\nkey Up\nsleep 0.05\n" + click + "wait\n" +
+                                                                    click + kQuitFromMenu);
+    EXPECT_EQ(aborted.status, 0);
+    EXPECT_FALSE(aborted.logExists);
+}
+
+TEST(WholeTest, TheSampleBankGivesAWholeTest) {
+    const auto o = run(testing_support::TempDir::readFile(BELEMCHEK_SOURCE_DIR "/data/test4.TXT"),
+                       kToRegistration + pupil("АБВГ", "7") + enterOnEachQuestion(10) + kResultsThenQuit);
+    EXPECT_EQ(o.status, 0);
+    const std::string log = o.log;
+    EXPECT_EQ(log.size() > 0 ? log.substr(0, 62) : "", std::string(60, '-') + "\r\n");
+    EXPECT_NE(log.find(cp::fromUtf8("Информатика: компьютер белән танышу\r\n" + kPupil + "\r\n")), std::string::npos);
+}
+
+}  // namespace
