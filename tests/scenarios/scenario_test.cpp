@@ -5,22 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
-#include "quiz/program.h"
-#include "tests/support/temp_dir.h"
-#include "tools/simrun/runner.h"
-#include "tools/simrun/script.h"
+#include "tests/scenarios/scenario_fixture.h"
 
 namespace {
 
 namespace cp = platform::codepage;
-
-// Lines in UTF-8 as code-page bytes with CR LF after each.
-std::string crlf(const std::vector<std::string>& utf8Lines) {
-    std::string bytes;
-    for (const auto& line : utf8Lines) bytes += cp::fromUtf8(line) + "\r\n";
-    return bytes;
-}
+using scenarios::crlf;
 
 // A bank of n questions; question q's right answer is rightAnswer(q).
 template <typename RightAnswer>
@@ -61,15 +51,11 @@ struct Outcome {
 };
 
 Outcome run(const std::string& bankBytes, const std::string& script, const std::string* logBefore = nullptr) {
-    testing_support::TempDir dir;
+    scenarios::ScenarioFolder dir;
     dir.write("test4.TXT", bankBytes);
-    dir.write("font9.tmf", testing_support::TempDir::readFile(BELEMCHEK_SOURCE_DIR "/data/font9.tmf"));
     if (logBefore != nullptr) dir.write("rezf.txt", *logBefore);
-    simrun::RunOptions options;
-    options.directory = dir.path();
-    const auto outcome = simrun::runScript(simrun::parseScript(script), quiz::Runprogram, options);
     Outcome o;
-    o.status = outcome.status;
+    o.status = dir.run(script).status;
     o.logExists = std::filesystem::exists(dir / "rezf.txt");
     if (o.logExists) o.log = dir.read("rezf.txt");
     return o;
@@ -212,7 +198,7 @@ TEST(WholeTest, TheEscButtonArmedByAFirstClickAbortsOnTheSecond) {
 }
 
 TEST(WholeTest, TheSampleBankGivesAWholeTest) {
-    const auto o = run(testing_support::TempDir::readFile(BELEMCHEK_SOURCE_DIR "/data/test4.TXT"),
+    const auto o = run(scenarios::sampleFile("test4.TXT"),
                        kToRegistration + pupil("АБВГ", "7") + enterOnEachQuestion(10) + kResultsThenQuit);
     EXPECT_EQ(o.status, 0);
     const std::string log = o.log;

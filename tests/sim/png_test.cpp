@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/png_reader.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -19,48 +20,10 @@ using platform::kScreenHeight;
 using platform::kScreenWidth;
 using platform::Screen;
 
-struct Chunk {
-    std::string type;
-    std::string data;
-};
-
-std::uint32_t bigEndian32(std::string_view s, std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(s.at(at + i));
-    return v;
-}
-
-std::uint32_t crcOf(std::string_view typeAndData) {
-    return static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()), static_cast<uInt>(typeAndData.size())));
-}
-
-// Splits a PNG into its chunks, checking the signature, each length and each CRC on the way.
-std::vector<Chunk> readChunks(std::string_view png) {
-    std::vector<Chunk> chunks;
-    EXPECT_EQ(png.substr(0, 8), std::string_view("\x89PNG\r\n\x1a\n", 8));
-    std::size_t at = 8;
-    while (at < png.size()) {
-        const std::uint32_t length = bigEndian32(png, at);
-        EXPECT_LE(at + 12 + length, png.size()) << "chunk runs past the end";
-        if (at + 12 + length > png.size()) break;
-        const std::string_view typeAndData = png.substr(at + 4, 4 + length);
-        EXPECT_EQ(bigEndian32(png, at + 8 + length), crcOf(typeAndData)) << "CRC of " << typeAndData.substr(0, 4);
-        chunks.push_back({std::string(typeAndData.substr(0, 4)), std::string(typeAndData.substr(4))});
-        at += 12 + length;
-    }
-    return chunks;
-}
-
-std::string inflate(const std::string& compressed, std::size_t expectedSize) {
-    std::string raw(expectedSize + 1, '\0');  // one byte spare, so too much data shows
-    uLongf size = static_cast<uLongf>(raw.size());
-    const int rc = uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
-                              reinterpret_cast<const Bytef*>(compressed.data()), static_cast<uLong>(compressed.size()));
-    EXPECT_EQ(rc, Z_OK);
-    raw.resize(size);
-    return raw;
-}
+using testing_support::bigEndian32;
+using testing_support::Chunk;
+using testing_support::inflate;
+using testing_support::readChunks;
 
 // The palette as the PNG should carry it: each 6-bit level scaled to 8 bits, to the nearest.
 std::string expectedPlte(const platform::Palette& palette) {
