@@ -2,6 +2,8 @@
 // the title screen to the menu and out, with the results log compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,75 @@ TEST(WholeTest, TheSampleBankGivesAWholeTest) {
     const std::string log = o.log;
     EXPECT_EQ(log.size() > 0 ? log.substr(0, 62) : "", std::string(60, '-') + "\r\n");
     EXPECT_NE(log.find(cp::fromUtf8("Информатика: компьютер белән танышу\r\n" + kPupil + "\r\n")), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+struct ToneLine {
+    std::string frequency;  // Hz, or "beep"
+    int units = 0;
+};
+
+std::vector<ToneLine> toneLines(const std::string& log) {
+    std::vector<ToneLine> lines;
+    std::istringstream in(log);
+    for (std::string start, frequency, units; std::getline(in, start, '\t') && std::getline(in, frequency, '\t') &&
+                                              std::getline(in, units);) {
+        lines.push_back({frequency, std::stoi(units)});
+    }
+    return lines;
+}
+
+// The sounds of grading follow the last feedback melody: the three sweeps, then the fanfare, whose
+// tempo and octave are what that melody left.
+TEST(WholeTest, TheToneLogHoldsTheSweepsAndAFanfareInTheLastAnswersTempoAndOctave) {
+    struct Case {
+        const char* what;
+        int rightAnswer;
+        std::string firstFanfareNote;  // "<c4": C of the octave below, a quarter note
+        int soundUnits, silenceUnits;
+    };
+    const std::vector<Case> cases = {
+        // Praise ends in octave 3 at tempo 200: C2 = 262 Hz, 96000 div 800 = 120 units, 105 + 15.
+        {"the last answer right", 1, "262", 105, 15},
+        // Reproach ends in octave 0 at tempo 120, where "<" cannot go lower: C0 = 65 Hz, 200 units, 175 + 25.
+        {"the last answer wrong", 2, "65", 175, 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scenarios::ScenarioFolder dir;
+        dir.write("test4.TXT", bank(1, 1, [&](int) { return c.rightAnswer; }));
+        const auto run = dir.run(kToRegistration + pupil("АБВГ", "7") + enterOnEachQuestion(1) + kResultsThenQuit);
+        ASSERT_EQ(run.status, 0);
+        const auto tones = toneLines(run.tones);
+        // The falling sweep starts the grading sounds: find its first tone.
+        std::size_t at = 0;
+        while (at < tones.size() && !(tones[at].frequency == "1000" && tones[at].units == 4)) ++at;
+        ASSERT_LT(at + 49 + 25 + 100 + 2, tones.size());
+        for (int f = 1000, k = 0; f >= 40; f -= 20, ++k) {
+            EXPECT_EQ(tones[at + k].frequency, std::to_string(f));
+            EXPECT_EQ(tones[at + k].units, 4);
+        }
+        at += 49;
+        for (int i = 10, k = 0; i <= 50; i += 10) {
+            for (int j = 50; j >= 10; j -= 10, ++k) {
+                EXPECT_EQ(tones[at + k].frequency, std::to_string(i * i + j * j));
+                EXPECT_EQ(tones[at + k].units, 2);
+            }
+        }
+        at += 25;
+        for (int k = 1; k <= 100; ++k) {
+            EXPECT_EQ(tones[at + k - 1].frequency, std::to_string(std::lround(std::sin(k) * 50 + 2000)));
+            EXPECT_EQ(tones[at + k - 1].units, 4);
+        }
+        at += 100;
+        EXPECT_EQ(tones[at].frequency, c.firstFanfareNote);
+        EXPECT_EQ(tones[at].units, c.soundUnits);
+        EXPECT_EQ(tones[at + 1].frequency, "0");
+        EXPECT_EQ(tones[at + 1].units, c.silenceUnits);
+    }
 }
 
 }  // namespace
