@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
+#include "quiz/input.h"
 #include "quiz/texts.h"
 
 namespace quiz {
@@ -86,11 +87,6 @@ constexpr int kPromptY = 420;
 constexpr int kCursorX = 200;
 constexpr int kCursorY = 400;
 constexpr float kButtonDown = -1.0F;
-
-void emptyKeyboard() {
-    while (!platform::Pollkey().empty()) {
-    }
-}
 
 // ---- the fades ----
 
@@ -179,7 +175,7 @@ void Starfield() {
 
 void Waitspace() {
     mouse::Mousemove(kCursorX, kCursorY);
-    emptyKeyboard();
+    Emptykeyboard();
     baze::Setcolor(kPromptColour);
     baze::Settextstyle(1, 0, 0);
     baze::Outtextxy(kPromptX, kPromptY, kSpacePrompt);

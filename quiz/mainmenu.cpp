@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/machine.h"
 #include "quiz/effects.h"
+#include "quiz/input.h"
 #include "quiz/quiz_state.h"
 
 namespace quiz {
@@ -46,12 +47,6 @@ constexpr int kShadowX = 200;
 int faceY(int item) { return 30 * item + 158; }
 int shadowY(int item) { return 30 * item + 160; }
 
-// The show-then-hide pair: hides a shown cursor and leaves a hidden one hidden.
-void hideCursor() {
-    mouse::Mouseshow();
-    mouse::Mousehide();
-}
-
 void drawTitle() {
     constexpr std::string_view kTitle = "Белемчек"_cp;
     baze::Settextstyle(kItemSize, 0, 0);
@@ -73,13 +68,6 @@ void drawItem(int item, int current) {
 
 void drawItems(int current) {
     for (int item = 1; item <= kItems; ++item) drawItem(item, current);
-}
-
-// The key code of a key read without waiting: 0 for none, the character code of a one-character key,
-// the scan code (second character) of a two-character key.
-std::int16_t keyCodeOf(const std::string& key) {
-    if (key.empty()) return 0;
-    return static_cast<unsigned char>(key.size() == 1 ? key[0] : key[1]);
 }
 
 // The item's mouse box is open: its left edge x = 198 and right edge x = 200 + width are outside,
@@ -108,11 +96,11 @@ using ItemWidths = std::array<int, kItems + 1>;  // entries 1 to 3, in pixels
 // current, and the widths the mouse boxes are measured with.
 ItemWidths drawMenu() {
     QuizState& state = quizState();
-    hideCursor();
+    Hidecursor();
     Clearcontent();
     drawTitle();
     for (int item = 1; item <= kItems; ++item) state.texts[item] = kItemTexts[item];
-    hideCursor();
+    Hidecursor();
     baze::Settextstyle(kItemSize, 0, 0);
     ItemWidths width_px{};
     for (int item = 1; item <= kItems; ++item) {
@@ -123,7 +111,7 @@ ItemWidths drawMenu() {
 }
 
 void redraw(int current) {
-    hideCursor();
+    Hidecursor();
     baze::Settextstyle(kItemSize, 0, 0);
     drawItems(current);
     mouse::Mouseshow();
@@ -135,7 +123,7 @@ std::int16_t pollOnce(const ItemWidths& width_px, int& current) {
     std::int16_t& keyCode = quizState().keyCode;
     float x = 0, y = 0, left = 0, right = 0;
     mouse::Mousestate(x, y, left, right);
-    keyCode = keyCodeOf(platform::Pollkey());
+    keyCode = Keycode(platform::Pollkey());
     if (left == kButtonDown) {
         for (int item = 1; item <= kItems; ++item) {
             if (!insideItem(item, width_px[item], x, y)) continue;

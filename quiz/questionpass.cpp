@@ -11,6 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/machine.h"
 #include "quiz/effects.h"
+#include "quiz/input.h"
 #include "quiz/pause.h"
 #include "quiz/questionrun.h"
 #include "quiz/quiz_state.h"
@@ -59,23 +60,6 @@ struct MouseReading {
     bool leftDown = false;
 };
 
-// The show-then-hide pair: hides a shown cursor and leaves a hidden one hidden.
-void hideCursor() {
-    mouse::Mouseshow();
-    mouse::Mousehide();
-}
-
-void emptyKeyboard() {
-    while (!platform::Pollkey().empty()) {
-    }
-}
-
-// 0 for no key, the character code of a one-character key, the scan code of a two-character key.
-std::int16_t keyCodeOf(const std::string& key) {
-    if (key.empty()) return 0;
-    return static_cast<unsigned char>(key.size() == 1 ? key[0] : key[1]);
-}
-
 // The highlighted answer in light grey and white with the pointer before it; the others in cyan and
 // red, with the pointer painted over in black.
 void drawAnswer(int answer, int current) {
@@ -105,7 +89,7 @@ MouseReading waitForInput(QuizState& state) {
     float x = 0, y = 0, left = 0, right = 0;
     for (;;) {
         const std::string key = platform::Pollkey();
-        if (!key.empty()) state.keyCode = keyCodeOf(key);
+        if (!key.empty()) state.keyCode = Keycode(key);
         mouse::Mousestate(x, y, left, right);
         if (left == kButtonDown || keyEndsWait(state.keyCode)) return {x, y, left == kButtonDown};
     }
@@ -162,7 +146,7 @@ int Chooseanswer(const AnswerLengths& length_chars) {
     bool fadedIn = false;
     for (;;) {
         const double passStart_s = platform::Clockseconds();
-        hideCursor();
+        Hidecursor();
         baze::Settextstyle(1, 0, 0);
         for (int answer = 1; answer <= kAnswers; ++answer) drawAnswer(answer, choice.current);
         if (!fadedIn) {
@@ -172,7 +156,7 @@ int Chooseanswer(const AnswerLengths& length_chars) {
         mouse::Mouseshow();
         cyclePrompt(cycle);
 
-        emptyKeyboard();
+        Emptykeyboard();
         state.keyCode = 0;
         const MouseReading reading = waitForInput(state);
         if (reading.leftDown) {

@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "quiz/bank.h"
 #include "quiz/effects.h"
+#include "quiz/input.h"
 #include "quiz/pause.h"
 #include "quiz/questiondraw.h"
 #include "quiz/questionpass.h"
@@ -62,17 +63,12 @@ void drawTestScreen() {
     for (const int entry : {7, 4, 15, 3, 11}) platform::Setpalette(entry, 0, 0, 0);
 }
 
-void emptyKeyboard() {
-    while (!platform::Pollkey().empty()) {
-    }
-}
-
 // Fetches the record of this position, shows its two lines and cuts the answers to what is shown.
 AnswerLengths showQuestion(int position) {
     QuizState& state = quizState();
     platform::Fillbox(111, 185, 529, 349, 0);
     drawQuestionNumber(position, 8);
-    emptyKeyboard();
+    Emptykeyboard();
     Loadquestion(state.chosenQuestions[static_cast<std::size_t>(position)]);
     baze::Setcolor(11);
     baze::Settextstyle(1, 0, 0);

@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "platform/rounding.h"
 #include "quiz/effects.h"
+#include "quiz/input.h"
 #include "quiz/quiz_state.h"
 
 namespace quiz {
@@ -64,17 +65,6 @@ bool digit(std::int16_t code) { return code >= kDigitZero && code <= kDigitNine;
 constexpr Field kNameField{290, 193, Getkey, nameCharacter, 4, 26};
 constexpr Field kClassField{360, 225, platform::Pollkey, digit, 1, 9};
 
-void emptyKeyboard() {
-    while (!platform::Pollkey().empty()) {
-    }
-}
-
-// The key code of a key read: the character code of a one-character key, the scan code (second
-// character) of a two-character key.
-std::int16_t keyCodeOf(const std::string& key) {
-    return static_cast<unsigned char>(key.size() == 1 ? key[0] : key[1]);
-}
-
 // Reads keys until one the field acts on: Enter, Backspace or a character it takes. Two-character
 // keys (arrows, function keys, Alt combinations) are passed over whatever their scan code, so that
 // the name and the class hold only characters that were typed as such.
@@ -83,7 +73,7 @@ std::string waitForFieldKey(const Field& field) {
     for (;;) {
         const std::string key = field.readKey();
         if (key.empty()) continue;
-        state.keyCode = keyCodeOf(key);
+        state.keyCode = Keycode(key);
         if (key.size() != 1) continue;
         if (state.keyCode == kEnter || state.keyCode == kBackspace || field.takes(state.keyCode)) return key;
     }
@@ -104,7 +94,7 @@ std::string enterText(const Field& field) {
     QuizState& state = quizState();
     std::string typed;
     for (;;) {
-        emptyKeyboard();
+        Emptykeyboard();
         state.keyCode = 0;
         baze::Setcolor(kEchoColour);
         baze::Outtextxy(field.echoX, field.echoY, typed);
@@ -166,7 +156,7 @@ void Registration() {
     // The base point is left/top whenever registration starts; the cursor stays hidden throughout.
     mouse::Mousehide();
     Clearcontent();
-    emptyKeyboard();
+    Emptykeyboard();
     baze::Setcolor(kPromptColour);
     baze::Settextstyle(1, 0, 0);
     baze::Outtextxy(120, 155, kHeading);
