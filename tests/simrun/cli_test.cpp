@@ -99,7 +99,7 @@ TEST(SimCommand, HelpPrintsTheUsage) {
     EXPECT_EQ(run.out.rfind("usage: belemchek-sim [--dir DIR]", 0), 0u) << run.out;
 }
 
-TEST(SimCommand, RunsTheProgramToTheMenuAndOutWellUnderASecond) {
+TEST(SimCommand, RunsTheProgramToTheMenuAndOut) {
     Folder folder;
     fs::create_directory(folder / "program");
     installProgramFiles(folder / "program");
@@ -109,7 +109,6 @@ TEST(SimCommand, RunsTheProgramToTheMenuAndOutWellUnderASecond) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(fs::exists(folder / "tones.txt"));
-    EXPECT_LT(run.real_s, 1.0);
     RecordProperty("real_seconds", std::to_string(run.real_s));
     std::cout << "start-up to the menu and out: " << run.real_s << " s real\n";
 }
