@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The program in a real window, on a virtual display of its own: processor time while it waits in
+# the main menu and in a question (10 s each), the time from starting it to the first image and to the
+# complete title screen, and its peak memory. The same figures follow for a naive loop that polls
+# without idling (belemchek-bench --naive), side by side.
+#   bench/window_bench.sh [BUILD_DIR]
+# Sound goes to SDL's silent driver unless SDL_AUDIODRIVER says otherwise; its callback still runs.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-"$here/build"}
+bench="$build/bench/belemchek-bench"
+[ -x "$bench" ] || { echo "build first: $bench is missing (cmake --build $build --target belemchek-bench)" >&2; exit 1; }
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "needs $tool (scripts/bootstrap installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number nobody uses.
+for n in $(seq 90 190); do
+  [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+clock_ticks=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system time of the process
+
+# Percent of one core the process uses over the given seconds.
+cpu_percent() {
+  local pid=$1 seconds=$2 before after
+  before=$(cpu_ticks "$pid")
+  sleep "$seconds"
+  after=$(cpu_ticks "$pid")
+  awk -v a="$before" -v b="$after" -v t="$clock_ticks" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * (b - a) / (t * s) }'
+}
+
+# Waits until the program has written the line, prints its time.
+told() {
+  local file=$1 what=$2
+  for _ in $(seq 300); do
+    grep -q "^$what " "$file" 2>/dev/null && { awk -v w="$what" '$1 == w { print $2 }' "$file"; return; }
+    sleep 0.1
+  done
+  echo "the program never told $what" >&2
+  exit 1
+}
+
+# One run: "start-to-first-image start-to-title menu-cpu question-cpu peak-MB anonymous-MB".
+measure() {
+  local flag=$1 dir="$work/run$1" pid window started first title menu question peak anonymous
+  mkdir -p "$dir"
+  cp "$here/data/font9.tmf" "$here/data/test4.TXT" "$dir/"
+  started=$EPOCHREALTIME
+  (cd "$dir" && exec "$bench" $flag >"$dir/out.txt" 2>"$dir/err.txt") &
+  pid=$!
+  first=$(told "$dir/out.txt" first-present)
+  title=$(told "$dir/out.txt" title-presented)
+  window=$(xdotool search --onlyvisible --pid "$pid" | head -1)
+  xdotool mousemove --window "$window" 640 480 windowfocus --sync "$window"
+  xdotool key space
+  sleep 4  # the title fades out, the menu is drawn and fades in
+  menu=$(cpu_percent "$pid" 10)
+  xdotool key Return
+  sleep 1.5
+  xdotool key --delay 150 shift+a b c d Return 7 Return
+  sleep 5  # the star field, the first question and its fade-in
+  question=$(cpu_percent "$pid" 10)
+  peak=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
+  # The program's own memory, without the pages of the libraries it maps (the display's GL driver
+  # is most of the peak).
+  anonymous=$(awk '/^RssAnon/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
+  kill -TERM "$pid"
+  wait "$pid" || true
+  awk -v s="$started" -v f="$first" -v t="$title" -v m="$menu" -v q="$question" -v p="$peak" -v a="$anonymous" \
+    'BEGIN { printf "%.3f %.3f %s %s %s %s\n", f - s, t - s, m, q, p, a }'
+}
+
+read -r i_first i_title i_menu i_question i_peak i_anonymous <<<"$(measure "")"
+read -r n_first n_title n_menu n_question n_peak n_anonymous <<<"$(measure --naive)"
+
+echo "belemchek in a 1280 x 960 window on Xvfb, sound driver $SDL_AUDIODRIVER, $(nproc) cores"
+printf '%-42s %12s %12s\n' "" "idling" "naive loop"
+printf '%-42s %12s %12s\n' "start to first image (s)" "$i_first" "$n_first"
+printf '%-42s %12s %12s\n' "start to complete title screen (s)" "$i_title" "$n_title"
+printf '%-42s %12s %12s\n' "CPU, 10 s waiting in the menu (% of a core)" "$i_menu" "$n_menu"
+printf '%-42s %12s %12s\n' "CPU, 10 s waiting in a question (% of a core)" "$i_question" "$n_question"
+printf '%-42s %12s %12s\n' "peak memory, resident (MB)" "$i_peak" "$n_peak"
+printf '%-42s %12s %12s\n' "  of it anonymous memory, at the end (MB)" "$i_anonymous" "$n_anonymous"

@@ -1,0 +1,124 @@
+// The real machine's clock, waits, presents, sound and printed lines.
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/codepage.h"
+#include "platform/machine.h"
+#include "platform/sdl/local_time.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// How long a quiet poll (nothing drawn, no key) idles at most. Input wakes it at once, so a program
+// that waits for a key or a click can sleep long. A program that has read the clock lately is
+// timing a pause by busy-waiting on it and must not sleep past the pause's end; the clock counts in
+// hundredths, so a few milliseconds are never seen.
+constexpr double kInputIdle_s = 0.100;
+constexpr double kTimingIdle_s = 0.004;
+constexpr double kTimingWatch_s = 0.100;  // a clock read this recent means a pause is being timed
+
+void setHints() {
+    SDL_SetHint(SDL_HINT_APP_NAME, "Белемчек");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Белемчек");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A pupil's first click on the window is already a click for the program.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+}
+
+}  // namespace
+
+SdlLibrary::SdlLibrary() {
+    setHints();
+    // SDL turns SIGINT and SIGTERM into its quit event, which ends the program at its next wait.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        throw DisplayError(std::string("no display to open a window on (") + SDL_GetError() + ")");
+    }
+    // Without a display SDL falls back to drawing into memory, where nobody would see the program.
+    // Those drivers count only when asked for by name (SDL_VIDEODRIVER).
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        SDL_Quit();
+        throw DisplayError("no display to open a window on (no X11 or Wayland display is set)");
+    }
+}
+
+SdlLibrary::~SdlLibrary() { SDL_Quit(); }
+
+SdlBackend::SdlBackend(SdlOptions options)
+    : options_(options),
+      events_(video_),
+      counterStart_(SDL_GetPerformanceCounter()),
+      counterPeriod_s_(1.0 / static_cast<double>(SDL_GetPerformanceFrequency())) {
+    std::string whyNot;
+    audio_ = Audio::open(&whyNot);
+    if (!audio_) std::fprintf(stderr, "belemchek: no sound (%s)\n", whyNot.c_str());
+    SDL_StartTextInput();
+}
+
+double SdlBackend::now_s() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counterStart_) * counterPeriod_s_;
+}
+
+double SdlBackend::timeOfDay_s() { return localSecondsSinceMidnight(); }
+
+void SdlBackend::pump(Machine& machine, PollKind kind) {
+    if (kind == PollKind::Clock) lastClockRead_s_ = now_s();
+    events_.pump(machine, kind);
+    // Closing the window or a signal ends the program here, at a wait, where no record is half
+    // written: the program writes each results record between two of its waits.
+    if (events_.quitRequested()) Endprogram(kExitNormal);
+}
+
+void SdlBackend::present(const Screen& screen, const MouseDriver& mouse) {
+    video_.present(screen, mouse);
+    lastPresent_s_ = now_s();
+    ++presents_;
+}
+
+void SdlBackend::idleFor(double wait_s) {
+    if (wait_s <= 0) return;
+    // Rounded up: waking a little late costs nothing, waking early would spin through the rest.
+    const int wait_ms = static_cast<int>(std::ceil(wait_s * 1000.0));
+    SDL_WaitEventTimeout(nullptr, wait_ms);  // leaves the event for the next pump
+}
+
+void SdlBackend::pollIdle(bool quiet) {
+    if (!options_.idle || !quiet) return;
+    const double now = now_s();
+    const bool timing = now - lastClockRead_s_ < kTimingWatch_s;
+    double until = now + (timing ? kTimingIdle_s : kInputIdle_s);
+    // A change drawn since the last present is shown at the next refresh; do not sleep past it.
+    const double nextRefresh = lastPresent_s_ + refreshPeriod_s();
+    if (nextRefresh > now) until = std::min(until, nextRefresh);
+    idleFor(until - now);
+}
+
+void SdlBackend::idleUntil(double t_s) {
+    if (!options_.idle) return;
+    idleFor(t_s - now_s());
+}
+
+void SdlBackend::sound(const Tone& tone) {
+    if (audio_) audio_->play(tone);
+}
+
+void SdlBackend::printed(std::string_view codepageLine) {
+    // As the line appears on the screen, so that a message is also in the terminal or the log.
+    const std::string line = codepage::toUtf8(codepageLine) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace platform::sdl

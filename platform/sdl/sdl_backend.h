@@ -1,0 +1,70 @@
+// The real machine: a window, the keyboard and mouse, the audio device and the wall clock, through
+// SDL2. Every wait of the program idles here on the event queue, so a waiting program uses almost
+// no processor time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_video.h"
+
+namespace platform::sdl {
+
+struct SdlOptions {
+    // Off only for measurements: every poll and wait then spins instead of idling, as a program
+    // that never waits on its events would.
+    bool idle = true;
+};
+
+// SDL itself, started first and stopped last.
+class SdlLibrary {
+public:
+    SdlLibrary();  // throws DisplayError
+    ~SdlLibrary();
+    SdlLibrary(const SdlLibrary&) = delete;
+    SdlLibrary& operator=(const SdlLibrary&) = delete;
+};
+
+class SdlBackend final : public Backend {
+public:
+    explicit SdlBackend(SdlOptions options = {});  // throws DisplayError
+
+    double now_s() override;
+    double timeOfDay_s() override;
+    void pump(Machine& machine, PollKind kind) override;
+    void present(const Screen& screen, const MouseDriver& mouse) override;
+    void pollIdle(bool quiet) override;
+    void idleUntil(double t_s) override;
+    [[nodiscard]] double refreshPeriod_s() const override { return video_.refreshPeriod_s(); }
+    void sound(const Tone& tone) override;
+    void printed(std::string_view codepageLine) override;
+
+    // Whether the window was closed or the process told to end.
+    [[nodiscard]] bool quitRequested() const { return events_.quitRequested(); }
+    // Keeps the last image up until a key, a click or the close button.
+    void holdUntilDismissed() { events_.waitForDismissal(); }
+    [[nodiscard]] bool hasSound() const { return audio_ != nullptr; }
+    [[nodiscard]] bool fullScreen() const { return video_.fullScreen(); }
+    [[nodiscard]] std::uint64_t presents() const { return presents_; }
+
+private:
+    // Idles on the event queue for up to `wait_s`: returns at once when input arrives.
+    void idleFor(double wait_s);
+
+    SdlOptions options_;
+    SdlLibrary library_;
+    Video video_;
+    std::unique_ptr<Audio> audio_;
+    EventPump events_;
+    std::uint64_t counterStart_ = 0;
+    double counterPeriod_s_ = 0;
+    double lastPresent_s_ = 0;
+    double lastClockRead_s_ = -1.0;  // when the program last read the clock (or waited on it)
+    std::uint64_t presents_ = 0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,133 @@
+// SDL events to the machine's key buffer and mouse driver, and to the window.
+#include "platform/sdl/sdl_events.h"
+
+#include "platform/sdl/keymap.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// SDL's scan codes are the USB HID usages the key map is written in.
+static_assert(SDL_SCANCODE_A == hid::kA && SDL_SCANCODE_Z == hid::kZ);
+static_assert(SDL_SCANCODE_RETURN == hid::kEnter && SDL_SCANCODE_ESCAPE == hid::kEscape);
+static_assert(SDL_SCANCODE_F1 == hid::kF1 && SDL_SCANCODE_F11 == hid::kF11 && SDL_SCANCODE_F12 == hid::kF12);
+static_assert(SDL_SCANCODE_UP == hid::kUp && SDL_SCANCODE_INSERT == hid::kInsert);
+static_assert(SDL_SCANCODE_KP_ENTER == hid::kKeypadEnter && SDL_SCANCODE_KP_1 == hid::kKeypad1 &&
+              SDL_SCANCODE_KP_PERIOD == hid::kKeypadPeriod);
+
+KeyModifiers modifiersOf(Uint16 mod) {
+    return {.shift = (mod & KMOD_SHIFT) != 0,
+            .ctrl = (mod & KMOD_CTRL) != 0,
+            .alt = (mod & KMOD_LALT) != 0,
+            .numLock = (mod & KMOD_NUM) != 0};
+}
+
+std::optional<Button> buttonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return Button::Left;
+        case SDL_BUTTON_RIGHT: return Button::Right;
+        case SDL_BUTTON_MIDDLE: return Button::Middle;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void EventPump::pump(Machine& machine, PollKind kind) {
+    // The program may have moved the cursor since the last pump (function 4, or a reset).
+    const bool programMoved = machine.mouse.x() != reportedX_ || machine.mouse.y() != reportedY_;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handle(event, machine);
+    if (programMoved) followProgramCursor(machine);
+    const ButtonState state = kind == PollKind::Mouse ? buttons_.read() : buttons_.state();
+    machine.mouse.setButtons(state.left, state.right, state.middle);
+    reportedX_ = machine.mouse.x();
+    reportedY_ = machine.mouse.y();
+}
+
+void EventPump::followProgramCursor(Machine& machine) {
+    // The system's pointer follows the cursor the program placed, so that the next move of the mouse
+    // goes on from there, as the driver counts moves from where its cursor is. Done after the events,
+    // so that a pointer that has just come over the window is known to be there.
+    video_.movePointer(machine.mouse.x(), machine.mouse.y());
+}
+
+void EventPump::handle(const SDL_Event& event, Machine& machine) {
+    switch (event.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT: handleWindow(event.window); break;
+        case SDL_KEYDOWN: handleKey(event.key, machine); break;
+        case SDL_TEXTINPUT: handleText(event.text.text, machine); break;
+        case SDL_MOUSEMOTION:
+            // Only a real move: the pointer coming over the window reports where it is with no
+            // movement, and that must not undo a position the program has just set.
+            if (event.motion.xrel != 0 || event.motion.yrel != 0) moveMouse(event.motion.x, event.motion.y, machine);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touch comes as these too: SDL makes a move, a press and a release of the left button
+            // from a finger.
+            if (const auto button = buttonOf(event.button.button)) {
+                if (event.type == SDL_MOUSEBUTTONDOWN) buttons_.press(*button);
+                else buttons_.release(*button);
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET: video_.redraw(); break;
+        case SDL_RENDER_DEVICE_RESET: video_.rebuildRenderer(); break;
+        default: break;
+    }
+}
+
+void EventPump::handleWindow(const SDL_WindowEvent& window) {
+    if (window.windowID != video_.windowId()) return;
+    switch (window.event) {
+        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED: video_.redraw(); break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: video_.updateRefreshPeriod(); break;
+        default: break;
+    }
+}
+
+bool EventPump::windowKey(const SDL_KeyboardEvent& key) {
+    if (!togglesFullscreen(key.keysym.scancode, modifiersOf(key.keysym.mod))) return false;
+    if (key.repeat == 0) video_.toggleFullscreen();  // holding the key does not flicker
+    return true;
+}
+
+void EventPump::handleKey(const SDL_KeyboardEvent& key, Machine& machine) {
+    if (windowKey(key)) return;
+    // Held keys repeat: the system sends the press again, as the keyboard's typematic repeat did.
+    const auto pair = pairForKeyDown(key.keysym.scancode, static_cast<char32_t>(key.keysym.sym),
+                                     modifiersOf(key.keysym.mod));
+    if (pair) machine.keyboard.press(*pair);
+}
+
+void EventPump::handleText(const char* utf8, Machine& machine) {
+    for (const KeyPair pair : pairsForText(utf8)) machine.keyboard.press(pair);
+}
+
+void EventPump::moveMouse(int windowX, int windowY, Machine& machine) {
+    const ScreenPoint at = video_.screenPointAt(windowX, windowY);
+    machine.mouse.setPosition(at.x, at.y);
+}
+
+void EventPump::waitForDismissal() {
+    SDL_Event event;
+    while (!quit_ && SDL_WaitEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT: handleWindow(event.window); break;
+            case SDL_KEYDOWN:
+                if (!windowKey(event.key)) return;
+                break;
+            case SDL_MOUSEBUTTONDOWN: return;
+            case SDL_RENDER_TARGETS_RESET: video_.redraw(); break;
+            case SDL_RENDER_DEVICE_RESET: video_.rebuildRenderer(); break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace platform::sdl

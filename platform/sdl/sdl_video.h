@@ -1,0 +1,61 @@
+// The window and what is shown in it: the 640 x 480 image, palette applied, the mouse arrow over it,
+// scaled by a whole factor with black bars, nearest-neighbour; full screen on request.
+#pragma once
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/mousedriver.h"
+#include "platform/screen.h"
+#include "platform/sdl/scaling.h"
+
+namespace platform::sdl {
+
+// No window can be opened (no display, or the display refuses one).
+class DisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Video {
+public:
+    Video();  // throws DisplayError
+    ~Video();
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+
+    // Shows the screen with its current palette, and the cursor while the driver shows it.
+    void present(const Screen& screen, const MouseDriver& mouse);
+    // Shows the last image again (the window was uncovered, resized or switched to full screen).
+    void redraw();
+    // The graphics driver lost the renderer and its texture (a GPU reset, a display unplugged):
+    // makes them again and shows the last image.
+    void rebuildRenderer();
+    void toggleFullscreen();
+    [[nodiscard]] bool fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+    [[nodiscard]] std::uint32_t windowId() const { return SDL_GetWindowID(window_); }
+    // The screen pixel under a point of the window, in the window's own coordinates (as events give them).
+    [[nodiscard]] ScreenPoint screenPointAt(int windowX, int windowY) const;
+    // Puts the system's pointer on screen pixel (x, y) when it is over the window, so the next motion
+    // goes on from there.
+    void movePointer(int x, int y) const;
+    [[nodiscard]] double refreshPeriod_s() const { return refreshPeriod_s_; }
+    void updateRefreshPeriod();  // the window may have moved to another display
+
+private:
+    void createRenderer();
+    void sizeWindowToDesktop();
+    [[nodiscard]] PixelRect currentImageRect() const;
+    [[nodiscard]] double pixelsPerWindowUnit() const;  // above 1 on HiDPI displays
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<std::uint32_t> frame_;
+    double refreshPeriod_s_ = 1.0 / 60.0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,85 @@
+// The speaker's timeline on the audio output: tones placed at sample positions and turned into
+// samples as the output asks for them.
+//
+// A tone that starts where the tone before it ended (the speaker joins them, a melody or a sweep)
+// starts on the very sample where that one ended, and a run of joined tones has its ends computed
+// from its whole count of units, so every tone lasts exactly its units and a run never drifts. A
+// tone after a pause is placed from the machine clock through a fixed mapping, so pauses keep their
+// length too; the mapping is set afresh whenever it would put a tone into samples already played
+// or too far ahead of them (the output's own clock runs a little fast or slow).
+//
+// The output runs ahead of the machine by `lead` samples (more than a buffer of the output and the
+// speaker's join allowance), so that the next tone of a run is known before the output reaches the
+// end of the one before it. Short ramps soften the edges
+// where sound meets silence; between two joined tones the wave runs on without one.
+//
+// Not thread-safe: the audio output calls render() and the machine add() under one lock.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <span>
+
+#include "platform/sdl/squarewave.h"
+#include "platform/speaker.h"
+
+namespace platform::sdl {
+
+class ToneSchedule {
+public:
+    // How far past the earliest possible sample a tone after a pause may be placed before the
+    // mapping is set afresh: beyond this the output clock has drifted from the machine's.
+    static constexpr double kMostAhead_s = 0.1;
+    // The length of an edge ramp; a short tone gets a quarter of its length at each edge at most.
+    static constexpr double kRamp_s = 0.001;
+    static constexpr float kAmplitude = 0.25F;
+
+    ToneSchedule(int sampleRate_hz, std::int64_t lead_samples);
+
+    // Puts a tone of the speaker's timeline onto the output's.
+    void add(const Tone& tone);
+    // The next samples, from -1 to 1; silence where no tone is.
+    void render(std::span<float> out);
+
+    struct Segment {
+        std::int64_t start = 0, end = 0;  // samples [start, end)
+        int frequency_hz = 0;             // 0 for a silence
+        bool rampIn = false, rampOut = false, rampOutDecided = false;
+        bool begun = false;
+    };
+    [[nodiscard]] std::int64_t rendered() const { return rendered_; }  // samples handed out so far
+    [[nodiscard]] const std::deque<Segment>& segments() const { return segments_; }  // not yet played out
+    [[nodiscard]] int sampleRate_hz() const { return wave_.sampleRate_hz(); }
+
+private:
+    [[nodiscard]] std::int64_t samplesOf(double seconds) const;
+    [[nodiscard]] std::int64_t chainEnd() const;
+    void startChain(std::int64_t start);
+    [[nodiscard]] std::int64_t placeAfterPause(const Tone& tone);
+    float sampleAt(std::int64_t position);
+    [[nodiscard]] float envelope(Segment& segment, std::int64_t position);
+    void finishFront();
+
+    SquareWave wave_;
+    std::int64_t lead_;
+    std::int64_t rendered_ = 0;
+    std::deque<Segment> segments_;
+
+    // The run of joined tones the last tone belongs to.
+    bool haveChain_ = false;
+    double chainEnd_s_ = 0;           // where the last tone ends on the machine's clock
+    std::int64_t chainStart_ = 0;     // the run's first sample
+    std::int64_t chainUnits_ = 0;     // its length so far
+    std::int64_t lastEnd_ = 0;        // the last sample placed, + 1
+
+    // Machine seconds to samples for tones after a pause.
+    bool mapped_ = false;
+    double anchor_s_ = 0;
+    std::int64_t anchorSample_ = 0;
+
+    // The sample up to which the previous tone sounded at full level (no ramp out), so that a tone
+    // starting right there needs no ramp in.
+    std::int64_t fullLevelUntil_ = -1;
+};
+
+}  // namespace platform::sdl

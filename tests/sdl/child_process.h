@@ -1,0 +1,56 @@
+// A program started by a test: its own folder and environment, its output kept in files, waited for
+// with a time limit, and killed if the test ends first.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sdltest {
+
+struct ProcessOptions {
+    std::filesystem::path directory = ".";
+    std::map<std::string, std::string> environment;  // added to (or replacing in) the test's own
+    std::vector<std::string> unset;                  // taken out of it
+};
+
+class ChildProcess {
+public:
+    ChildProcess(const std::vector<std::string>& argv, const ProcessOptions& options);
+    ~ChildProcess();  // kills a program still running
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    [[nodiscard]] pid_t pid() const { return pid_; }
+    // Its exit status (128 + the signal for a killed program), or nullopt if it still runs after timeout_s.
+    std::optional<int> wait(double timeout_s);
+    [[nodiscard]] bool running();
+    void signal(int signalNumber) const;
+
+    [[nodiscard]] std::string output() const;  // standard output so far
+    [[nodiscard]] std::string errors() const;  // standard error so far
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+    std::filesystem::path outputFile_, errorFile_;
+};
+
+struct CommandResult {
+    int status = -1;  // -1: did not end in time
+    std::string output;
+    std::string errors;
+};
+
+// Runs a command to its end (at most timeout_s).
+CommandResult runCommand(const std::vector<std::string>& argv, const ProcessOptions& options = {},
+                         double timeout_s = 20.0);
+
+// Seconds on a monotonic clock, for the tests' own time limits.
+double monotonic_s();
+
+}  // namespace sdltest

@@ -1,0 +1,94 @@
+// Keys pressed on the virtual display's keyboard, as they reach the BIOS key buffer: keys without
+// characters as their pairs, typed text through the keyboard layout into the Tatar code page.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/sdl/window_fixture.h"
+
+namespace {
+
+using platform::KeyPair;
+using sdltest::WindowTest;
+
+class KeyboardTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        open();
+        display_->pointAt(window_, 640, 480);
+        pollFor(0.2);
+        machine_->keyboard.clear();
+    }
+    // Presses keys with xdotool (names as xdotool takes them) and collects what the buffer receives.
+    std::vector<KeyPair> press(const std::vector<std::string>& keys, std::size_t expected) {
+        std::vector<std::string> args{"key", "--delay", "20"};
+        args.insert(args.end(), keys.begin(), keys.end());
+        display_->xdotool(args);
+        return collect(expected);
+    }
+    std::vector<KeyPair> collect(std::size_t expected, double timeout_s = 3.0) {
+        std::vector<KeyPair> got;
+        pollFor(timeout_s, [&] {
+            while (auto k = machine_->keyboard.take()) got.push_back(*k);
+            return got.size() >= expected;
+        });
+        pollFor(0.1);  // and nothing more comes
+        while (auto k = machine_->keyboard.take()) got.push_back(*k);
+        return got;
+    }
+};
+
+std::vector<KeyPair> typed(std::initializer_list<unsigned> codes) {
+    std::vector<KeyPair> pairs;
+    for (const unsigned c : codes) pairs.push_back({0, static_cast<std::uint8_t>(c)});
+    return pairs;
+}
+
+TEST_F(KeyboardTest, KeysWithoutCharactersArriveAsScanCodeAndCharacter) {
+    // In two goes: the BIOS buffer holds 15 keys and drops what comes beyond, as it should.
+    const std::vector<KeyPair> first = {{0x1C, 13}, {0x01, 27}, {0x0E, 8}, {0x0F, 9}, {0x48, 0},
+                                        {0x50, 0},  {0x4B, 0},  {0x4D, 0}, {0x47, 0}, {0x4F, 0}};
+    EXPECT_EQ(press({"Return", "Escape", "BackSpace", "Tab", "Up", "Down", "Left", "Right", "Home", "End"},
+                    first.size()),
+              first);
+    const std::vector<KeyPair> second = {{0x49, 0}, {0x51, 0}, {0x52, 0}, {0x53, 0}, {0x3B, 0},
+                                         {0x44, 0}, {0x86, 0}, {0x32, 13}, {0x1E, 1}};
+    EXPECT_EQ(press({"Prior", "Next", "Insert", "Delete", "F1", "F10", "F12", "ctrl+m", "ctrl+a"}, second.size()),
+              second);
+}
+
+TEST_F(KeyboardTest, KeysBeyondAFullBufferAreDropped) {
+    display_->xdotool({"type", "--delay", "10", "abcdefghijklmnopqrst"});  // 20 keys before the next poll
+    const std::vector<KeyPair> got = collect(15);
+    EXPECT_EQ(got, typed({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o'}));
+}
+
+TEST_F(KeyboardTest, TypedTextArrivesAsItsCodePageCodes) {
+    display_->xdotool({"type", "--delay", "20", "Az 7"});
+    EXPECT_EQ(collect(4), typed({'A', 'z', ' ', '7'}));
+}
+
+TEST_F(KeyboardTest, CyrillicAndTatarLettersTypeThroughTheTatarLayout) {
+    display_->setKeyboardLayout("ru", "tt");
+    pollFor(0.3);  // SDL reads the new layout
+    // The keys are named by where they sit (their key codes), as a pupil presses them: on the Tatar
+    // layout the US keys H, J, O, ], ;, M, Shift+W and Shift+O give р, о, ә, ү, ң, җ, Ө and Ә.
+    const std::vector<KeyPair> got =
+        press({"43", "44", "32", "35", "47", "58", "shift+25", "shift+32"}, 8);
+    EXPECT_EQ(got, typed({0xE0, 0xAE, 0xF8, 0xFA, 0xFC, 0xFB, 0xF9, 0xF2}));
+}
+
+TEST_F(KeyboardTest, FullScreenKeysNeverReachTheBuffer) {
+    EXPECT_TRUE(press({"F11", "F11", "alt+Return", "alt+Return", "x"}, 1) == typed({'x'}));
+}
+
+TEST_F(KeyboardTest, HeldKeyRepeats) {
+    display_->xdotool({"keydown", "Down"});
+    const std::vector<KeyPair> got = collect(5, 3.0);
+    display_->xdotool({"keyup", "Down"});
+    ASSERT_GE(got.size(), 3U) << "the key did not repeat";
+    for (const KeyPair& k : got) EXPECT_EQ(k, (KeyPair{0x50, 0}));
+}
+
+}  // namespace

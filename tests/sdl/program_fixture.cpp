@@ -1,0 +1,115 @@
+// Running belemchek and belemchek-sim side by side.
+#include "tests/sdl/program_fixture.h"
+
+#include <unistd.h>
+
+#include <sstream>
+#include <vector>
+
+namespace sdltest {
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string ProgramTest::sampleFile(const std::string& name) {
+    return testing_support::TempDir::readFile(std::filesystem::path(BELEMCHEK_SOURCE_DIR) / "data" / name);
+}
+
+std::string ProgramTest::sampleBankAskingAll() {
+    std::vector<std::string> lines = splitLines(sampleFile("test4.TXT"));
+    lines.at(2) = lines.at(1);  // line 3, how many a pupil answers, becomes line 2, how many there are
+    std::string bank;
+    for (const std::string& line : lines) bank += line + "\r\n";
+    return bank;
+}
+
+void ProgramTest::putFile(const std::string& name, const std::string& bytes) const {
+    windowFolder_.write(name, bytes);
+    simFolder_.write(name, bytes);
+}
+
+void ProgramTest::runSimulated(const std::string& script, bool toneLog) const {
+    simFolder_.write("script.sim", script);
+    std::vector<std::string> argv{BELEMCHEK_SIM, "--dir", simFolder_.path().string()};
+    if (toneLog) argv.insert(argv.end(), {"--tones", (simFolder_ / "tones.txt").string()});
+    argv.push_back((simFolder_ / "script.sim").string());
+    ProcessOptions options;
+    options.directory = simFolder_.path();  // where its shots are written
+    const CommandResult r = runCommand(argv, options, 120.0);
+    ASSERT_EQ(r.status, 0) << "belemchek-sim: " << r.errors;
+}
+
+RgbImage ProgramTest::simShot(const std::string& name) const { return readIndexedPng(simFolder_ / name); }
+
+void ProgramTest::start(const std::map<std::string, std::string>& environment) {
+    ProcessOptions options = display_.options(windowFolder_.path());
+    options.environment["SDL_AUDIODRIVER"] = "dummy";  // the test machine has no sound card
+    for (const auto& [name, value] : environment) options.environment[name] = value;
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{BELEMCHEK_PROGRAM}, options);
+    const auto window = display_.waitForWindow(program_->pid(), 15.0);
+    ASSERT_TRUE(window.has_value()) << "belemchek opened no window: " << program_->errors();
+    window_ = *window;
+    // The pointer over the window gives it the keyboard, as there is no window manager to.
+    display_.pointAt(window_, 640, 480);
+}
+
+::testing::AssertionResult ProgramTest::showsAll(const std::string& shot, const std::vector<ScreenRegion>& regions,
+                                                 double timeout_s) {
+    const RgbImage expected = simShot(shot);
+    const double deadline = monotonic_s() + timeout_s;
+    ImageDifference last;
+    RgbImage captured;
+    do {
+        if (!program_->running()) {
+            return ::testing::AssertionFailure() << "the program ended before showing " << shot << ": "
+                                                 << program_->errors();
+        }
+        const auto [px, py] = display_.pointer(window_);
+        const ScreenRegion cursor{px / kScale, py / kScale, px / kScale + kCursorBox - 1, py / kScale + kCursorBox - 1};
+        captured = display_.capture(window_);
+        bool all = true;
+        for (const ScreenRegion& region : regions) {
+            last = compareScaled(expected, captured, kScale, region, cursor);
+            all = all && last.pixels == 0;
+            if (!all) break;
+        }
+        if (all) return ::testing::AssertionSuccess();
+        usleep(100'000);
+    } while (monotonic_s() < deadline);
+    const auto kept = std::filesystem::temp_directory_path() / ("belemchek-window-not-" + shot + ".ppm");
+    writePpm(captured, kept);
+    return ::testing::AssertionFailure() << "the window (kept in " << kept.string() << ") did not come to show "
+                                         << shot << ": " << last.pixels
+                                         << " screen pixels differ from (" << last.left << ", " << last.top
+                                         << ") to (" << last.right << ", " << last.bottom << "), " << last.first;
+}
+
+void ProgramTest::keys(const std::string& names) const {
+    std::vector<std::string> args{"key", "--delay", "150"};
+    std::istringstream in(names);
+    for (std::string name; in >> name;) args.push_back(name);
+    display_.xdotool(args);
+}
+
+void ProgramTest::clickAt(int x, int y) const {
+    display_.xdotool({"mousemove", "--window", window_, std::to_string(x * kScale + 1), std::to_string(y * kScale + 1)});
+    usleep(100'000);
+    display_.xdotool({"click", "1"});
+    usleep(100'000);
+    // Right of the frame, clear of what the tests look at.
+    display_.xdotool({"mousemove", "--window", window_, std::to_string(600 * kScale), std::to_string(200 * kScale)});
+}
+
+}  // namespace sdltest

@@ -1,0 +1,66 @@
+// A run of the real program, belemchek, in a window on a virtual display of its own, driven with keys
+// and the mouse as a pupil drives it, beside a run of the same script on the simulated machine
+// (belemchek-sim) whose screenshots and files say what the window must show and write.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/sdl/child_process.h"
+#include "tests/sdl/rgb_image.h"
+#include "tests/sdl/virtual_display.h"
+#include "tests/support/temp_dir.h"
+
+namespace sdltest {
+
+class ProgramTest : public ::testing::Test {
+public:
+    static std::string sampleFile(const std::string& name);
+    // The sample bank with every question asked (in random order), so that a test's result does not
+    // depend on which questions the draw picks.
+    static std::string sampleBankAskingAll();
+
+protected:
+    static constexpr int kScale = 2;  // the window's factor on the 1280 x 1024 display
+    // The program's arrow is drawn over the image, not into it: the 16 x 16 box from the pointer's
+    // pixel may differ from a shot.
+    static constexpr int kCursorBox = 16;
+
+    // Both folders, the window's and the simulated machine's, get the same file.
+    void putFile(const std::string& name, const std::string& bytes) const;
+
+    // Runs the script on the simulated machine in its folder; its shots land there. With `toneLog`
+    // the sounds are logged to tones.txt there.
+    void runSimulated(const std::string& script, bool toneLog = false) const;
+    [[nodiscard]] RgbImage simShot(const std::string& name) const;
+
+    // Starts belemchek in its folder and waits for its window; `environment` adds to the program's.
+    void start(const std::map<std::string, std::string>& environment = {});
+    // Waits until the window shows the simulated machine's shot (within `region`), the cursor aside.
+    ::testing::AssertionResult shows(const std::string& shot, ScreenRegion region = {}, double timeout_s = 30.0) {
+        return showsAll(shot, {region}, timeout_s);
+    }
+    // The same for several regions of one capture.
+    ::testing::AssertionResult showsAll(const std::string& shot, const std::vector<ScreenRegion>& regions,
+                                        double timeout_s = 30.0);
+    // Keys as xdotool names them, a little apart, as typed by hand.
+    void keys(const std::string& names) const;
+    // Presses a button on screen pixel (x, y), then moves the mouse out of the way.
+    void clickAt(int x, int y) const;
+    // Waits for the program to end; its exit status, or nullopt if it still runs.
+    std::optional<int> waitForExit(double timeout_s) { return program_->wait(timeout_s); }
+
+    VirtualDisplay display_;
+    testing_support::TempDir windowFolder_;
+    testing_support::TempDir simFolder_;
+    std::unique_ptr<ChildProcess> program_;
+    std::string window_;
+};
+
+}  // namespace sdltest

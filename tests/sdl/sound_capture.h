@@ -1,0 +1,51 @@
+// The sound a test captured with SDL's disk audio driver (raw 32-bit float samples, one channel), cut
+// into stretches of sound between silences, and the stretches a speaker timeline should give.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/speaker.h"
+
+namespace sdltest {
+
+std::vector<float> readFloatSamples(const std::filesystem::path& path);
+
+// How far a measured stretch's ends may lie from the tone's edges, in samples: the edge ramps start
+// and end below the silence threshold, and the more so where the wave itself crosses zero there.
+inline constexpr double kEdgeSlack_samples = 6.0;
+
+struct SoundRun {
+    std::int64_t start = 0, end = 0;  // samples [start, end)
+    [[nodiscard]] std::int64_t length() const { return end - start; }
+};
+
+// Stretches of sound parted by at least `minGap` samples of silence. The output is exactly 0 where
+// no tone is, and an edge ramp begins below `threshold`.
+std::vector<SoundRun> soundRuns(std::span<const float> samples, std::int64_t minGap = 8, float threshold = 1e-4F);
+
+// The pitch of a stretch holding one tone, from its zero crossings (the edges left out).
+double measuredFrequency_hz(std::span<const float> samples, const SoundRun& run, int rate_hz);
+
+// What a timeline should sound like: joined tones with a pitch run on as one stretch; a silence or a
+// gap ends it.
+struct ExpectedRun {
+    double start_s = 0;
+    std::int64_t units = 0;
+    std::vector<int> frequencies_hz;  // of its tones, in order
+    [[nodiscard]] std::int64_t samples(int rate_hz) const {
+        return static_cast<std::int64_t>(static_cast<double>(units) * rate_hz * platform::kUnitSeconds + 0.5);
+    }
+};
+std::vector<ExpectedRun> expectedRuns(const std::vector<platform::Tone>& tones);
+
+// Where captured stretches first part from the expected ones, described for a failure message.
+std::string firstDifference(const std::vector<SoundRun>& runs, const std::vector<ExpectedRun>& expected, int rate_hz);
+
+// The tone log of belemchek-sim --tones: a line per sound, "start_s<TAB>frequency_hz<TAB>units".
+std::vector<platform::Tone> readToneLog(const std::filesystem::path& path);
+
+}  // namespace sdltest
