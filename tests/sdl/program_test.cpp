@@ -207,44 +207,38 @@ TEST_F(EndingTest, SoundOfAWholeTestIsTheToneLogOfTheSimulatedMachine) {
     keys("Up Return");
     ASSERT_EQ(waitForExit(10.0), 0);
 
+    // The simulated machine draws and writes in no time; the real one takes a moment for the results
+    // screen and its record (written to the disk) between the last sweep and the fanfare, where the
+    // speaker may then not join the two: that, and no more, may part a run of tones.
     const auto expected = sdltest::expectedRuns(sdltest::readToneLog(simFolder_ / "tones.txt"));
-    const std::vector<float> samples = sdltest::readFloatSamples(capture);
-    const auto runs = sdltest::soundRuns(samples);
     ASSERT_GT(expected.size(), 100U);  // typing tones, the melody's notes, the sweeps, the fanfare
-    constexpr int kRate = 48000;
-    ASSERT_EQ(runs.size(), expected.size()) << sdltest::firstDifference(runs, expected, kRate);
-    int checkedPitches = 0;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        EXPECT_NEAR(static_cast<double>(runs[i].length()), static_cast<double>(expected[i].samples(kRate)),
-                    sdltest::kEdgeSlack_samples)
-            << "stretch " << i << " of " << expected[i].units << " units";
-        if (expected[i].frequencies_hz.size() != 1) continue;
-        const double f = expected[i].frequencies_hz[0];
-        if (static_cast<double>(runs[i].length()) * f / kRate < 4) continue;  // too short to count its cycles
-        EXPECT_NEAR(sdltest::measuredFrequency_hz(samples, runs[i], kRate), f, f * 0.01) << "stretch " << i;
-        ++checkedPitches;
-    }
-    EXPECT_GT(checkedPitches, 20);
+    const auto compared = sdltest::compareRuns(sdltest::readFloatSamples(capture), expected, 48000, 1);
+    EXPECT_TRUE(compared.matches) << compared.message;
+    EXPECT_GT(compared.pitchesChecked, 20);
 }
 
-TEST_F(ProgramTest, FatalMessageStaysOnTheScreenUntilAKey) {
+TEST_F(ProgramTest, FatalMessageStaysOnTheScreenUntilAKeyAClickOrTheCloseButton) {
     putFile("test4.TXT", sampleFile("test4.TXT"));  // and no font9.tmf
-    ASSERT_NO_FATAL_FAILURE(start());
     const char kMessage[] = "Ошибка чтения файла шрифтов";
-    const double deadline = monotonic_s() + 10.0;
-    while (program_->errors().find(kMessage) == std::string::npos && monotonic_s() < deadline) usleep(50'000);
-    EXPECT_NE(program_->errors().find(std::string(kMessage) + "\n"), std::string::npos) << program_->errors();
-    usleep(1'500'000);
-    ASSERT_TRUE(program_->running()) << "the window did not wait for the pupil";
-    // The message is on the screen: white letters of the display's font near the top.
-    const sdltest::RgbImage shown = display_.capture(window_);
-    int white = 0;
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < shown.width; ++x) white += shown.at(x, y) == 0xFFFFFFU;
+    for (const std::string dismissal : {"key", "click", "close"}) {
+        ASSERT_NO_FATAL_FAILURE(start());
+        const double deadline = monotonic_s() + 10.0;
+        while (program_->errors().find(kMessage) == std::string::npos && monotonic_s() < deadline) usleep(50'000);
+        EXPECT_NE(program_->errors().find(std::string(kMessage) + "\n"), std::string::npos) << program_->errors();
+        usleep(1'500'000);
+        ASSERT_TRUE(program_->running()) << "the window did not wait for the pupil";
+        // The message is on the screen: white letters of the display's font near the top.
+        const sdltest::RgbImage shown = display_.capture(window_);
+        int white = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < shown.width; ++x) white += shown.at(x, y) == 0xFFFFFFU;
+        }
+        EXPECT_GT(white, 500);
+        if (dismissal == "key") keys("space");
+        if (dismissal == "click") display_.xdotool({"click", "1"});  // the pointer is over the window
+        if (dismissal == "close") display_.closeWindow(window_);
+        EXPECT_EQ(waitForExit(5.0), 1) << "dismissed by " << dismissal;
     }
-    EXPECT_GT(white, 500);
-    keys("space");
-    EXPECT_EQ(waitForExit(5.0), 1);
 }
 
 TEST(ProgramStart, WithoutADisplayItSaysSoAndFails) {

@@ -64,27 +64,83 @@ std::vector<ExpectedRun> expectedRuns(const std::vector<platform::Tone>& tones) 
             sounding = false;
             continue;
         }
-        if (!(joined && sounding)) runs.push_back({tone.start_s, 0, {}});
+        if (!(joined && sounding)) runs.push_back({tone.start_s, 0, {}, {}});
         runs.back().units += tone.duration_units;
         runs.back().frequencies_hz.push_back(tone.frequency_hz);
+        runs.back().toneUnits.push_back(tone.duration_units);
         sounding = true;
     }
     return runs;
 }
 
-std::string firstDifference(const std::vector<SoundRun>& runs, const std::vector<ExpectedRun>& expected, int rate_hz) {
-    const std::size_t n = std::min(runs.size(), expected.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const double off = std::abs(static_cast<double>(runs[i].length() - expected[i].samples(rate_hz)));
-        if (off <= kEdgeSlack_samples) continue;
-        std::ostringstream text;
-        text << "stretch " << i << " at " << static_cast<double>(runs[i].start) / rate_hz << " s of the capture is "
-             << runs[i].length() << " samples; the timeline's stretch " << i << " at " << expected[i].start_s
-             << " s has " << expected[i].units << " units (" << expected[i].samples(rate_hz) << " samples) of "
-             << expected[i].frequencies_hz.size() << " tones from " << expected[i].frequencies_hz.front() << " Hz";
-        return text.str();
+namespace {
+
+std::int64_t samplesOfUnits(std::int64_t units, int rate_hz) {
+    return static_cast<std::int64_t>(static_cast<double>(units) * rate_hz * platform::kUnitSeconds + 0.5);
+}
+
+// The end (exclusive) of the piece of `run` from tone `from` on that a captured stretch of `length`
+// samples holds, or 0 when no whole number of tones is that long.
+std::size_t pieceEnd(const ExpectedRun& run, std::size_t from, std::int64_t length, int rate_hz) {
+    std::int64_t units = 0;
+    std::size_t best = 0;
+    for (std::size_t k = from; k < run.toneUnits.size(); ++k) {
+        units += run.toneUnits[k];
+        if (std::abs(static_cast<double>(samplesOfUnits(units, rate_hz) - length)) <= kEdgeSlack_samples) best = k + 1;
     }
-    return "the first " + std::to_string(n) + " stretches agree";
+    return best;
+}
+
+}  // namespace
+
+RunComparison compareRuns(std::span<const float> samples, const std::vector<ExpectedRun>& expected, int rate_hz,
+                          int allowedBreaks) {
+    const std::vector<SoundRun> runs = soundRuns(samples);
+    RunComparison result;
+    std::size_t j = 0;
+    auto fail = [&](const std::string& why) {
+        result.message = why;
+        return result;
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const ExpectedRun& e = expected[i];
+        for (std::size_t from = 0; from < e.toneUnits.size(); ++j) {
+            std::ostringstream where;
+            where << "the timeline's stretch " << i << " (at " << e.start_s << " s, " << e.toneUnits.size()
+                  << " tones from " << e.frequencies_hz.front() << " Hz, " << e.units << " units), from its tone "
+                  << from;
+            if (j >= runs.size()) return fail("the capture ends before " + where.str());
+            const SoundRun& run = runs[j];
+            const std::size_t to = pieceEnd(e, from, run.length(), rate_hz);
+            if (to == 0) {
+                std::ostringstream why;
+                why << "the capture's stretch " << j << " at " << static_cast<double>(run.start) / rate_hz << " s is "
+                    << run.length() << " samples, no whole number of tones of " << where.str();
+                return fail(why.str());
+            }
+            if (to < e.toneUnits.size()) ++result.breaks;
+            const bool onePitch = std::all_of(e.frequencies_hz.begin() + static_cast<std::ptrdiff_t>(from),
+                                              e.frequencies_hz.begin() + static_cast<std::ptrdiff_t>(to),
+                                              [&](int f) { return f == e.frequencies_hz[from]; });
+            const double f = e.frequencies_hz[from];
+            if (onePitch && static_cast<double>(run.length()) * f / rate_hz >= 4) {
+                const double measured = measuredFrequency_hz(samples, run, rate_hz);
+                if (std::abs(measured - f) > 0.01 * f) {
+                    return fail("the capture's stretch " + std::to_string(j) + " sounds at " + std::to_string(measured) +
+                                " Hz, not " + std::to_string(f) + " Hz, in " + where.str());
+                }
+                ++result.pitchesChecked;
+            }
+            from = to;
+        }
+    }
+    if (j != runs.size()) return fail("the capture has " + std::to_string(runs.size() - j) + " stretches more");
+    if (result.breaks > allowedBreaks) {
+        return fail(std::to_string(result.breaks) + " runs of joined tones came apart; at most " +
+                    std::to_string(allowedBreaks) + " may");
+    }
+    result.matches = true;
+    return result;
 }
 
 std::vector<platform::Tone> readToneLog(const std::filesystem::path& path) {

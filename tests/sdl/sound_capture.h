@@ -36,14 +36,25 @@ struct ExpectedRun {
     double start_s = 0;
     std::int64_t units = 0;
     std::vector<int> frequencies_hz;  // of its tones, in order
+    std::vector<int> toneUnits;       // and their lengths
     [[nodiscard]] std::int64_t samples(int rate_hz) const {
         return static_cast<std::int64_t>(static_cast<double>(units) * rate_hz * platform::kUnitSeconds + 0.5);
     }
 };
 std::vector<ExpectedRun> expectedRuns(const std::vector<platform::Tone>& tones);
 
-// Where captured stretches first part from the expected ones, described for a failure message.
-std::string firstDifference(const std::vector<SoundRun>& runs, const std::vector<ExpectedRun>& expected, int rate_hz);
+// Captured stretches held against the timeline's, tone by tone: each as long as its tones (within
+// the edge slack) and, where it holds one pitch long enough to count its cycles, at that pitch (1 %).
+// A stretch of joined tones may come apart at a tone boundary at most `allowedBreaks` times: where
+// the program itself works between two tones for longer than the speaker waits to join them.
+struct RunComparison {
+    bool matches = false;
+    std::string message;  // what differs first, when not
+    int breaks = 0;
+    int pitchesChecked = 0;
+};
+RunComparison compareRuns(std::span<const float> samples, const std::vector<ExpectedRun>& expected, int rate_hz,
+                          int allowedBreaks);
 
 // The tone log of belemchek-sim --tones: a line per sound, "start_s<TAB>frequency_hz<TAB>units".
 std::vector<platform::Tone> readToneLog(const std::filesystem::path& path);

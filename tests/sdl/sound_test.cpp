@@ -76,27 +76,16 @@ protected:
     std::filesystem::path capture_;
 };
 
-// Compares the captured stretches of sound with those the timeline asks for.
+// Compares the captured stretches with those the timeline asks for: every tone its length and pitch,
+// no run of joined tones broken, and the pauses between stretches as long as on the timeline.
 void expectRunsMatch(const std::vector<float>& samples, const std::vector<ExpectedRun>& expected) {
+    const auto compared = sdltest::compareRuns(samples, expected, kRate, 0);
+    ASSERT_TRUE(compared.matches) << compared.message;
     const std::vector<SoundRun> runs = sdltest::soundRuns(samples);
-    ASSERT_EQ(runs.size(), expected.size());
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        EXPECT_NEAR(static_cast<double>(runs[i].length()), static_cast<double>(expected[i].samples(kRate)),
-                    sdltest::kEdgeSlack_samples)
-            << "stretch " << i << " of " << expected[i].units << " units";
-        if (expected[i].frequencies_hz.size() == 1) {
-            const double f = expected[i].frequencies_hz[0];
-            const double periods = static_cast<double>(runs[i].length()) * f / kRate;
-            if (periods >= 4) {
-                EXPECT_NEAR(sdltest::measuredFrequency_hz(samples, runs[i], kRate), f, f * 0.01) << "stretch " << i;
-            }
-        }
-        if (i > 0) {
-            // Pauses keep their length as the timeline has them.
-            const double expectedGap = expected[i].start_s - expected[i - 1].start_s;
-            const double gap = static_cast<double>(runs[i].start - runs[i - 1].start) / kRate;
-            EXPECT_NEAR(gap, expectedGap, 0.002) << "from stretch " << i - 1 << " to " << i;
-        }
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        const double expectedGap = expected[i].start_s - expected[i - 1].start_s;
+        const double gap = static_cast<double>(runs[i].start - runs[i - 1].start) / kRate;
+        EXPECT_NEAR(gap, expectedGap, 0.002) << "from stretch " << i - 1 << " to " << i;
     }
 }
 
