@@ -9,6 +9,7 @@
 
 #include "platform/machine.h"
 #include "platform/sim/sim_backend.h"
+#include "tests/support/sim_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform {
@@ -237,23 +238,7 @@ TEST_F(FileChannelTest, OperationsOutsideTheirModeAreRefused) {
 
 // ---- the file operations of the program, on the simulated machine ----
 
-struct FileOpsTest : ::testing::Test {
-    // The status the program ends with while operation runs, and the lines the stop printed.
-    template <typename Operation>
-    int endStatusOf(Operation operation) {
-        try {
-            operation();
-        } catch (const ProgramEnd& end) {
-            return end.status;
-        }
-        return -1;
-    }
-
-    const testing_support::TempDir temp;
-    sim::SimBackend backend;
-    Machine machine{backend, {.directory = temp.path()}};
-    CurrentMachine current{machine};
-};
+using FileOpsTest = testing_support::SimMachineTest;
 
 TEST_F(FileOpsTest, LinesWrittenAndReadBackAndRecords) {
     Openappend("rezf.txt");

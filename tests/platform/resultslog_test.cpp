@@ -26,6 +26,7 @@
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/sim/sim_backend.h"
+#include "tests/support/sim_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform {
@@ -324,24 +325,7 @@ TEST_F(ResultsLogTest, ThirtyTwoProgramsAppendingAtOnceLeaveEveryRecordWhole) {
 
 // ---- the program's file operations, on the simulated machine ----
 
-class ResultsLogOpsTest : public ::testing::Test {
-protected:
-    // The exit status the program ends with while operation runs; -1 when it does not end.
-    template <typename Operation>
-    int endStatusOf(Operation operation) {
-        try {
-            operation();
-        } catch (const ProgramEnd& end) {
-            return end.status;
-        }
-        return -1;
-    }
-
-    const testing_support::TempDir temp;
-    sim::SimBackend backend;
-    Machine machine{backend, {.directory = temp.path()}};
-    CurrentMachine current{machine};
-};
+using ResultsLogOpsTest = testing_support::SimMachineTest;
 
 TEST_F(ResultsLogOpsTest, ALogThatCannotBeOpenedStopsAtOnceAndIsLeftAlone) {
     fs::create_directory(temp / "rezf.txt");
