@@ -8,7 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$here/build"}
-sim="$build/tools/belemchek-sim"
+sim="$build/bin/belemchek-sim"
 [ -x "$sim" ] || { echo "build first: $sim is missing" >&2; exit 1; }
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
 

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using Folder = testing_support::TempDir;
 
-const fs::path kSim = fs::path(BELEMCHEK_BINARY_DIR) / "tools" / "belemchek-sim";
+const fs::path kSim = BELEMCHEK_SIM;
 const fs::path kFont = fs::path(BELEMCHEK_SOURCE_DIR) / "data" / "font9.tmf";
 
 std::string quotedArg(const std::string& s) { return "'" + s + "'"; }

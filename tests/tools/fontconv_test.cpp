@@ -30,7 +30,7 @@ using platform::TextGlyph;
 using ColumnGlyph = std::array<std::uint16_t, 8>;
 
 const fs::path kSourceDir = BELEMCHEK_SOURCE_DIR;
-const fs::path kFontconv = fs::path(BELEMCHEK_BINARY_DIR) / "tools" / "fontconv";
+const fs::path kFontconv = BELEMCHEK_FONTCONV;
 const fs::path kDebianFonts = "/usr/share/consolefonts";
 const fs::path kSourceFont = kDebianFonts / "FullCyrAsia-TerminusBoldVGA16.psf.gz";
 const fs::path kFallbackFont = kDebianFonts / "FullCyrSlav-TerminusBoldVGA16.psf.gz";
