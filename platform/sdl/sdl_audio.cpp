@@ -44,7 +44,7 @@ std::unique_ptr<Audio> Audio::open(std::string* whyNot) {
     }
     audio->sampleRate_hz_ = obtained.freq;
     const auto lead = static_cast<std::int64_t>(obtained.samples + std::lround(kLeadBeyondBuffer_s * obtained.freq));
-    audio->schedule_.emplace(obtained.freq, lead);
+    audio->schedule_.emplace(obtained.freq, lead, obtained.samples);
     SDL_PauseAudioDevice(audio->device_, 0);
     return audio;
 }

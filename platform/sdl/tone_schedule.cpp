@@ -15,8 +15,8 @@ constexpr double kJoinedWithin_s = 1e-7;
 
 }  // namespace
 
-ToneSchedule::ToneSchedule(int sampleRate_hz, std::int64_t lead_samples)
-    : wave_(sampleRate_hz), lead_(lead_samples) {}
+ToneSchedule::ToneSchedule(int sampleRate_hz, std::int64_t lead_samples, std::int64_t buffer_samples)
+    : wave_(sampleRate_hz), lead_(lead_samples), slack_(std::clamp<std::int64_t>(buffer_samples, 0, lead_samples)) {}
 
 std::int64_t ToneSchedule::samplesOf(double seconds) const {
     return std::llround(seconds * wave_.sampleRate_hz());
@@ -33,15 +33,18 @@ void ToneSchedule::startChain(std::int64_t start) {
 }
 
 std::int64_t ToneSchedule::placeAfterPause(const Tone& tone) {
-    const std::int64_t earliest = std::max(rendered_ + lead_, lastEnd_);
+    const std::int64_t due = std::max(rendered_ + lead_, lastEnd_);
     if (mapped_) {
         const std::int64_t position = anchorSample_ + samplesOf(tone.start_s - anchor_s_);
-        if (position >= earliest && position <= earliest + samplesOf(kMostAhead_s)) return position;
+        // A buffer's worth inside the lead: what has been rendered runs up to a buffer ahead of the
+        // mapping's own pace (see the header), and that is no drift.
+        const std::int64_t earliest = std::max(rendered_ + lead_ - slack_, lastEnd_);
+        if (position >= earliest && position <= due + samplesOf(kMostAhead_s)) return position;
     }
     mapped_ = true;
     anchor_s_ = tone.start_s;
-    anchorSample_ = earliest;
-    return earliest;
+    anchorSample_ = due;
+    return due;
 }
 
 void ToneSchedule::add(const Tone& tone) {

@@ -5,8 +5,18 @@
 // starts on the very sample where that one ended, and a run of joined tones has its ends computed
 // from its whole count of units, so every tone lasts exactly its units and a run never drifts. A
 // tone after a pause is placed from the machine clock through a fixed mapping, so pauses keep their
-// length too; the mapping is set afresh whenever it would put a tone into samples already played
-// or too far ahead of them (the output's own clock runs a little fast or slow).
+// length too. The mapping is set where a tone is due, `lead` samples past what has been handed out,
+// and set afresh only when it would put a tone too far ahead of that (the output's own clock runs
+// slow), more than a buffer short of it (runs fast), or into the tone before.
+//
+// Why a buffer short: the output asks for a whole buffer at a time, so the count handed out moves
+// in steps of a buffer and at any moment lies anywhere up to a buffer beyond the output's steady
+// pace. Between the moment a mapping was set and a later tone, that count may have moved on by a
+// buffer more than the time between them, with neither clock drifting. Held to the full lead, such
+// a tone would be mapped afresh, up to a buffer late, and its pause stretched by that much. A tone a
+// buffer short of the lead is no nearer the output than any tone of the mapping comes to be just
+// after a buffer is asked for; it still lies the lead's part beyond a buffer ahead of what has been
+// handed out, never in samples already played.
 //
 // The output runs ahead of the machine by `lead` samples (more than a buffer of the output and the
 // speaker's join allowance), so that the next tone of a run is known before the output reaches the
@@ -27,14 +37,15 @@ namespace platform::sdl {
 
 class ToneSchedule {
 public:
-    // How far past the earliest possible sample a tone after a pause may be placed before the
+    // How far past the sample where it is due a tone after a pause may be placed before the
     // mapping is set afresh: beyond this the output clock has drifted from the machine's.
     static constexpr double kMostAhead_s = 0.1;
     // The length of an edge ramp; a short tone gets a quarter of its length at each edge at most.
     static constexpr double kRamp_s = 0.001;
     static constexpr float kAmplitude = 0.25F;
 
-    ToneSchedule(int sampleRate_hz, std::int64_t lead_samples);
+    // buffer_samples: how many the output asks for at a time.
+    ToneSchedule(int sampleRate_hz, std::int64_t lead_samples, std::int64_t buffer_samples);
 
     // Puts a tone of the speaker's timeline onto the output's.
     void add(const Tone& tone);
@@ -62,6 +73,7 @@ private:
 
     SquareWave wave_;
     std::int64_t lead_;
+    std::int64_t slack_;  // how far short of the lead a mapped tone may lie: a buffer, at most the lead
     std::int64_t rendered_ = 0;
     std::deque<Segment> segments_;
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/speaker.h"
@@ -18,6 +20,7 @@ using platform::sdl::ToneSchedule;
 
 constexpr int kRate = 48000;
 constexpr std::int64_t kLead = 1200;
+constexpr std::int64_t kBuffer = 480;  // what the output asks for at a time
 
 std::int64_t samplesOfUnits(std::int64_t units) {
     return std::llround(static_cast<double>(units) * kRate * platform::kUnitSeconds);
@@ -37,7 +40,7 @@ protected:
     }
     void addAt(double t_s, int frequency_hz, int units) { schedule_.add(speaker_.start(t_s, frequency_hz, units)); }
 
-    ToneSchedule schedule_{kRate, kLead};
+    ToneSchedule schedule_{kRate, kLead, kBuffer};
     Speaker speaker_;
 };
 
@@ -82,6 +85,25 @@ TEST_F(ToneScheduleTest, ToneIsNeverPutIntoSamplesAlreadyPlayed) {
     addJoined(880, 4);
     ASSERT_EQ(schedule_.segments().size(), 1U);
     EXPECT_EQ(schedule_.segments()[0].start, 144000 + kLead);
+}
+
+TEST(ToneScheduleMapping, OutputUpToABufferAheadOfTheClockKeepsTheMapping) {
+    // Handed out a buffer at a time, the output may be up to a buffer further on than the clock
+    // without having drifted; one sample more and it runs fast: the mapping is set afresh.
+    struct Case {
+        std::int64_t ahead, start;
+    };
+    for (const Case c : {Case{0, 48000 + kLead}, Case{kBuffer, 48000 + kLead},
+                         Case{kBuffer + 1, 48000 + kBuffer + 1 + kLead}}) {
+        ToneSchedule schedule(kRate, kLead, kBuffer);
+        Speaker speaker;
+        schedule.add(speaker.start(0.0, 440, 4));
+        std::vector<float> out(static_cast<std::size_t>(48000 + c.ahead));
+        schedule.render(out);
+        schedule.add(speaker.start(1.0, 660, 4));
+        ASSERT_EQ(schedule.segments().size(), 1U);
+        EXPECT_EQ(schedule.segments()[0].start, c.start) << c.ahead << " samples ahead";
+    }
 }
 
 TEST_F(ToneScheduleTest, OutputFallingBehindTheClockDoesNotDelayTonesForEver) {
@@ -144,6 +166,93 @@ TEST_F(ToneScheduleTest, ToneAboveTheBandIsASilenceInItsPlace) {
 TEST_F(ToneScheduleTest, ToneWithoutLengthAddsNothing) {
     addJoined(440, 0);
     EXPECT_TRUE(schedule_.segments().empty());
+}
+
+// The device as SDL drives it: a callback at every buffer period of the machine's clock, each
+// asking for one whole buffer, with the callbacks at some phase of their own against the machine.
+constexpr std::int64_t kDeviceLead = kBuffer + 1200;  // a buffer and the lead beyond it, as the device sets
+
+class SimulatedDevice {
+public:
+    SimulatedDevice(ToneSchedule& schedule, double firstCallback_s)
+        : schedule_(schedule), firstCallback_s_(firstCallback_s) {}
+    // The machine's clock runs on to t_s: every callback due by then has been made.
+    void runUntil(double t_s) {
+        while (callbackTime_s(callbacks_) <= t_s) {
+            const std::size_t from = output_.size();
+            output_.resize(from + kBuffer);
+            schedule_.render(std::span<float>(output_).subspan(from));
+            ++callbacks_;
+        }
+    }
+    [[nodiscard]] const std::vector<float>& output() const { return output_; }
+
+private:
+    [[nodiscard]] double callbackTime_s(std::int64_t n) const {
+        return firstCallback_s_ + static_cast<double>(n * kBuffer) / kRate;
+    }
+    ToneSchedule& schedule_;
+    double firstCallback_s_;
+    std::int64_t callbacks_ = 0;
+    std::vector<float> output_;
+};
+
+// Stretches of sound in rendered samples: the output is exactly 0 where no tone is, and not 0 for
+// two samples running inside one (its edge ramps start above 0).
+std::vector<std::pair<std::int64_t, std::int64_t>> soundStretches(const std::vector<float>& out) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> stretches;
+    constexpr std::int64_t kParted = 8;  // zeros that part two stretches
+    std::int64_t quietFor = kParted;
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(out.size()); ++i) {
+        if (out[static_cast<std::size_t>(i)] == 0.0F) {
+            ++quietFor;
+            continue;
+        }
+        if (quietFor >= kParted) stretches.emplace_back(i, i + 1);
+        else stretches.back().second = i + 1;
+        quietFor = 0;
+    }
+    return stretches;
+}
+
+TEST(ToneScheduleOnADevice, PausesKeepTheirLengthAtEveryPhaseOfTheCallbacks) {
+    // Typing tones with pauses of many lengths between them, whole buffers and not; the
+    // first tone sets the mapping, the rest follow it. Every phase of the callbacks against the
+    // machine's clock, one sample apart, across a whole buffer period.
+    const std::vector<double> pauses_s = {0.021, 0.0333, 0.05, 0.0777, 0.1, 0.1502, 0.2345, 0.3, 0.5};
+    constexpr int kUnits = 8;  // 959 samples
+    int wrong = 0;
+    std::int64_t worst = 0;
+    std::string firstWrong;
+    for (std::int64_t phase = 0; phase < kBuffer; ++phase) {
+        ToneSchedule schedule(kRate, kDeviceLead, kBuffer);
+        SimulatedDevice device(schedule, static_cast<double>(phase) / kRate);
+        Speaker speaker;
+        std::vector<Tone> tones;
+        double t_s = 0.0503;
+        for (std::size_t i = 0; i <= pauses_s.size(); ++i) {
+            device.runUntil(t_s);
+            tones.push_back(speaker.start(t_s, i % 2 == 0 ? 110 : 165, kUnits));
+            schedule.add(tones.back());
+            ASSERT_GT(schedule.segments().back().start, schedule.rendered()) << "phase " << phase << ", tone " << i;
+            if (i < pauses_s.size()) t_s = tones.back().end_s() + pauses_s[i];
+        }
+        device.runUntil(t_s + 0.2);  // the lead, played out
+        const auto stretches = soundStretches(device.output());
+        ASSERT_EQ(stretches.size(), tones.size()) << "phase " << phase;
+        for (std::size_t i = 1; i < tones.size(); ++i) {
+            const std::int64_t gap = stretches[i].first - stretches[i - 1].second;
+            const std::int64_t expected = std::llround((tones[i].start_s - tones[i - 1].end_s()) * kRate);
+            if (std::abs(gap - expected) <= 1) continue;  // the rounding of each end to a sample
+            worst = std::max(worst, std::abs(gap - expected));
+            if (wrong++ == 0) {
+                firstWrong = "phase " + std::to_string(phase) + ": the pause before tone " + std::to_string(i) +
+                             " lasts " + std::to_string(gap) + " samples, not " + std::to_string(expected);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pauses stretched or shrunk, of " << kBuffer * pauses_s.size() << ", by "
+                        << worst << " samples at most; first: " << firstWrong;
 }
 
 }  // namespace
