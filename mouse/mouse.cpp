@@ -18,10 +18,6 @@ enum Function : std::uint16_t { kReset = 0, kShow = 1, kHide = 2, kState = 3, kM
 constexpr std::uint16_t kLeftBit = 1U << 0;
 constexpr std::uint16_t kRightBit = 1U << 1;
 
-// The program's truth values for a button.
-constexpr float kDown = -1.0F;
-constexpr float kUp = 0.0F;
-
 // The registers hold 16-bit integers, signed as the program reads them.
 float signedValue(std::uint16_t value) { return static_cast<float>(static_cast<std::int16_t>(value)); }
 
@@ -57,8 +53,8 @@ void Mousestate(float& x, float& y, float& left, float& right) {
     const platform::MouseRegisters regs = call(kState);
     x = signedValue(regs.cx);
     y = signedValue(regs.dx);
-    left = (regs.bx & kLeftBit) != 0 ? kDown : kUp;
-    right = (regs.bx & kRightBit) != 0 ? kDown : kUp;
+    left = (regs.bx & kLeftBit) != 0 ? kButtonDown : kButtonUp;
+    right = (regs.bx & kRightBit) != 0 ? kButtonDown : kButtonUp;
 }
 
 void Mousemove(double x, double y) { call(kMove, coordinateRegister(x), coordinateRegister(y)); }

@@ -5,10 +5,14 @@
 
 namespace mouse {
 
+// The program's truth values for a button, as Mousestate gives them: true is -1, false 0.
+inline constexpr float kButtonDown = -1.0F;
+inline constexpr float kButtonUp = 0.0F;
+
 void Mouseinit();  // reset the driver; when one answers, show the cursor
 void Mouseshow();  // visibility level + 1, never above 0 (shown at 0)
 void Mousehide();  // visibility level - 1
-// Position in screen pixels; a button is -1 while down, 0 when up.
+// Position in screen pixels; a button is kButtonDown while down, kButtonUp when up.
 void Mousestate(float& x, float& y, float& left, float& right);
 void Mousemove(double x, double y);  // coordinates rounded to whole pixels, halves to even
 

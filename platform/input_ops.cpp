@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/keycodes.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ namespace {
 // E0h and their scan code; they read as two characters like the others. Character E0h with scan
 // code 0 is the letter typed with Alt and the keypad, and stays one character.
 std::string keyText(KeyPair key) {
-    const bool twoCharacters = key.character == 0 || (key.character == 0xE0 && key.scan != 0);
+    const bool twoCharacters = key.character == 0 || (key.character == keys::character::kEnhanced && key.scan != 0);
     if (twoCharacters) return std::string{'\0', static_cast<char>(key.scan)};
     return std::string(1, static_cast<char>(key.character));
 }

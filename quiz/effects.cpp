@@ -86,7 +86,6 @@ constexpr int kPromptX = 200;
 constexpr int kPromptY = 420;
 constexpr int kCursorX = 200;
 constexpr int kCursorY = 400;
-constexpr float kButtonDown = -1.0F;
 
 // ---- the fades ----
 
@@ -183,7 +182,7 @@ void Waitspace() {
     for (;;) {
         const std::string key = platform::Pollkey();
         mouse::Mousestate(x, y, left, right);
-        if (key == " " || left == kButtonDown) break;
+        if (key == " " || left == mouse::kButtonDown) break;
     }
     // Drawn again in colour 0 over the black below the frame, the prompt is gone.
     baze::Setcolor(0);

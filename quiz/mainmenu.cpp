@@ -30,14 +30,11 @@ constexpr std::array<std::string_view, kItems + 1> kItemTexts = {
     "", "Тест"_cp, "Инструкция"_cp, "Программадан чыгу"_cp,
 };
 
-// Key codes the loop acts on. Two-character keys give their scan code, so the up and down arrows
-// are 72 and 80, and so are the letters "H" and "P", which therefore move the selection too.
-constexpr std::int16_t kEnter = 13;
-constexpr std::int16_t kUp = 72;
-constexpr std::int16_t kDown = 80;
-constexpr std::int16_t kSelectionMoved = -5;  // stored by the mouse handling
+// Two-character keys give their scan code, so the letters "H" and "P" have the key codes of the up
+// and down arrows and move the selection too. A press on the current item stores Enter's key code,
+// a press on another item this one.
+constexpr std::int16_t kSelectionMoved = -5;
 
-constexpr float kButtonDown = -1.0F;
 constexpr int kItemSize = 2;
 constexpr int kCharacterWidth = 8 * kItemSize;  // pixels per character at size 2
 
@@ -124,19 +121,19 @@ std::int16_t pollOnce(const ItemWidths& width_px, int& current) {
     float x = 0, y = 0, left = 0, right = 0;
     mouse::Mousestate(x, y, left, right);
     keyCode = Keycode(platform::Pollkey());
-    if (left == kButtonDown) {
+    if (left == mouse::kButtonDown) {
         for (int item = 1; item <= kItems; ++item) {
             if (!insideItem(item, width_px[item], x, y)) continue;
             if (item == current) {
-                keyCode = kEnter;
+                keyCode = keycode::kEnter;
             } else {
                 current = item;
                 keyCode = kSelectionMoved;
             }
         }
     }
-    if (keyCode == kUp) current = itemAbove(current);
-    if (keyCode == kDown) current = itemBelow(current);
+    if (keyCode == keycode::kUp) current = itemAbove(current);
+    if (keyCode == keycode::kDown) current = itemBelow(current);
     return keyCode;
 }
 
@@ -151,8 +148,8 @@ Next Mainmenu() {
         // No pause between polls; any key code but these leaves the menu as it is.
         for (;;) {
             const std::int16_t keyCode = pollOnce(width_px, current);
-            if (keyCode == kEnter) return choose(current);
-            if (keyCode == kUp || keyCode == kDown || keyCode == kSelectionMoved) break;
+            if (keyCode == keycode::kEnter) return choose(current);
+            if (keyCode == keycode::kUp || keyCode == keycode::kDown || keyCode == kSelectionMoved) break;
         }
     }
 }

@@ -36,14 +36,6 @@ constexpr int kPointerX = 180;
 constexpr int kRowHeight = 15;
 int rowY(int answer) { return kRowHeight * answer + 220; }
 
-// Key codes that end the wait. Two-character keys give their scan code, so the letters "H" and "P"
-// act as the up and down arrows, and Ctrl+M (character 13) as Enter.
-constexpr std::int16_t kChooseCode = 13;
-constexpr std::int16_t kAbortCode = 27;
-constexpr std::int16_t kUpCode = 72;
-constexpr std::int16_t kDownCode = 80;
-
-constexpr float kButtonDown = -1.0F;
 constexpr double kPassMinimum_s = 0.15;
 
 // The prompt is drawn in colour 6 once per test; rewriting palette entry 6 once per pass makes it
@@ -79,8 +71,11 @@ void cyclePrompt(int& cycle) {
     if (cycle > kCycleTop) cycle = kCycleRestart;
 }
 
+// The wait ends on Enter (choose), Esc (abort) and the up and down arrows. Two-character keys give
+// their scan code, so the letters "H" and "P" act as the arrows, and Ctrl+M as Enter; the mouse
+// handling stores Enter's and Esc's key codes for its choose and abort.
 bool keyEndsWait(std::int16_t code) {
-    return code == kUpCode || code == kDownCode || code == kChooseCode || code == kAbortCode;
+    return code == keycode::kUp || code == keycode::kDown || code == keycode::kEnter || code == keycode::kEsc;
 }
 
 // Polls without a time limit until the left button is down or a key that acts is read; other keys
@@ -91,7 +86,7 @@ MouseReading waitForInput(QuizState& state) {
         const std::string key = platform::Pollkey();
         if (!key.empty()) state.keyCode = Keycode(key);
         mouse::Mousestate(x, y, left, right);
-        if (left == kButtonDown || keyEndsWait(state.keyCode)) return {x, y, left == kButtonDown};
+        if (left == mouse::kButtonDown || keyEndsWait(state.keyCode)) return {x, y, left == mouse::kButtonDown};
     }
 }
 
@@ -116,14 +111,14 @@ void applyClick(const MouseReading& m, const AnswerLengths& length_chars, Choice
     for (int answer = 1; answer <= kAnswers; ++answer) {
         if (!insideAnswer(answer, length_chars[static_cast<std::size_t>(answer)], m)) continue;
         if (answer == choice.current) {
-            state.keyCode = kChooseCode;
+            state.keyCode = keycode::kEnter;
         } else {
             choice.current = answer;
         }
     }
     if (insideEscbutton(m)) {
         if (choice.escArmed) {
-            state.keyCode = kAbortCode;
+            state.keyCode = keycode::kEsc;
         } else {
             choice.escArmed = true;
             Escpressed();
@@ -133,8 +128,8 @@ void applyClick(const MouseReading& m, const AnswerLengths& length_chars, Choice
 
 // The arrows act only when no button is down.
 void applyKey(std::int16_t code, Choice& choice) {
-    if (code == kUpCode) choice.current = answerAbove(choice.current);
-    if (code == kDownCode) choice.current = answerBelow(choice.current);
+    if (code == keycode::kUp) choice.current = answerAbove(choice.current);
+    if (code == keycode::kDown) choice.current = answerBelow(choice.current);
 }
 
 }  // namespace
@@ -165,8 +160,8 @@ int Chooseanswer(const AnswerLengths& length_chars) {
             applyKey(state.keyCode, choice);
         }
         // Read whatever set it: an Enter or Esc key read in the same wait as a click still acts.
-        if (state.keyCode == kChooseCode) return choice.current;
-        if (state.keyCode == kAbortCode) return kAbortAnswer;
+        if (state.keyCode == keycode::kEnter) return choice.current;
+        if (state.keyCode == keycode::kEsc) return kAbortAnswer;
         Waitsince(passStart_s, kPassMinimum_s);
     }
 }

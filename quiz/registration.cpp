@@ -10,6 +10,7 @@
 #include "baze/text.h"
 #include "mouse/mouse.h"
 #include "platform/codepage.h"
+#include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/rounding.h"
 #include "quiz/effects.h"
@@ -36,13 +37,12 @@ constexpr int kPromptColour = 12;  // light red
 constexpr int kEchoColour = 14;    // yellow
 constexpr int kEraseColour = 0;
 
-constexpr std::int16_t kEnter = 13;
-constexpr std::int16_t kBackspace = 8;
 constexpr std::int16_t kFirstNameCode = 65;  // "A": digits, the space and punctuation stay out
 constexpr std::int16_t kDigitZero = 48;
 constexpr std::int16_t kDigitNine = 57;
 
-constexpr unsigned char kKeypadLetter = 0xE0;  // "р", when it comes with scan code 0
+// Character E0h with scan code 0 is the letter "р" typed on the keypad with Alt, not an enhanced key.
+constexpr unsigned char kKeypadLetter = platform::keys::character::kEnhanced;
 
 // Only digits are typed, so the value is whole: above 1 and at most 11 is a class from 2 to 11.
 constexpr double kBelowLowestClass = 1;
@@ -75,7 +75,8 @@ std::string waitForFieldKey(const Field& field) {
         if (key.empty()) continue;
         state.keyCode = Keycode(key);
         if (key.size() != 1) continue;
-        if (state.keyCode == kEnter || state.keyCode == kBackspace || field.takes(state.keyCode)) return key;
+        const std::int16_t code = state.keyCode;
+        if (code == keycode::kEnter || code == keycode::kBackspace || field.takes(code)) return key;
     }
 }
 
@@ -100,12 +101,12 @@ std::string enterText(const Field& field) {
         baze::Outtextxy(field.echoX, field.echoY, typed);
 
         const std::string key = waitForFieldKey(field);
-        if (state.keyCode == kBackspace) {
+        if (state.keyCode == keycode::kBackspace) {
             if (!typed.empty()) eraseLast(field, typed);
-        } else if (state.keyCode != kEnter) {
+        } else if (state.keyCode != keycode::kEnter) {
             typed += key;
         }
-        if (state.keyCode == kEnter && typed.size() >= field.enterFrom) return typed;
+        if (state.keyCode == keycode::kEnter && typed.size() >= field.enterFrom) return typed;
         if (typed.size() >= field.full) return typed;
     }
 }

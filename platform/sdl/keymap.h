@@ -51,13 +51,12 @@ struct KeyModifiers {
     bool numLock = false;  // the keypad types digits (as text) instead of moving
 };
 
-// The pair a key press puts into the buffer, or nullopt when the key's character comes as text (or
-// the key has no meaning for a DOS program: Shift, Caps Lock, ...).
-//   Enter 1Ch/0Dh, Esc 01h/1Bh, Backspace 0Eh/08h, Tab 0Fh/09h (Shift+Tab 0Fh/00h),
-//   the grey keys and the keypad without Num Lock as scan code and character 0 (up 48h, down 50h,
-//   left 4Bh, right 4Dh, Home 47h, End 4Fh, PgUp 49h, PgDn 51h, Ins 52h, Del 53h, keypad 5 4Ch),
-//   F1-F10 3Bh-44h and F12 86h with character 0, keypad Enter E0h/0Dh as the enhanced BIOS gives it,
-//   Ctrl with a letter its control code (Ctrl+A 01h ... Ctrl+M 0Dh ... Ctrl+Z 1Ah) and the letter's scan code.
+// The pair a key press puts into the buffer (platform/keycodes.h), or nullopt when the key's
+// character comes as text (or the key has no meaning for a DOS program: Shift, Caps Lock, ...).
+//   Enter, Esc, Backspace and Tab with their characters (Shift+Tab without one), the grey keys and
+//   the keypad without Num Lock, F1-F10 and F12 with character 0, keypad Enter with the enhanced
+//   BIOS's scan code E0h, Ctrl with a letter its control code (Ctrl+A 1 ... Ctrl+M 13 ... Ctrl+Z 26)
+//   and the letter's scan code.
 // `symbol` is the character the layout puts on the key (SDL's key code); for Ctrl with a letter it
 // picks the letter on Latin layouts, and the key's place on the US layout is used otherwise.
 std::optional<KeyPair> pairForKeyDown(int usage, char32_t symbol, KeyModifiers modifiers);

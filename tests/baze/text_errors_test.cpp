@@ -9,6 +9,7 @@
 #include "baze/glyphs.h"
 #include "baze/style.h"
 #include "baze/text.h"
+#include "platform/keycodes.h"
 #include "tests/baze/text_fixture.h"
 
 namespace baze_test {
@@ -22,12 +23,12 @@ class TextErrorTest : public TextFixture {
 protected:
     void SetUp() override {
         TextFixture::SetUp();
-        backend.scheduleKey(kKeyAt_s, kSpaceKey);
+        backend.scheduleKey(kKeyAt_s, platform::keys::kSpace);
     }
     // The program read the message until the key came, and left the key for whoever reads next.
     void expectWaitedForTheKey() {
         EXPECT_GE(backend.now_s(), kKeyAt_s);
-        EXPECT_EQ(machine.keyboard.peek(), kSpaceKey);
+        EXPECT_EQ(machine.keyboard.peek(), platform::keys::kSpace);
     }
 };
 

@@ -152,8 +152,6 @@ inline std::optional<int> exitStatusOf(const std::function<void()>& step) {
     return std::nullopt;
 }
 
-inline constexpr platform::KeyPair kSpaceKey{0x39, ' '};
-
 class TextFixture : public ::testing::Test {
 protected:
     void SetUp() override {

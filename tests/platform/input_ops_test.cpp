@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/sim/sim_backend.h"
 
@@ -12,6 +13,7 @@ namespace platform {
 namespace {
 
 using namespace std::string_literals;
+using keys::character::kEnhanced;
 using sim::SimBackend;
 using sim::SimOptions;
 
@@ -28,14 +30,15 @@ TEST(Pollkey, KeysWithoutACharacterReadAsZeroAndTheScanCode) {
         std::string text;
     };
     const Case cases[] = {
-        {{72, 0}, "\0H"s},         // up arrow
-        {{80, 0}, "\0P"s},         // down arrow
-        {{0x48, 0xE0}, "\0H"s},    // grey up arrow of the enhanced keyboard
-        {{0, 0xE0}, "\xE0"s},      // the letter at E0h typed without a key of its own
-        {{0x1E, 'a'}, "a"s},
-        {{0x1C, 13}, "\r"s},       // Enter
-        {{0x01, 27}, "\x1B"s},     // Esc
-        {{0x13, 0xE0}, "\0\x13"s}, // E0h with any scan code is an enhanced key
+        {keys::kUp, "\0H"s},
+        {keys::kDown, "\0P"s},
+        {{keys::scan::kUp, kEnhanced}, "\0H"s},  // grey up arrow of the enhanced keyboard
+        {{0, kEnhanced}, "\xE0"s},              // the letter at E0h typed without a key of its own
+        {keys::letterKey('a'), "a"s},
+        {keys::kEnter, "\r"s},
+        {keys::kEsc, "\x1B"s},
+        {keys::kBackspace, "\b"s},
+        {{0x13, kEnhanced}, "\0\x13"s},  // E0h with any scan code is an enhanced key
     };
     Rig rig;
     for (const auto& c : cases) {
@@ -47,7 +50,7 @@ TEST(Pollkey, KeysWithoutACharacterReadAsZeroAndTheScanCode) {
 
 TEST(Pollkey, AnEmptyBufferPollsTheMachineForKeysAndTimeMoves) {
     Rig rig;
-    rig.backend.scheduleKey(0.05, {0x1E, 'a'});
+    rig.backend.scheduleKey(0.05, keys::letterKey('a'));
     int polls = 0;
     std::string key;
     while ((key = Pollkey()).empty()) ++polls;
@@ -58,7 +61,7 @@ TEST(Pollkey, AnEmptyBufferPollsTheMachineForKeysAndTimeMoves) {
 
 TEST(Waitkey, WaitsForAKeyAndLeavesItPending) {
     Rig rig;
-    rig.backend.scheduleKey(2.0, {0x39, ' '});
+    rig.backend.scheduleKey(2.0, keys::kSpace);
     Waitkey();
     EXPECT_GE(rig.backend.now_s(), 2.0);
     EXPECT_EQ(rig.machine.keyboard.size(), 1U);
@@ -67,24 +70,25 @@ TEST(Waitkey, WaitsForAKeyAndLeavesItPending) {
 
 TEST(Biosreadkey, ReadStoreAndPollKeepTheKeyAndItsPlaceBehindWaitingKeys) {
     Rig rig;
-    rig.backend.scheduleKey(0.5, {0x48, 0xE0});
+    const KeyPair greyUp{keys::scan::kUp, kEnhanced};
+    rig.backend.scheduleKey(0.5, greyUp);
     const KeyPair read = Biosreadkey();  // waits for the key
-    EXPECT_EQ(read, (KeyPair{0x48, 0xE0}));
+    EXPECT_EQ(read, greyUp);
     EXPECT_GE(rig.backend.now_s(), 0.5);
     EXPECT_TRUE(rig.machine.keyboard.empty());
     ASSERT_TRUE(Biosstorekey(read));
     EXPECT_EQ(Pollkey(), "\0H"s) << "the stored key reads as it came in";
 
-    Biosstorekey({0x30, 'b'});
-    Biosstorekey({0x2E, 'c'});
+    Biosstorekey(keys::letterKey('b'));
+    Biosstorekey(keys::letterKey('c'));
     const KeyPair first = Biosreadkey();
-    EXPECT_EQ(first, (KeyPair{0x30, 'b'}));
+    EXPECT_EQ(first, keys::letterKey('b'));
     Biosstorekey(first);  // a stored key goes behind those already waiting
     EXPECT_EQ(Pollkey(), "c");
     EXPECT_EQ(Pollkey(), "b");
 
-    for (int i = 0; i < 15; ++i) ASSERT_TRUE(Biosstorekey({0x1E, 'a'}));
-    EXPECT_FALSE(Biosstorekey({0x30, 'b'})) << "function 05h fails on a full buffer";
+    for (int i = 0; i < 15; ++i) ASSERT_TRUE(Biosstorekey(keys::letterKey('a')));
+    EXPECT_FALSE(Biosstorekey(keys::letterKey('b'))) << "function 05h fails on a full buffer";
 }
 
 TEST(Clockseconds, ReadsWholeHundredthsNeverAheadOfTheClock) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/keycodes.h"
+
 namespace platform {
 namespace {
 
@@ -14,13 +16,13 @@ TEST(Keyboard, KeysComeOutInTheOrderTheyWentIn) {
     EXPECT_FALSE(keyboard.take().has_value());
     EXPECT_FALSE(keyboard.peek().has_value());
 
-    keyboard.press({72, 0});
-    keyboard.store({0x1C, 13});
+    keyboard.press(keys::kUp);
+    keyboard.store(keys::kEnter);
     ASSERT_EQ(keyboard.size(), 2U);
-    EXPECT_EQ(keyboard.peek(), (KeyPair{72, 0}));
+    EXPECT_EQ(keyboard.peek(), keys::kUp);
     EXPECT_EQ(keyboard.size(), 2U) << "peek leaves the key in the buffer";
-    EXPECT_EQ(keyboard.take(), (KeyPair{72, 0}));
-    EXPECT_EQ(keyboard.take(), (KeyPair{0x1C, 13}));
+    EXPECT_EQ(keyboard.take(), keys::kUp);
+    EXPECT_EQ(keyboard.take(), keys::kEnter);
     EXPECT_TRUE(keyboard.empty());
 }
 

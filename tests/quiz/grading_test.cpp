@@ -25,6 +25,7 @@
 #include "baze/text.h"
 #include "mouse/mouse.h"
 #include "platform/codepage.h"
+#include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
 #include "platform/sim/sim_backend.h"
@@ -41,7 +42,7 @@ using platform::Tone;
 using platform::sim::SimBackend;
 using platform::sim::SimOptions;
 
-constexpr platform::KeyPair kSpace{0x39, ' '};
+using platform::keys::kSpace;
 constexpr std::string_view kRightFeedback = "mft200o2l5cl7el7g>l4c<l8g>l2c";
 constexpr std::string_view kWrongFeedback = "mft120o0l6eeel2c";
 

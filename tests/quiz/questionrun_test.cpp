@@ -15,6 +15,7 @@
 
 #include "baze/glyphs.h"
 #include "platform/codepage.h"
+#include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/sim/png.h"
 #include "platform/speaker.h"
@@ -32,7 +33,7 @@ namespace {
 using namespace platform::literals;
 using platform::Rgb6;
 
-constexpr KeyPair kCtrlM{0x32, 13};
+constexpr KeyPair kCtrlM = platform::keys::ctrlLetter('M');
 
 // ---- the bank ----
 

@@ -18,6 +18,7 @@
 #include "mouse/mouse.h"
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
+#include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
 #include "platform/sim/sim_backend.h"
@@ -35,31 +36,32 @@ std::string cp(std::string_view utf8) { return platform::codepage::fromUtf8(utf8
 
 // ---- keys as the keyboard delivers them: (scan code, character code) ----
 
-constexpr KeyPair kEnter{0x1C, 13};
-constexpr KeyPair kBackspace{0x0E, 8};
-constexpr KeyPair kEsc{0x01, 27};
-constexpr KeyPair kTab{0x0F, 9};
-constexpr KeyPair kCtrlA{0x1E, 1};
+namespace keys = platform::keys;
+using keys::kBackspace;
+using keys::kDel;
+using keys::kDown;
+using keys::kEnter;
+using keys::kEsc;
+using keys::kHome;
+using keys::kLeft;
+using keys::kTab;
+using keys::kUp;
+constexpr KeyPair kCtrlA = keys::ctrlLetter('A');
 // Keys without a character. Their scan codes: the arrows 72, 80, 75, Home 71, Del 83, F7 65, F10 68,
 // and Alt+B, Alt+N, Alt+M 48 to 50, the codes of the digits.
-constexpr KeyPair kUp{0x48, 0};
-constexpr KeyPair kDown{0x50, 0};
-constexpr KeyPair kLeft{0x4B, 0};
-constexpr KeyPair kHome{0x47, 0};
-constexpr KeyPair kDel{0x53, 0};
-constexpr KeyPair kF7{0x41, 0};
-constexpr KeyPair kF10{0x44, 0};
-constexpr KeyPair kAltB{0x30, 0};
-constexpr KeyPair kAltN{0x31, 0};
-constexpr KeyPair kAltM{0x32, 0};
+constexpr KeyPair kF7 = keys::functionKey(7);
+constexpr KeyPair kF10 = keys::functionKey(10);
+constexpr KeyPair kAltB = keys::altLetter('B');
+constexpr KeyPair kAltN = keys::altLetter('N');
+constexpr KeyPair kAltM = keys::altLetter('M');
 // The enhanced keyboard's grey up arrow: character E0h with its scan code.
-constexpr KeyPair kGreyUp{0x48, 0xE0};
+constexpr KeyPair kGreyUp{keys::scan::kUp, keys::character::kEnhanced};
 // The letter р typed on the keypad with Alt: character E0h with scan code 0.
-constexpr KeyPair kKeypadEr{0x00, 0xE0};
+constexpr KeyPair kKeypadEr{0, keys::character::kEnhanced};
 
 // The program looks at the scan code of a character key only when the character is E0h, so typed
 // characters all come with the scan code of the A key; E0h itself is typed with the keys above.
-constexpr std::uint8_t kLetterScan = 0x1E;
+constexpr std::uint8_t kLetterScan = keys::letterKey('A').scan;
 
 using Stroke = std::vector<KeyPair>;  // keys that arrive at the same moment
 
@@ -93,7 +95,7 @@ public:
 private:
     static KeyPair characterKey(char code) {
         const auto character = static_cast<std::uint8_t>(code);
-        if (character == 0xE0) ADD_FAILURE() << "type р with kKeypadEr";
+        if (character == keys::character::kEnhanced) ADD_FAILURE() << "type р with kKeypadEr";
         return {kLetterScan, character};
     }
 };

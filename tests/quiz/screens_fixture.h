@@ -21,6 +21,7 @@
 #include "mouse/mouse.h"
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
+#include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
 #include "platform/sim/png.h"
@@ -35,14 +36,14 @@ using platform::sim::MouseButton;
 using platform::sim::SimBackend;
 
 // Keys as (scan code, character code) pairs.
-inline constexpr KeyPair kSpace{0x39, ' '};
-inline constexpr KeyPair kEnter{0x1C, 13};
-inline constexpr KeyPair kEsc{0x01, 27};
-inline constexpr KeyPair kUp{0x48, 0};
-inline constexpr KeyPair kDown{0x50, 0};
-inline constexpr KeyPair kLetterA{0x1E, 'a'};
-inline constexpr KeyPair kLetterH{0x23, 'H'};
-inline constexpr KeyPair kLetterP{0x19, 'P'};
+using platform::keys::kDown;
+using platform::keys::kEnter;
+using platform::keys::kEsc;
+using platform::keys::kSpace;
+using platform::keys::kUp;
+inline constexpr KeyPair kLetterA = platform::keys::letterKey('a');
+inline constexpr KeyPair kLetterH = platform::keys::letterKey('H');
+inline constexpr KeyPair kLetterP = platform::keys::letterKey('P');
 
 inline constexpr double kRefresh_s = 1.0 / 60.0;
 

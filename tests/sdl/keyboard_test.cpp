@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "platform/keycodes.h"
 #include "tests/sdl/window_fixture.h"
 
 namespace {
 
 using platform::KeyPair;
+namespace keys = platform::keys;
 using sdltest::WindowTest;
 
 class KeyboardTest : public WindowTest {
@@ -47,13 +49,14 @@ std::vector<KeyPair> typed(std::initializer_list<unsigned> codes) {
 
 TEST_F(KeyboardTest, KeysWithoutCharactersArriveAsScanCodeAndCharacter) {
     // In two goes: the BIOS buffer holds 15 keys and drops what comes beyond, as it should.
-    const std::vector<KeyPair> first = {{0x1C, 13}, {0x01, 27}, {0x0E, 8}, {0x0F, 9}, {0x48, 0},
-                                        {0x50, 0},  {0x4B, 0},  {0x4D, 0}, {0x47, 0}, {0x4F, 0}};
+    const std::vector<KeyPair> first = {keys::kEnter, keys::kEsc,  keys::kBackspace, keys::kTab,  keys::kUp,
+                                        keys::kDown,  keys::kLeft, keys::kRight,     keys::kHome, keys::kEnd};
     EXPECT_EQ(press({"Return", "Escape", "BackSpace", "Tab", "Up", "Down", "Left", "Right", "Home", "End"},
                     first.size()),
               first);
-    const std::vector<KeyPair> second = {{0x49, 0}, {0x51, 0}, {0x52, 0}, {0x53, 0}, {0x3B, 0},
-                                         {0x44, 0}, {0x86, 0}, {0x32, 13}, {0x1E, 1}};
+    const std::vector<KeyPair> second = {keys::kPgUp, keys::kPgDn, keys::kIns, keys::kDel,
+                                         keys::functionKey(1), keys::functionKey(10), keys::functionKey(12),
+                                         keys::ctrlLetter('M'), keys::ctrlLetter('A')};
     EXPECT_EQ(press({"Prior", "Next", "Insert", "Delete", "F1", "F10", "F12", "ctrl+m", "ctrl+a"}, second.size()),
               second);
 }
@@ -88,7 +91,7 @@ TEST_F(KeyboardTest, HeldKeyRepeats) {
     const std::vector<KeyPair> got = collect(5, 3.0);
     display_->xdotool({"keyup", "Down"});
     ASSERT_GE(got.size(), 3U) << "the key did not repeat";
-    for (const KeyPair& k : got) EXPECT_EQ(k, (KeyPair{0x50, 0}));
+    for (const KeyPair& k : got) EXPECT_EQ(k, keys::kDown);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/keycodes.h"
 #include "platform/machine.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(SimClock, AWaitJumpsToItsEndInAFewPumps) {
 
 TEST(SimClock, AnIdleEndsEarlyWhenInputFallsDue) {
     Sim sim;
-    sim.backend.scheduleKey(1.25, {.scan = 0x39, .character = ' '});
+    sim.backend.scheduleKey(1.25, platform::keys::kSpace);
     sim.backend.idleUntil(5.0);
     EXPECT_EQ(sim.backend.now_s(), 1.25);
     // The key is due but not yet delivered: idling again does not move the clock past it.
@@ -80,8 +81,8 @@ TEST(SimClock, ALongWaitDeliversInputAtItsTime) {
 
 TEST(SimInput, KeysArriveInTimeOrderAndEqualTimesInScheduleOrder) {
     Sim sim;
-    const KeyPair a{.scan = 0x1E, .character = 'a'}, b{.scan = 0x30, .character = 'b'},
-                  c{.scan = 0x2E, .character = 'c'}, up{.scan = 72, .character = 0};
+    const KeyPair a = platform::keys::letterKey('a'), b = platform::keys::letterKey('b'),
+                  c = platform::keys::letterKey('c'), up = platform::keys::kUp;
     sim.backend.scheduleKey(0.0105, b);
     sim.backend.scheduleKey(0.0035, a);
     sim.backend.scheduleKey(0.0105, c);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/sim/png.h"
 #include "platform/sim/sim_backend.h"
@@ -24,6 +25,7 @@ namespace {
 
 using platform::KeyPair;
 using platform::Machine;
+namespace keys = platform::keys;
 using simrun::RunOutcome;
 
 // A key as the program received it, and the virtual time it got it at.
@@ -54,7 +56,7 @@ simrun::Program blockedReader(std::vector<Received>& got) {
         for (;;) {
             const KeyPair key = platform::Biosreadkey();
             got.push_back({key.character, key.scan, m.backend.now_s()});
-            if (key.character == 27) return 0;
+            if (key.character == keys::character::kEsc) return 0;
             if (key.character == 'F') platform::Fatalstop("fatal");
             platform::Printline(std::string(1, static_cast<char>(key.character)));
         }
@@ -76,7 +78,7 @@ simrun::Program pollingReader(std::vector<Received>& got, double animate_s, bool
             platform::Mousecall(regs);
             if (key.empty()) continue;
             got.push_back({static_cast<std::uint8_t>(key[0]), 0, m.backend.now_s()});
-            if (key[0] == 27) return 0;
+            if (key[0] == keys::character::kEsc) return 0;
             animateUntil_s = m.backend.now_s() + animate_s;
         }
     };
@@ -88,8 +90,8 @@ TEST(SimrunWait, EndsAtABlockedKeyRead) {
     EXPECT_EQ(r.outcome.status, 0);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].character, 'a');
-    EXPECT_EQ(got[1].character, 27);
-    EXPECT_EQ(got[1].scan, 0x01);
+    EXPECT_EQ(got[1].character, keys::kEsc.character);
+    EXPECT_EQ(got[1].scan, keys::kEsc.scan);
     EXPECT_LT(got[1].at_s, 0.01);  // a blocked reader waits at once: no quiet time needed
     EXPECT_EQ(r.printed, "a\n");
 }
@@ -162,7 +164,7 @@ TEST(SimrunType, GivesABlockedReaderOneCharacterAtATime) {
     EXPECT_EQ(got[0].character, 0xF8);
     EXPECT_EQ(got[1].character, ' ');
     EXPECT_EQ(got[2].character, '#');
-    EXPECT_EQ(got[3].character, 27);
+    EXPECT_EQ(got[3].character, keys::character::kEsc);
     for (const auto& key : {got[0], got[1], got[2]}) EXPECT_EQ(key.scan, 0);
     EXPECT_EQ(r.printed, "ә\n \n#\n");  // printed back in UTF-8
 }

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/codepage.h"
+#include "platform/keycodes.h"
 #include "platform/screen.h"
 
 namespace simrun {
@@ -22,16 +23,17 @@ struct NamedKey {
     KeyPair key;
 };
 
-// PC scan codes of the keys a script can name; keys without a character give code 0, as the BIOS
-// reports them (F11 and F12 have the enhanced keyboard's codes 85h and 86h).
+// The keys a script can name, with the pairs the BIOS stores for them.
+namespace keys = platform::keys;
 constexpr std::array<NamedKey, 27> kNamedKeys = {{
-    {"Enter", {0x1C, 13}},   {"Esc", {0x01, 27}},   {"Space", {0x39, 32}}, {"Backspace", {0x0E, 8}},
-    {"Tab", {0x0F, 9}},      {"Up", {0x48, 0}},     {"Down", {0x50, 0}},   {"Left", {0x4B, 0}},
-    {"Right", {0x4D, 0}},    {"Home", {0x47, 0}},   {"End", {0x4F, 0}},    {"PgUp", {0x49, 0}},
-    {"PgDn", {0x51, 0}},     {"Ins", {0x52, 0}},    {"Del", {0x53, 0}},    {"F1", {0x3B, 0}},
-    {"F2", {0x3C, 0}},       {"F3", {0x3D, 0}},     {"F4", {0x3E, 0}},     {"F5", {0x3F, 0}},
-    {"F6", {0x40, 0}},       {"F7", {0x41, 0}},     {"F8", {0x42, 0}},     {"F9", {0x43, 0}},
-    {"F10", {0x44, 0}},      {"F11", {0x85, 0}},    {"F12", {0x86, 0}},
+    {"Enter", keys::kEnter},   {"Esc", keys::kEsc},   {"Space", keys::kSpace},   {"Backspace", keys::kBackspace},
+    {"Tab", keys::kTab},       {"Up", keys::kUp},     {"Down", keys::kDown},     {"Left", keys::kLeft},
+    {"Right", keys::kRight},   {"Home", keys::kHome}, {"End", keys::kEnd},       {"PgUp", keys::kPgUp},
+    {"PgDn", keys::kPgDn},     {"Ins", keys::kIns},   {"Del", keys::kDel},
+    {"F1", keys::functionKey(1)},   {"F2", keys::functionKey(2)},   {"F3", keys::functionKey(3)},
+    {"F4", keys::functionKey(4)},   {"F5", keys::functionKey(5)},   {"F6", keys::functionKey(6)},
+    {"F7", keys::functionKey(7)},   {"F8", keys::functionKey(8)},   {"F9", keys::functionKey(9)},
+    {"F10", keys::functionKey(10)}, {"F11", keys::functionKey(11)}, {"F12", keys::functionKey(12)},
 }};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -227,6 +229,12 @@ std::optional<KeyPair> namedKey(std::string_view name) {
         if (sameIgnoringCase(k.name, name)) return k.key;
     }
     return std::nullopt;
+}
+
+std::vector<std::string_view> keyNames() {
+    std::vector<std::string_view> names;
+    for (const auto& k : kNamedKeys) names.push_back(k.name);
+    return names;
 }
 
 std::optional<KeyPair> characterKey(std::string_view utf8Character) {

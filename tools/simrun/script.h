@@ -53,6 +53,8 @@ std::vector<Command> parseScript(std::string_view text);
 // The key a script names: Enter, Esc, Space, ... F12 with their PC scan codes, matched without
 // regard to case; nullopt for any other name.
 std::optional<platform::KeyPair> namedKey(std::string_view name);
+// Every name namedKey knows, as the script language writes it.
+std::vector<std::string_view> keyNames();
 
 // A key that types one character (UTF-8): its Tatar code-page code and scan code 0, as an
 // Alt+keypad entry gives it; nullopt when the text is not one character or the page lacks it.
