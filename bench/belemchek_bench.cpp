@@ -27,7 +27,7 @@ public:
 
     double now_s() override { return inner_.now_s(); }
     double timeOfDay_s() override { return inner_.timeOfDay_s(); }
-    void pump(platform::Machine& m, platform::PollKind kind) override {
+    void pump(platform::Keyboard& keyboard, platform::MouseDriver& mouse, platform::PollKind kind) override {
         const bool forInput = kind == platform::PollKind::KeyboardEmpty || kind == platform::PollKind::Mouse ||
                               kind == platform::PollKind::KeyboardBlocked;
         // Half a second of polling for input with nothing new shown: the title screen is complete.
@@ -36,7 +36,7 @@ public:
             std::fflush(stdout);
             titleTold_ = true;
         }
-        inner_.pump(m, kind);
+        inner_.pump(keyboard, mouse, kind);
     }
     void present(const platform::Screen& s, const platform::MouseDriver& d) override {
         inner_.present(s, d);

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-class Machine;
+class Keyboard;
 class MouseDriver;
 class Screen;
 struct Tone;
@@ -26,8 +26,9 @@ public:
     virtual double now_s() = 0;        // the backend's clock in seconds; never goes back
     virtual double timeOfDay_s() = 0;  // seconds since midnight, 0 <= t < 86400
 
-    // Deliver waiting key presses into machine.keyboard and the mouse into machine.mouse.
-    virtual void pump(Machine& machine, PollKind kind) = 0;
+    // Deliver waiting key presses into the key buffer and the mouse's position and buttons into the
+    // driver: all that a backend gives the program.
+    virtual void pump(Keyboard& keyboard, MouseDriver& mouse, PollKind kind) = 0;
     // Show the image (the palette applied now) and, while the driver shows it, the mouse cursor.
     virtual void present(const Screen& screen, const MouseDriver& mouse) = 0;
     // Called after each poll. quiet: nothing was drawn and no key arrived since the poll before, so a

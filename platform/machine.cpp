@@ -40,7 +40,7 @@ void Machine::presentIfDue() {
 }
 
 void Machine::poll(PollKind kind) {
-    backend.pump(*this, kind);
+    backend.pump(keyboard, mouse, kind);
     presentIfDue();
     const bool quiet = screen.pixelWrites() == pollPixelWrites_ && screen.paletteWrites() == pollPaletteWrites_ &&
                        keyboard.empty();
@@ -51,7 +51,7 @@ void Machine::poll(PollKind kind) {
 
 void Machine::waitUntil(double t_s) {
     for (;;) {
-        backend.pump(*this, PollKind::Clock);
+        backend.pump(keyboard, mouse, PollKind::Clock);
         presentIfDue();
         const double now = backend.now_s();
         if (now >= t_s) return;

@@ -9,6 +9,7 @@ void ButtonLatch::press(Button button) {
     const auto i = static_cast<std::size_t>(button);
     down_[i] = true;
     pressedSinceRead_[i] = true;
+    ++presses_;
 }
 
 void ButtonLatch::release(Button button) { down_[static_cast<std::size_t>(button)] = false; }

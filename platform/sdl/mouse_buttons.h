@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace platform::sdl {
 
@@ -23,10 +24,13 @@ public:
     [[nodiscard]] ButtonState state() const;
     // The state the program is about to read; a press it sees now counts as seen.
     ButtonState read();
+    // How many presses of any button there have been; a wait that ends at a click watches it.
+    [[nodiscard]] std::uint64_t presses() const { return presses_; }
 
 private:
     std::array<bool, 3> down_{};
     std::array<bool, 3> pressedSinceRead_{};
+    std::uint64_t presses_ = 0;
 };
 
 }  // namespace platform::sdl

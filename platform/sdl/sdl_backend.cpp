@@ -73,9 +73,9 @@ double SdlBackend::now_s() {
 
 double SdlBackend::timeOfDay_s() { return localSecondsSinceMidnight(); }
 
-void SdlBackend::pump(Machine& machine, PollKind kind) {
+void SdlBackend::pump(Keyboard& keyboard, MouseDriver& mouse, PollKind kind) {
     if (kind == PollKind::Clock) lastClockRead_s_ = now_s();
-    events_.pump(machine, kind);
+    events_.pump(keyboard, mouse, kind);
     // Closing the window or a signal ends the program here, at a wait, where no record is half
     // written: the program writes each results record between two of its waits.
     if (events_.quitRequested()) Endprogram(kExitNormal);

@@ -35,7 +35,7 @@ public:
 
     double now_s() override;
     double timeOfDay_s() override;
-    void pump(Machine& machine, PollKind kind) override;
+    void pump(Keyboard& keyboard, MouseDriver& mouse, PollKind kind) override;
     void present(const Screen& screen, const MouseDriver& mouse) override;
     void pollIdle(bool quiet) override;
     void idleUntil(double t_s) override;

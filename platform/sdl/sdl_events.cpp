@@ -33,35 +33,35 @@ std::optional<Button> buttonOf(Uint8 sdlButton) {
 
 }  // namespace
 
-void EventPump::pump(Machine& machine, PollKind kind) {
+void EventPump::pump(Keyboard& keyboard, MouseDriver& mouse, PollKind kind) {
     // The program may have moved the cursor since the last pump (function 4, or a reset).
-    const bool programMoved = machine.mouse.x() != reportedX_ || machine.mouse.y() != reportedY_;
+    const bool programMoved = mouse.x() != reportedX_ || mouse.y() != reportedY_;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) handle(event, machine);
-    if (programMoved) followProgramCursor(machine);
+    while (SDL_PollEvent(&event) != 0) handle(event, keyboard, mouse);
+    if (programMoved) followProgramCursor(mouse);
     const ButtonState state = kind == PollKind::Mouse ? buttons_.read() : buttons_.state();
-    machine.mouse.setButtons(state.left, state.right, state.middle);
-    reportedX_ = machine.mouse.x();
-    reportedY_ = machine.mouse.y();
+    mouse.setButtons(state.left, state.right, state.middle);
+    reportedX_ = mouse.x();
+    reportedY_ = mouse.y();
 }
 
-void EventPump::followProgramCursor(Machine& machine) {
+void EventPump::followProgramCursor(const MouseDriver& mouse) {
     // The system's pointer follows the cursor the program placed, so that the next move of the mouse
     // goes on from there, as the driver counts moves from where its cursor is. Done after the events,
     // so that a pointer that has just come over the window is known to be there.
-    video_.movePointer(machine.mouse.x(), machine.mouse.y());
+    video_.movePointer(mouse.x(), mouse.y());
 }
 
-void EventPump::handle(const SDL_Event& event, Machine& machine) {
+void EventPump::handle(const SDL_Event& event, Keyboard& keyboard, MouseDriver& mouse) {
     switch (event.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT: handleWindow(event.window); break;
-        case SDL_KEYDOWN: handleKey(event.key, machine); break;
-        case SDL_TEXTINPUT: handleText(event.text.text, machine); break;
+        case SDL_KEYDOWN: handleKey(event.key, keyboard); break;
+        case SDL_TEXTINPUT: handleText(event.text.text, keyboard); break;
         case SDL_MOUSEMOTION:
             // Only a real move: the pointer coming over the window reports where it is with no
             // movement, and that must not undo a position the program has just set.
-            if (event.motion.xrel != 0 || event.motion.yrel != 0) moveMouse(event.motion.x, event.motion.y, machine);
+            if (event.motion.xrel != 0 || event.motion.yrel != 0) moveMouse(event.motion.x, event.motion.y, mouse);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -96,37 +96,33 @@ bool EventPump::windowKey(const SDL_KeyboardEvent& key) {
     return true;
 }
 
-void EventPump::handleKey(const SDL_KeyboardEvent& key, Machine& machine) {
+void EventPump::handleKey(const SDL_KeyboardEvent& key, Keyboard& keyboard) {
     if (windowKey(key)) return;
     // Held keys repeat: the system sends the press again, as the keyboard's typematic repeat did.
     const auto pair = pairForKeyDown(key.keysym.scancode, static_cast<char32_t>(key.keysym.sym),
                                      modifiersOf(key.keysym.mod));
-    if (pair) machine.keyboard.press(*pair);
+    if (pair) keyboard.press(*pair);
 }
 
-void EventPump::handleText(const char* utf8, Machine& machine) {
-    for (const KeyPair pair : pairsForText(utf8)) machine.keyboard.press(pair);
+void EventPump::handleText(const char* utf8, Keyboard& keyboard) {
+    for (const KeyPair pair : pairsForText(utf8)) keyboard.press(pair);
 }
 
-void EventPump::moveMouse(int windowX, int windowY, Machine& machine) {
+void EventPump::moveMouse(int windowX, int windowY, MouseDriver& mouse) {
     const ScreenPoint at = video_.screenPointAt(windowX, windowY);
-    machine.mouse.setPosition(at.x, at.y);
+    mouse.setPosition(at.x, at.y);
 }
 
 void EventPump::waitForDismissal() {
-    SDL_Event event;
-    while (!quit_ && SDL_WaitEvent(&event) != 0) {
-        switch (event.type) {
-            case SDL_QUIT: quit_ = true; break;
-            case SDL_WINDOWEVENT: handleWindow(event.window); break;
-            case SDL_KEYDOWN:
-                if (!windowKey(event.key)) return;
-                break;
-            case SDL_MOUSEBUTTONDOWN: return;
-            case SDL_RENDER_TARGETS_RESET: video_.redraw(); break;
-            case SDL_RENDER_DEVICE_RESET: video_.rebuildRenderer(); break;
-            default: break;
-        }
+    // The program's key buffer and driver are gone with it; a key or a press here only ends the wait.
+    Keyboard keys;
+    MouseDriver mouse;
+    mouse.setPosition(reportedX_, reportedY_);
+    const std::uint64_t pressesBefore = buttons_.presses();
+    while (true) {
+        pump(keys, mouse, PollKind::KeyboardBlocked);
+        if (quit_ || !keys.empty() || buttons_.presses() != pressesBefore) return;
+        SDL_WaitEvent(nullptr);  // leaves the event for the next pump
     }
 }
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/codepage.h"
-#include "platform/machine.h"
+#include "platform/mousedriver.h"
 
 namespace platform::sim {
 
@@ -41,24 +41,24 @@ double SimBackend::timeOfDay_s() {
     return t < 0 ? t + kDay_s : t;
 }
 
-void SimBackend::pump(Machine& machine, PollKind kind) {
-    if (onPump) onPump(*this, machine, kind);
+void SimBackend::pump(Keyboard& keyboard, MouseDriver& mouse, PollKind kind) {
+    if (onPump) onPump(*this, kind);
     while (!events_.empty() && events_.front().time_s <= now_s_) {
         const Event e = events_.front();
         events_.pop_front();
         switch (e.kind) {
-            case Event::Kind::Key: machine.keyboard.press(e.key); break;
+            case Event::Kind::Key: keyboard.press(e.key); break;
             case Event::Kind::Move:
                 mouseX_ = e.x;
                 mouseY_ = e.y;
-                machine.mouse.setPosition(e.x, e.y);
+                mouse.setPosition(e.x, e.y);
                 break;
             case Event::Kind::Button:
                 (e.button == MouseButton::Left ? left_ : right_) = e.down;
                 break;
         }
     }
-    machine.mouse.setButtons(left_, right_);
+    mouse.setButtons(left_, right_);
 }
 
 void SimBackend::present(const Screen& /*screen*/, const MouseDriver& /*mouse*/) { ++presents_; }

@@ -45,8 +45,9 @@ public:
     [[nodiscard]] bool inputPending() const { return !events_.empty(); }
     [[nodiscard]] double nextInput_s() const;  // time of the next scripted input; +inf when none
 
-    // Called at every pump before input is delivered; a script runner drives the program from here.
-    std::function<void(SimBackend&, Machine&, PollKind)> onPump;
+    // Called at every pump before input is delivered; a script runner drives the program from here
+    // (it holds the machine it drives itself: the backend sees only the key buffer and the mouse).
+    std::function<void(SimBackend&, PollKind)> onPump;
     // Called for every sound as it is put on the timeline (also when keepTones is off).
     std::function<void(const Tone&)> onTone;
 
@@ -60,7 +61,7 @@ public:
     // ---- Backend ----
     double now_s() override { return now_s_; }
     double timeOfDay_s() override;
-    void pump(Machine& machine, PollKind kind) override;
+    void pump(Keyboard& keyboard, MouseDriver& mouse, PollKind kind) override;
     void present(const Screen& screen, const MouseDriver& mouse) override;
     void pollIdle(bool quiet) override;
     void idleUntil(double t_s) override;

@@ -324,7 +324,8 @@ TEST(Waitspace, EndsOnSpaceOrTheLeftButtonOnly) {
         rig.backend.scheduleKey(1.0, quiz::testing::kSpace);
         int promptPixelsSeen = 0;
         bool cursorSeen = false;
-        rig.backend.onPump = [&](quiz::testing::SimBackend&, platform::Machine& m, platform::PollKind kind) {
+        rig.backend.onPump = [&](quiz::testing::SimBackend&, platform::PollKind kind) {
+            const platform::Machine& m = rig.machine;
             if (kind != platform::PollKind::Mouse) return;
             promptPixelsSeen = quiz::testing::countColour(m.screen, 12, kPromptX1, kPromptY1, kPromptX2, kPromptY2);
             cursorSeen = m.mouse.cursorVisible();

@@ -72,7 +72,7 @@ public:
         mouse::Mouseinit();
         baze::Loadfont("font9.tmf");
         baze::Setbasepoint("L", "U");
-        backend.onPump = [this](SimBackend& b, platform::Machine& m, PollKind kind) { watch(b, m, kind); };
+        backend.onPump = [this](SimBackend& b, PollKind kind) { watch(b, machine, kind); };
         backend.onTone = [this](const Tone&) {
             // (Only a plain file is read: a log that is a device would never end.)
             if (backend.tones().size() == firstTone_ + kSweepTones + 1 &&

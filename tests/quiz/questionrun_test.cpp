@@ -113,7 +113,7 @@ class ScriptDriver {
 public:
     ScriptDriver(SimRig& rig, std::vector<Act> acts)
         : acts_(std::move(acts)), paletteWrites_(rig.machine.screen.paletteWrites()) {
-        rig.backend.onPump = [this](SimBackend& b, platform::Machine& m, platform::PollKind kind) { pump(b, m, kind); };
+        rig.backend.onPump = [this, &rig](SimBackend& b, platform::PollKind kind) { pump(b, rig.machine, kind); };
     }
 
     // Called as act i is taken, with the screen as the pass before it left it.

@@ -120,8 +120,9 @@ struct OutOfKeys {};
 // only the third empty read in a row, with no key arriving between, is the class entry waiting.
 class Typist {
 public:
-    Typist(SimBackend& backend, std::vector<Stroke> strokes) : backend_(backend), strokes_(std::move(strokes)) {
-        backend_.onPump = [this](SimBackend& b, platform::Machine& m, platform::PollKind kind) { pumped(b, m, kind); };
+    Typist(SimBackend& backend, platform::Machine& machine, std::vector<Stroke> strokes)
+        : backend_(backend), strokes_(std::move(strokes)) {
+        backend_.onPump = [this, &machine](SimBackend& b, platform::PollKind kind) { pumped(b, machine, kind); };
     }
     ~Typist() { backend_.onPump = nullptr; }
     Typist(const Typist&) = delete;
@@ -233,7 +234,7 @@ protected:
     }
 
     Outcome run(const Script& script) {
-        Typist typist(backend_, script.strokes);
+        Typist typist(backend_, machine_, script.strokes);
         quiz::quizState().pupilLine.clear();
         Outcome r;
         try {

@@ -144,7 +144,7 @@ public:
     explicit PaletteRecorder(SimRig& rig, bool hook = true)
         : rig_(rig), hooked_(hook), seenWrites_(rig.machine.screen.paletteWrites()) {
         if (!hook) return;
-        rig.backend.onPump = [this](SimBackend&, platform::Machine& m, platform::PollKind) { observe(m); };
+        rig.backend.onPump = [this](SimBackend&, platform::PollKind) { observe(rig_.machine); };
     }
     ~PaletteRecorder() {
         if (hooked_) rig_.backend.onPump = nullptr;
@@ -208,7 +208,8 @@ class PollScript {
 public:
     PollScript(SimRig& rig, std::vector<PollAction> actions, Pace pace = Pace::EveryMousePoll)
         : rig_(rig), actions_(actions.begin(), actions.end()) {
-        rig.backend.onPump = [this, pace](SimBackend& b, platform::Machine& m, platform::PollKind kind) {
+        rig.backend.onPump = [this, pace](SimBackend& b, platform::PollKind kind) {
+            platform::Machine& m = rig_.machine;
             if (before) before(m, kind);
             const bool afterEmptyKeyboard = lastKind_ == platform::PollKind::KeyboardEmpty;
             lastKind_ = kind;

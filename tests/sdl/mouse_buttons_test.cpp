@@ -42,4 +42,20 @@ TEST(ButtonLatch, ReleaseAndPressAgainBetweenReadsStaysDown) {
     EXPECT_EQ(latch.read(), (ButtonState{.middle = true}));
 }
 
+// The wait after a fatal message ends at a new press, and a button held since before does not end it:
+// only the count of presses tells a second press of a held button from the button still held.
+TEST(ButtonLatch, PressesAreCountedWhateverTheReads) {
+    ButtonLatch latch;
+    latch.press(Button::Left);
+    const auto before = latch.presses();
+    EXPECT_EQ(latch.read(), (ButtonState{.left = true}));
+    EXPECT_EQ(latch.presses(), before) << "a held button is not a new press";
+    latch.release(Button::Left);
+    latch.press(Button::Left);
+    EXPECT_EQ(latch.state(), latch.read()) << "down before and after: the state alone cannot tell";
+    EXPECT_EQ(latch.presses(), before + 1);
+    latch.press(Button::Right);
+    EXPECT_EQ(latch.presses(), before + 2);
+}
+
 }  // namespace

@@ -27,7 +27,7 @@ public:
     explicit RecordingBackend(platform::Backend& inner) : inner_(inner) {}
     double now_s() override { return inner_.now_s(); }
     double timeOfDay_s() override { return inner_.timeOfDay_s(); }
-    void pump(platform::Machine& m, platform::PollKind k) override { inner_.pump(m, k); }
+    void pump(platform::Keyboard& k, platform::MouseDriver& d, platform::PollKind p) override { inner_.pump(k, d, p); }
     void present(const platform::Screen& s, const platform::MouseDriver& d) override { inner_.present(s, d); }
     void pollIdle(bool quiet) override { inner_.pollIdle(quiet); }
     void idleUntil(double t_s) override { inner_.idleUntil(t_s); }

@@ -44,7 +44,7 @@ TEST(SimClock, EachPollTakesOneFixedStep) {
 TEST(SimClock, AWaitJumpsToItsEndInAFewPumps) {
     Sim sim;
     int pumps = 0;
-    sim.backend.onPump = [&](SimBackend&, Machine&, PollKind) { ++pumps; };
+    sim.backend.onPump = [&](SimBackend&, PollKind) { ++pumps; };
     sim.machine.waitUntil(2.5);
     EXPECT_EQ(sim.backend.now_s(), 2.5);
     EXPECT_LE(pumps, 3);  // not 2500 steps of a millisecond
@@ -60,7 +60,7 @@ TEST(SimClock, AnIdleEndsEarlyWhenInputFallsDue) {
     // The key is due but not yet delivered: idling again does not move the clock past it.
     sim.backend.idleUntil(5.0);
     EXPECT_EQ(sim.backend.now_s(), 1.25);
-    sim.backend.pump(sim.machine, PollKind::Clock);
+    sim.backend.pump(sim.machine.keyboard, sim.machine.mouse, PollKind::Clock);
     EXPECT_EQ(sim.machine.keyboard.size(), 1u);
     EXPECT_FALSE(sim.backend.inputPending());
     sim.backend.idleUntil(5.0);
@@ -71,7 +71,7 @@ TEST(SimClock, ALongWaitDeliversInputAtItsTime) {
     Sim sim;
     sim.backend.scheduleMouseMove(0.75, 50, 60);
     std::vector<double> pumps_s;
-    sim.backend.onPump = [&](SimBackend& b, Machine&, PollKind) { pumps_s.push_back(b.now_s()); };
+    sim.backend.onPump = [&](SimBackend& b, PollKind) { pumps_s.push_back(b.now_s()); };
     sim.machine.waitUntil(3.0);
     EXPECT_EQ(sim.backend.now_s(), 3.0);  // a clock wait runs to its end whatever arrives
     EXPECT_NE(std::find(pumps_s.begin(), pumps_s.end(), 0.75), pumps_s.end()) << "no pump at 0.75 s";
@@ -119,7 +119,7 @@ TEST(SimInput, ButtonsStayAsScheduledUntilTheNextChange) {
     sim.backend.scheduleButton(0.0055, MouseButton::Left, false);
     const std::uint16_t expected[] = {0, 0, 1, 1, 3, 3, 2, 2, 2, 2};  // buttons after each pump
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        sim.backend.pump(sim.machine, PollKind::Mouse);
+        sim.backend.pump(sim.machine.keyboard, sim.machine.mouse, PollKind::Mouse);
         EXPECT_EQ(sim.machine.mouse.buttons(), expected[i]) << "at " << sim.backend.now_s() << " s";
         sim.backend.pollIdle(true);
     }

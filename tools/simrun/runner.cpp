@@ -42,9 +42,9 @@ RunOutcome runScript(const std::vector<Command>& script, const Program& program,
     Executor executor(script);
     PrintedLines printed(backend, options.printed);
 
-    backend.onPump = [&](platform::sim::SimBackend& b, platform::Machine& m, platform::PollKind kind) {
+    backend.onPump = [&](platform::sim::SimBackend& b, platform::PollKind kind) {
         printed.drain();
-        executor.pump(b, m, kind);
+        executor.pump(b, machine, kind);
     };
     if (options.tones != nullptr) {
         backend.onTone = [out = options.tones](const platform::Tone& tone) { *out << toneLine(tone) << '\n'; };
