@@ -111,8 +111,8 @@ void recordAndShow(const Results& results) {
     baze::Setcolor(15);
     baze::Outtextxy(180, 240, errorsLine);
 
-    const int rightPercentage = Rightpercentage(results.errors, state.numberToAsk);
-    const std::string rightLine = joined(kYou, rightPercentage, kRightText);
+    const int percentRight = Rightpercentage(results.errors, state.numberToAsk);
+    const std::string rightLine = joined(kYou, percentRight, kRightText);
     platform::Writeline(rightLine);
     baze::Outtextxy(180, 270, rightLine);
     platform::Closefile();

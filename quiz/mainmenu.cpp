@@ -117,24 +117,24 @@ void redraw(int current) {
 // One pass of the polling loop: the mouse, then the keyboard, into the key code. A press over an
 // item decides the key code over a key read in the same pass.
 std::int16_t pollOnce(const ItemWidths& width_px, int& current) {
-    std::int16_t& keyCode = quizState().keyCode;
+    std::int16_t& code = quizState().keyCode;
     float x = 0, y = 0, left = 0, right = 0;
     mouse::Mousestate(x, y, left, right);
-    keyCode = Keycode(platform::Pollkey());
+    code = Keycode(platform::Pollkey());
     if (left == mouse::kButtonDown) {
         for (int item = 1; item <= kItems; ++item) {
             if (!insideItem(item, width_px[item], x, y)) continue;
             if (item == current) {
-                keyCode = keycode::kEnter;
+                code = keycode::kEnter;
             } else {
                 current = item;
-                keyCode = kSelectionMoved;
+                code = kSelectionMoved;
             }
         }
     }
-    if (keyCode == keycode::kUp) current = itemAbove(current);
-    if (keyCode == keycode::kDown) current = itemBelow(current);
-    return keyCode;
+    if (code == keycode::kUp) current = itemAbove(current);
+    if (code == keycode::kDown) current = itemBelow(current);
+    return code;
 }
 
 }  // namespace
