@@ -5,7 +5,7 @@
 #include "baze/text.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
-#include "quiz/questionrun.h"
+#include "quiz/escbutton.h"
 
 namespace quiz {
 

@@ -13,7 +13,7 @@
 #include "quiz/effects.h"
 #include "quiz/input.h"
 #include "quiz/pause.h"
-#include "quiz/questionrun.h"
+#include "quiz/escbutton.h"
 #include "quiz/quiz_state.h"
 
 namespace quiz {

@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "quiz/bank.h"
 #include "quiz/effects.h"
+#include "quiz/escbutton.h"
 #include "quiz/input.h"
 #include "quiz/pause.h"
 #include "quiz/questiondraw.h"

@@ -5,13 +5,6 @@
 
 namespace quiz {
 
-// The Esc button (487,420)-(523,446) below the frame in its normal look: outlines in yellow, the band
-// between them light magenta, the inside magenta, "Esc" in dark grey.
-void Escbutton();
-
-// The pressed look, drawn with the cursor hidden: outlines green, the two fills swapped, "Esc" white.
-void Escpressed();
-
 // Entered after registration with a fresh star field on the screen and the base point left/top.
 // Returns true once all questions of the test are answered, with answer-result entries 1 to the
 // number to ask filled (1 right, 0 wrong); grading comes next. Returns false after an abort, with the
