@@ -328,26 +328,25 @@ TEST_F(ResultsLogOpsTest, ALogThatCannotBeOpenedStopsAtOnceAndIsLeftAlone) {
     EXPECT_TRUE(fs::is_directory(temp / "rezf.txt"));
     fs::remove(temp / "rezf.txt");
 
-    // Root may write any file whatever its permissions, so the system's refusal is put in place.
-    temp.write("rezf.txt", "earlier\r\n");
-    {
-        const testing_support::RefusedOpen refused("rezf.txt", EACCES);
-        EXPECT_EQ(endStatusOf([] { Openappend("rezf.txt"); }), kExitFatal);
-        EXPECT_EQ(refused.refusals(), 1);
+    // Root may write any file whatever its permissions, so the system's refusal is put in place. A
+    // log that is there is left as it was, and a missing one is not created some other way.
+    for (const bool logExists : {true, false}) {
+        SCOPED_TRACE(logExists ? "an earlier log" : "no log yet");
+        if (logExists) temp.write("rezf.txt", "earlier\r\n");
+        {
+            const testing_support::RefusedOpen refused("rezf.txt", EACCES);
+            EXPECT_EQ(endStatusOf([] { Openappend("rezf.txt"); }), kExitFatal);
+            EXPECT_EQ(refused.refusals(), 1);
+        }
+        EXPECT_EQ(backend.printedLines().back(), "Cannot open rezf.txt: Permission denied");
+        EXPECT_FALSE(machine.files.isOpen());
+        if (logExists) {
+            EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
+            fs::remove(temp / "rezf.txt");
+        } else {
+            EXPECT_FALSE(fs::exists(temp / "rezf.txt"));
+        }
     }
-    EXPECT_EQ(backend.printedLines().back(), "Cannot open rezf.txt: Permission denied");
-    EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
-    EXPECT_FALSE(machine.files.isOpen());
-
-    // Nor is a missing log created some other way when its open is refused.
-    fs::remove(temp / "rezf.txt");
-    {
-        const testing_support::RefusedOpen refused("rezf.txt", EACCES);
-        EXPECT_EQ(endStatusOf([] { Openappend("rezf.txt"); }), kExitFatal);
-        EXPECT_EQ(refused.refusals(), 1);
-    }
-    EXPECT_EQ(backend.printedLines().back(), "Cannot open rezf.txt: Permission denied");
-    EXPECT_FALSE(fs::exists(temp / "rezf.txt"));
 
     // Where the permissions hold this user back, the system refuses by itself.
     if (runningAsRoot()) return;

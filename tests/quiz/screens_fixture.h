@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "baze/glyphs.h"
@@ -82,7 +83,7 @@ private:
 // to how a run begins.
 struct SimRig : testing_support::SimMachine {
     explicit SimRig(const std::filesystem::path& folder, platform::MachineOptions options = {})
-        : SimMachine(withFolder(options, folder)) {
+        : SimMachine(testing_support::inFolder(std::move(options), folder)) {
         baze::resetTextState();
         resetQuizState();
     }
@@ -104,12 +105,6 @@ struct SimRig : testing_support::SimMachine {
 
     [[nodiscard]] double now_s() { return backend.now_s(); }
     [[nodiscard]] const platform::Screen& screen() const { return machine.screen; }
-
-private:
-    static platform::MachineOptions withFolder(platform::MachineOptions options, const std::filesystem::path& folder) {
-        options.directory = folder;
-        return options;
-    }
 };
 
 // Pixels of one colour in the rectangle (x1, y1)-(x2, y2), corners included.

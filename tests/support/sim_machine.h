@@ -13,6 +13,12 @@
 
 namespace testing_support {
 
+// The options with the machine's files in folder.
+inline platform::MachineOptions inFolder(platform::MachineOptions options, const std::filesystem::path& folder) {
+    options.directory = folder;
+    return options;
+}
+
 // The machine's files are where options.directory says (the current folder unless told otherwise).
 struct SimMachine {
     explicit SimMachine(platform::MachineOptions options = {}, platform::sim::SimOptions sim = {})
@@ -36,12 +42,6 @@ public:
     explicit SimMachineInTempDir(platform::MachineOptions options = {}, platform::sim::SimOptions sim = {})
         : SimMachine(inFolder(std::move(options), temp.path()), sim) {}
     explicit SimMachineInTempDir(platform::sim::SimOptions sim) : SimMachineInTempDir(platform::MachineOptions{}, sim) {}
-
-private:
-    static platform::MachineOptions inFolder(platform::MachineOptions options, const std::filesystem::path& folder) {
-        options.directory = folder;
-        return options;
-    }
 };
 
 // Each test on a machine of its own, whose files are in a temporary folder of the test's own.
