@@ -31,6 +31,11 @@ std::string reason(int error) { return std::strerror(error); }
 
 std::string notSaved(const std::string& name) { return "The record was not saved; " + name + " is as it was"; }
 
+// What a test has the open of path fail with; no error for the program, which leaves openRefusal unset.
+std::error_code refusalOf(const std::filesystem::path& path) {
+    return {openRefusal != nullptr ? openRefusal(path) : 0, std::system_category()};
+}
+
 }  // namespace
 
 FileChannel::FileChannel(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -77,9 +82,10 @@ void FileChannel::open(std::string_view name, Mode mode, const char* how) {
     const std::filesystem::path path = checkedPath(name);
 
     errno = 0;
-    std::FILE* file = std::fopen(path.string().c_str(), how);
+    const std::error_code refused = refusalOf(path);
+    std::FILE* file = refused ? nullptr : std::fopen(path.string().c_str(), how);
     if (file == nullptr) {
-        const int cause = errno;
+        const int cause = refused ? refused.value() : errno;
         if (cause == ENOENT && mode != Mode::Append) fail(std::string(kFileNotFound) + "\n" + shownName);
         fail("Cannot open " + shownName + ": " + reason(cause != 0 ? cause : EIO));
     }
@@ -94,7 +100,9 @@ void FileChannel::openAppend(std::string_view name) {
     const std::filesystem::path path = checkedPath(name);
     // Opened now, not at the first line: a log that cannot be written stops the program before any
     // line of the record is composed, and the file is left as it was.
-    if (const std::error_code error = appendFile_.open(path)) {
+    std::error_code error = refusalOf(path);
+    if (!error) error = appendFile_.open(path);
+    if (error) {
         fail("Cannot open " + std::string(name) + ": " + error.message());
     }
     opened(name, Mode::Append);

@@ -27,6 +27,13 @@ public:
 inline constexpr char kFileNotFound[] = "File not found";
 inline constexpr char kInputPastEnd[] = "Input past end of file";
 
+// Tests put a function here to have the system refuse a file, as it refuses a user whom the file's
+// permissions hold back (a test run as root is held back by none). It is asked before each open with
+// the path about to be opened and returns the error the open fails with, or 0 to open as usual. The
+// program never sets it.
+using OpenRefusal = int (*)(const std::filesystem::path& path);
+inline OpenRefusal openRefusal = nullptr;
+
 class FileChannel {
 public:
     // A line longer than this is not text a teacher wrote; reading it stops with a clear message.

@@ -25,7 +25,7 @@ std::string numberedFont(std::size_t length) {
 class FontLength : public TextFixture, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(FontLength, LoadsAll255RecordsAsLittleEndianColumnsAndLeavesCodeZeroBlank) {
-    dir.write("font9.tmf", numberedFont(GetParam()));
+    temp.write("font9.tmf", numberedFont(GetParam()));
     baze::Loadfont("font9.tmf");
 
     EXPECT_EQ(baze::glyphOf(0), baze::Glyph{});
@@ -51,7 +51,7 @@ TEST_F(LoadfontTest, TheLowByteOfAColumnIsItsTopHalfAndBitZeroTheTopRow) {
     bytes[a + 0] = '\x01';       // column 0, row 0
     bytes[a + 7] = '\x01';       // column 3, high byte bit 0: row 8
     bytes[a + 15] = '\x80';      // column 7, high byte bit 7: row 15
-    dir.write("font9.tmf", bytes);
+    temp.write("font9.tmf", bytes);
     baze::Loadfont("font9.tmf");
 
     baze::Outtextxy(100, 100, "A");
@@ -85,7 +85,7 @@ TEST_F(LoadfontTest, GivesTheStyleItsDefaultsAgainWhenRunASecondTime) {
 }
 
 TEST_F(LoadfontTest, AFontFileThatCannotBeOpenedIsThePlatformsFatalStop) {
-    EXPECT_EQ(exitStatusOf([] { baze::Loadfont("font9.tmf"); }), platform::kExitFatal);
+    EXPECT_EQ(endStatusOf([] { baze::Loadfont("font9.tmf"); }), platform::kExitFatal);
     ASSERT_FALSE(backend.printedLines().empty());
     EXPECT_EQ(backend.printedLines().front(), "File not found");
     EXPECT_EQ(baze::currentStyle(), baze::TextStyle{});  // no defaults without a font

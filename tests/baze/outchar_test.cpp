@@ -41,7 +41,7 @@ class SizeOne : public TextFixture, public ::testing::WithParamInterface<ModeAnd
 TEST_P(SizeOne, IsUprightOnePixelPerBitWhateverTheModeAndSlant) {
     loadTestFont();
     baze::Settextstyle(1, GetParam().mode, GetParam().slant);
-    EXPECT_EQ(exitStatusOf([] { baze::Outtextxy(100, 100, "AB"); }), std::nullopt);
+    EXPECT_EQ(endStatusOf([] { baze::Outtextxy(100, 100, "AB"); }), std::nullopt);
     EXPECT_EQ(inkDifference(ink(), expectedInk("AB", 100, 100)), "");
 }
 
@@ -166,13 +166,13 @@ INSTANTIATE_TEST_SUITE_P(Outtextxy, EraseByRedrawing,
 
 TEST_F(OutcharTest, TextPastTheRightEdgeIsCutOffThere) {
     loadTestFont();
-    EXPECT_EQ(exitStatusOf([] { baze::Outtextxy(630, 100, "AB"); }), std::nullopt);
+    EXPECT_EQ(endStatusOf([] { baze::Outtextxy(630, 100, "AB"); }), std::nullopt);
     EXPECT_EQ(inkDifference(ink(), expectedInk("AB", 630, 100)), "");
     ASSERT_TRUE(ink().contains({639, 100 + 1}));  // B's column 1 (rows 1 and 14) is the last one seen
 
     platform::Clearscreen();
     baze::Settextstyle(2, 0, 1);
-    EXPECT_EQ(exitStatusOf([] { baze::Outtextxy(560, 100, "ABABABAB"); }), std::nullopt);
+    EXPECT_EQ(endStatusOf([] { baze::Outtextxy(560, 100, "ABABABAB"); }), std::nullopt);
     EXPECT_EQ(inkDifference(ink(), expectedInk("ABABABAB", 560, 100, 2, 1)), "");
 }
 

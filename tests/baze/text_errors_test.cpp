@@ -50,7 +50,7 @@ TEST_P(BasePointError, StopsBeforeAnythingIsDrawnOrSounded) {
     const BadBasePoint& b = GetParam();
     loadTestFont();
     baze::Setbasepoint(b.horizontal, b.vertical);
-    const auto status = exitStatusOf([&] {
+    const auto status = endStatusOf([&] {
         if (b.typed) {
             baze::Typetextxy(100, 200, b.text);
         } else {
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Outtextxy, BasePointError, ::testing::Values(
 TEST_F(TextErrorTest, BeforeLoadfontNeitherBasePointIsValid) {
     EXPECT_EQ(baze::currentStyle(), baze::TextStyle{});
     EXPECT_EQ(baze::glyphOf('A'), baze::Glyph{});
-    EXPECT_EQ(exitStatusOf([] { baze::Outtextxy(100, 200, "A"); }), platform::kExitFatal);
+    EXPECT_EQ(endStatusOf([] { baze::Outtextxy(100, 200, "A"); }), platform::kExitFatal);
     EXPECT_EQ(backend.printedLines(), kBasePointMessage);
     expectWaitedForTheKey();
 }
@@ -95,7 +95,7 @@ TEST_P(StyleError, StopsAtTheFirstSetBitAndKeepsWhatWasDrawnBefore) {
 
     baze::Settextstyle(2, GetParam(), 0);
     // The blank glyphs first draw nothing and raise nothing; A's first set bit stops the text.
-    EXPECT_EQ(exitStatusOf([] { baze::Outtextxy(100, 200, std::string_view(" \0AB", 4)); }), platform::kExitFatal);
+    EXPECT_EQ(endStatusOf([] { baze::Outtextxy(100, 200, std::string_view(" \0AB", 4)); }), platform::kExitFatal);
     EXPECT_EQ(backend.printedLines(), kStyleMessage);
     EXPECT_EQ(inkDifference(ink(32), before), "");
     expectWaitedForTheKey();
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Outchar, StyleError, ::testing::Values(7, 4, -1));
 TEST_F(TextErrorTest, AnUnknownModeWithOnlyBlankGlyphsIsNoError) {
     loadTestFont();
     baze::Settextstyle(2, 7, 0);
-    EXPECT_EQ(exitStatusOf([] { baze::Outtextxy(100, 200, std::string_view("  \0 ", 4)); }), std::nullopt);
+    EXPECT_EQ(endStatusOf([] { baze::Outtextxy(100, 200, std::string_view("  \0 ", 4)); }), std::nullopt);
     EXPECT_TRUE(backend.printedLines().empty());
     EXPECT_EQ(ink(), Ink{});
 }

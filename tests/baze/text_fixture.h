@@ -8,9 +8,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
-#include <functional>
 #include <map>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,8 +16,8 @@
 
 #include "baze/glyphs.h"
 #include "platform/machine.h"
-#include "platform/sim/sim_backend.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/end_status_of.h"
+#include "tests/support/sim_machine.h"
 
 namespace baze_test {
 
@@ -142,17 +140,9 @@ inline InkBox boundingBox(const Ink& ink) {
     return box;
 }
 
-// Runs a step that may end the program; the exit status when it did.
-inline std::optional<int> exitStatusOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const platform::ProgramEnd& end) {
-        return end.status;
-    }
-    return std::nullopt;
-}
+using testing_support::endStatusOf;
 
-class TextFixture : public ::testing::Test {
+class TextFixture : public testing_support::SimMachineTest {
 protected:
     void SetUp() override {
         baze::resetTextState();
@@ -161,16 +151,11 @@ protected:
     void TearDown() override { baze::resetTextState(); }
 
     void loadTestFont() {
-        dir.write("font9.tmf", fontFile(testGlyphs()));
+        temp.write("font9.tmf", fontFile(testGlyphs()));
         baze::Loadfont("font9.tmf");
     }
 
     [[nodiscard]] Ink ink(int fromRow = 0) const { return screenInk(machine.screen, fromRow); }
-
-    testing_support::TempDir dir;
-    platform::sim::SimBackend backend;
-    platform::Machine machine{backend, platform::MachineOptions{.directory = dir.path()}};
-    platform::CurrentMachine current{machine};
 };
 
 }  // namespace baze_test

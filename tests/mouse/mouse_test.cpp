@@ -7,11 +7,11 @@
 
 #include "platform/machine.h"
 #include "platform/sim/sim_backend.h"
+#include "tests/support/sim_machine.h"
 
 namespace {
 
 using platform::sim::MouseButton;
-using platform::sim::SimBackend;
 
 struct State {
     float x = 99, y = 99, left = 99, right = 99;  // not values the driver gives, so a missed write shows
@@ -28,12 +28,9 @@ std::ostream& operator<<(std::ostream& os, const State& s) {
     return os << "(" << s.x << ", " << s.y << ", " << s.left << ", " << s.right << ")";
 }
 
-class MouseTest : public ::testing::Test {
+class MouseTest : public testing_support::SimMachineTest {
 protected:
-    explicit MouseTest(bool driver = true) : machine{backend, {.mouseDriver = driver}} {}
-    SimBackend backend;
-    platform::Machine machine;
-    platform::CurrentMachine current{machine};
+    explicit MouseTest(bool driver = true) : SimMachineTest({.mouseDriver = driver}) {}
 };
 
 class NoDriverTest : public MouseTest {

@@ -1,6 +1,7 @@
 // The file channel on real files, each test in a fresh folder of its own.
 #include "platform/files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine.h"
-#include "platform/sim/sim_backend.h"
+#include "tests/support/end_status_of.h"
+#include "tests/support/error_of.h"
+#include "tests/support/refused_open.h"
 #include "tests/support/sim_machine.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using testing_support::endStatusOf;
+using testing_support::errorOf;
 
 class FileChannelTest : public ::testing::Test {
 protected:
@@ -34,17 +39,6 @@ protected:
     const fs::path folder = temp.path();
     FileChannel channel{folder};
 };
-
-// The message of the FileError that operation throws; empty when it throws none.
-template <typename Operation>
-std::string errorOf(Operation operation) {
-    try {
-        operation();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return {};
-}
 
 TEST_F(FileChannelTest, EveryKindOfLineEndEndsALine) {
     struct Case {
@@ -106,14 +100,34 @@ TEST_F(FileChannelTest, AFolderInPlaceOfTheFileIsRefusedWithItsReason) {
     EXPECT_FALSE(channel.isOpen());
 }
 
+// The reason shown is the system's own, whatever it is. Root reads any file whatever its
+// permissions, so the system's refusal is put in place; where the permissions do hold this user
+// back, the system refuses by itself as well.
 TEST_F(FileChannelTest, AnUnreadableFileIsRefusedWithItsReason) {
     put("test4.TXT", "x\r\n");
+    struct Case {
+        int error;
+        const char* reason;
+    };
+    for (const Case c : {Case{EACCES, "Permission denied"}, Case{EMFILE, "Too many open files"}}) {
+        const testing_support::RefusedOpen refused("test4.TXT", c.error);
+        EXPECT_EQ(errorOf([&] { channel.openRead("test4.TXT"); }), "Cannot open test4.TXT: " + std::string(c.reason));
+        EXPECT_EQ(errorOf([&] { channel.openRecords("test4.TXT", 16); }), "Cannot open test4.TXT: " + std::string(c.reason));
+        EXPECT_EQ(refused.refusals(), 2) << c.reason;
+        EXPECT_FALSE(channel.isOpen()) << c.reason;
+    }
+    EXPECT_EQ(readAll("test4.TXT"), std::vector<std::string>{"x"}) << "the system opens it again";
+    channel.close();
+
     fs::permissions(folder / "test4.TXT", fs::perms::none);
-    if (std::FILE* probe = std::fopen((folder / "test4.TXT").c_str(), "rb")) {
+    std::FILE* probe = std::fopen((folder / "test4.TXT").c_str(), "rb");
+    if (probe != nullptr) {
         std::fclose(probe);
-        GTEST_SKIP() << "this user reads files regardless of their permissions (root), so none can be unreadable";
+        return;  // this user reads it regardless (root)
     }
     EXPECT_EQ(errorOf([&] { channel.openRead("test4.TXT"); }), "Cannot open test4.TXT: Permission denied");
+    EXPECT_EQ(errorOf([&] { channel.openRecords("test4.TXT", 16); }), "Cannot open test4.TXT: Permission denied");
+    EXPECT_FALSE(channel.isOpen());
 }
 
 TEST_F(FileChannelTest, AnOverlongLineStopsWithItsLineNumber) {

@@ -8,21 +8,14 @@
 #include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/sim/sim_backend.h"
+#include "tests/support/sim_machine.h"
 
 namespace platform {
 namespace {
 
 using namespace std::string_literals;
 using keys::character::kEnhanced;
-using sim::SimBackend;
-using sim::SimOptions;
-
-struct Rig {
-    explicit Rig(SimOptions options = {}) : backend(options) {}
-    SimBackend backend;
-    Machine machine{backend};
-    CurrentMachine current{machine};
-};
+using Rig = testing_support::SimMachine;
 
 TEST(Pollkey, KeysWithoutACharacterReadAsZeroAndTheScanCode) {
     struct Case {

@@ -7,18 +7,13 @@
 #include <cmath>
 
 #include "platform/sim/sim_backend.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/end_status_of.h"
+#include "tests/support/sim_machine.h"
 
 namespace {
 
-using platform::Machine;
-using platform::sim::SimBackend;
-
-struct MachineFixture : ::testing::Test {
-    SimBackend backend;
-    Machine machine{backend};
-    platform::CurrentMachine current{machine};
-};
+using MachineFixture = testing_support::SimMachineTest;
+using testing_support::endStatusOf;
 
 TEST_F(MachineFixture, DrawingBetweenPollsIsPresentedAtMostOncePerRefresh) {
     // 1000 polls of 1 ms with a pixel drawn before each: one second of virtual time.
@@ -59,25 +54,13 @@ TEST_F(MachineFixture, EachSoundStartsWhenTheOneBeforeHasEnded) {
 }
 
 TEST_F(MachineFixture, EndprogramUnwindsWithItsStatusAndClosesTheFile) {
-    const testing_support::TempDir dir;
-    machine.files.setDirectory(dir.path());
     platform::Openappend("log.txt");
-    try {
-        platform::Endprogram();
-        FAIL() << "Endprogram returned";
-    } catch (const platform::ProgramEnd& end) {
-        EXPECT_EQ(end.status, platform::kExitNormal);
-    }
+    EXPECT_EQ(endStatusOf([] { platform::Endprogram(); }), platform::kExitNormal);
     EXPECT_FALSE(machine.files.isOpen());
 }
 
 TEST_F(MachineFixture, FatalStopPrintsEachLineOfItsMessageAndEndsWithStatus1) {
-    try {
-        platform::Fatalstop("File not found\ntest4.TXT");
-        FAIL() << "Fatalstop returned";
-    } catch (const platform::ProgramEnd& end) {
-        EXPECT_EQ(end.status, platform::kExitFatal);
-    }
+    EXPECT_EQ(endStatusOf([] { platform::Fatalstop("File not found\ntest4.TXT"); }), platform::kExitFatal);
     EXPECT_EQ(backend.printedLines(), (std::vector<std::string>{"File not found", "test4.TXT"}));
     EXPECT_EQ(machine.console.row(), 2);
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +26,9 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/machine.h"
-#include "platform/sim/sim_backend.h"
+#include "tests/support/end_status_of.h"
+#include "tests/support/error_of.h"
+#include "tests/support/refused_open.h"
 #include "tests/support/sim_machine.h"
 #include "tests/support/temp_dir.h"
 
@@ -34,6 +37,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform::literals;
+using testing_support::endStatusOf;
+using testing_support::errorOf;
 
 // A six-line record as the program writes them, in code-page bytes.
 std::vector<std::string> sampleRecord(std::string_view pupil) {
@@ -55,17 +60,6 @@ void appendRecord(FileChannel& channel, const std::vector<std::string>& lines) {
     channel.openAppend("rezf.txt");
     for (const std::string& line : lines) channel.writeLine(line);
     channel.close();
-}
-
-// The message of the FileError that operation throws; empty when it throws none.
-template <typename Operation>
-std::string errorOf(Operation operation) {
-    try {
-        operation();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return {};
 }
 
 bool runningAsRoot() { return ::geteuid() == 0; }
@@ -334,7 +328,28 @@ TEST_F(ResultsLogOpsTest, ALogThatCannotBeOpenedStopsAtOnceAndIsLeftAlone) {
     EXPECT_TRUE(fs::is_directory(temp / "rezf.txt"));
     fs::remove(temp / "rezf.txt");
 
-    if (runningAsRoot()) GTEST_SKIP() << "root writes files regardless of their permissions";
+    // Root may write any file whatever its permissions, so the system's refusal is put in place. A
+    // log that is there is left as it was, and a missing one is not created some other way.
+    for (const bool logExists : {true, false}) {
+        SCOPED_TRACE(logExists ? "an earlier log" : "no log yet");
+        if (logExists) temp.write("rezf.txt", "earlier\r\n");
+        {
+            const testing_support::RefusedOpen refused("rezf.txt", EACCES);
+            EXPECT_EQ(endStatusOf([] { Openappend("rezf.txt"); }), kExitFatal);
+            EXPECT_EQ(refused.refusals(), 1);
+        }
+        EXPECT_EQ(backend.printedLines().back(), "Cannot open rezf.txt: Permission denied");
+        EXPECT_FALSE(machine.files.isOpen());
+        if (logExists) {
+            EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
+            fs::remove(temp / "rezf.txt");
+        } else {
+            EXPECT_FALSE(fs::exists(temp / "rezf.txt"));
+        }
+    }
+
+    // Where the permissions hold this user back, the system refuses by itself.
+    if (runningAsRoot()) return;
     temp.write("rezf.txt", "earlier\r\n");
     fs::permissions(temp / "rezf.txt", fs::perms::owner_read);
     EXPECT_EQ(endStatusOf([] { Openappend("rezf.txt"); }), kExitFatal);
@@ -357,14 +372,13 @@ TEST_F(ResultsLogOpsTest, AnEndInTheMiddleOfARecordLeavesNoneOfIt) {
     };
     for (const auto& [name, end] : ends) {
         temp.write("rezf.txt", "earlier\r\n");
-        EXPECT_NE(endStatusOf([&, &stop = end] {
-                      Openappend("rezf.txt");
-                      Writeline("----");
-                      Writeline("title");
-                      Writeline("pupil");
-                      stop();
-                  }),
-                  -1)
+        EXPECT_TRUE(endStatusOf([&, &stop = end] {
+                        Openappend("rezf.txt");
+                        Writeline("----");
+                        Writeline("title");
+                        Writeline("pupil");
+                        stop();
+                    }).has_value())
             << name;
         EXPECT_FALSE(machine.files.isOpen()) << name;
         EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n") << name;

@@ -8,15 +8,12 @@
 
 #include "platform/machine.h"
 #include "platform/sim/sim_backend.h"
+#include "tests/support/sim_machine.h"
 
 namespace platform {
 namespace {
 
-struct SoundOps : ::testing::Test {
-    sim::SimBackend backend;
-    Machine machine{backend};
-    CurrentMachine current{machine};
-
+struct SoundOps : testing_support::SimMachineTest {
     [[nodiscard]] const std::vector<Tone>& tones() const { return backend.tones(); }
 
     // The log's tones must follow each other without a gap or an overlap.

@@ -8,10 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -32,6 +30,9 @@
 #include "quiz/effects.h"
 #include "quiz/quiz_state.h"
 #include "tests/quiz/sim_run.h"
+#include "tests/support/end_status_of.h"
+#include "tests/support/sim_machine.h"
+#include "tests/support/temp_dir.h"
 
 namespace quiz {
 namespace {
@@ -51,23 +52,17 @@ constexpr std::size_t kFanfareSounds = 51;  // 25 notes, each a tone and a silen
 // How long the program is left in the wait for Space before the Space comes.
 constexpr double kWaitBeforeSpace_s = 0.5;
 
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A simulated machine as grading finds it: the font loaded, the base point left/top, the star field
 // with its frame, a finished test with its title and pupil line, the last answer's feedback melody
 // played and the question faded out. It watches the run:
 // the log when the fanfare starts, the screen when the wait for Space begins, and it types a Space
 // during the pause (which must be dropped) and one in the wait.
-class GradingRig {
+class GradingRig : public testing_support::SimMachineInTempDir {
 public:
-    explicit GradingRig(SimOptions options = {})
-        : backend(options), machine(backend, platform::MachineOptions{.directory = folder.path()}), current(machine) {
+    explicit GradingRig(SimOptions options = {}) : SimMachineInTempDir(options) {
         baze::resetTextState();
         resetQuizState();
-        folder.write("font9.tmf", fileBytes(BELEMCHEK_SOURCE_DIR "/data/font9.tmf"));
+        temp.write("font9.tmf", testing_support::TempDir::readFile(BELEMCHEK_SOURCE_DIR "/data/font9.tmf"));
         platform::Graphicsmode();
         mouse::Mouseinit();
         baze::Loadfont("font9.tmf");
@@ -76,8 +71,8 @@ public:
         backend.onTone = [this](const Tone&) {
             // (Only a plain file is read: a log that is a device would never end.)
             if (backend.tones().size() == firstTone_ + kSweepTones + 1 &&
-                std::filesystem::is_regular_file(folder / "rezf.txt")) {
-                logAtFanfare = folder.read("rezf.txt");
+                std::filesystem::is_regular_file(temp / "rezf.txt")) {
+                logAtFanfare = temp.read("rezf.txt");
             }
         };
     }
@@ -105,24 +100,15 @@ public:
 
     // Runs grading; false when the program ended instead of returning.
     bool grade() {
-        try {
-            Grading();
-            return true;
-        } catch (const platform::ProgramEnd& end) {
-            status = end.status;
-            return false;
-        }
+        const std::optional<int> end = testing_support::endStatusOf([] { Grading(); });
+        status = end.value_or(status);
+        return !end.has_value();
     }
 
     [[nodiscard]] std::vector<Tone> gradingTones() const {
         return {backend.tones().begin() + static_cast<std::ptrdiff_t>(firstTone_), backend.tones().end()};
     }
     [[nodiscard]] double fanfareEnd_s() const { return backend.tones().back().end_s(); }
-
-    testing::TempFolder folder;
-    SimBackend backend;
-    platform::Machine machine;
-    platform::CurrentMachine current;
 
     double start_s = 0;
     int status = -1;
@@ -198,11 +184,11 @@ TEST(GradingRecord, SixLinesInTheCodePageWithCrLfAfterWhatTheLogHeld) {
         SCOPED_TRACE(c.name);
         for (const bool logExists : {true, false}) {
             GradingRig rig;
-            if (logExists) rig.folder.write("rezf.txt", earlier);
+            if (logExists) rig.temp.write("rezf.txt", earlier);
             rig.answered(c.answers);
             ASSERT_TRUE(rig.grade());
             const std::string before = logExists ? earlier : "";
-            EXPECT_EQ(rig.folder.read("rezf.txt"), before + kRecordStart + c.markErrorsRight);
+            EXPECT_EQ(rig.temp.read("rezf.txt"), before + kRecordStart + c.markErrorsRight);
             EXPECT_EQ(rig.logAtFanfare, before + kRecordStart + c.markErrorsRight) << "the record is in before the fanfare";
             EXPECT_FALSE(rig.machine.files.isOpen());
         }
@@ -423,7 +409,7 @@ TEST(GradingLog, ALogThatCannotBeUsedEndsTheProgramBeforeTheFanfare) {
         SCOPED_TRACE(c.name);
         if (!std::filesystem::exists("/dev/full") && std::string_view(c.name) == "a full disk") continue;
         GradingRig rig;
-        c.prepare(rig.folder.path());
+        c.prepare(rig.temp.path());
         rig.answered({1, 0});
         EXPECT_FALSE(rig.grade());
         EXPECT_EQ(rig.status, platform::kExitFatal);

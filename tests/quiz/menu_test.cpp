@@ -15,6 +15,7 @@
 #include "quiz/program.h"
 #include "quiz/quiz_state.h"
 #include "tests/quiz/screens_fixture.h"
+#include "tests/support/end_status_of.h"
 
 namespace {
 
@@ -53,11 +54,7 @@ void enterAsCallersDo(SimRig& rig) {
 
 Outcome runMenu(SimRig& rig) {
     Outcome o;
-    try {
-        o.next = quiz::Mainmenu();
-    } catch (const platform::ProgramEnd& end) {
-        o.status = end.status;
-    }
+    o.status = testing_support::endStatusOf([&] { o.next = quiz::Mainmenu(); });
     o.time_s = rig.now_s();
     return o;
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine.h"
-#include "platform/sim/sim_backend.h"
 #include "quiz/pause.h"
+#include "tests/support/sim_machine.h"
 
 namespace quiz {
 namespace {
@@ -33,9 +33,8 @@ TEST(Clockelapsed, CountsWholeHundredthsAndAddsADayAfterMidnight) {
 class WaitsinceTest : public ::testing::TestWithParam<double> {};
 
 TEST_P(WaitsinceTest, EndsAfterThePauseAlsoAcrossMidnight) {
-    platform::sim::SimBackend backend({.startTimeOfDay_s = GetParam(), .limit_s = 10.0});
-    platform::Machine machine(backend);
-    platform::CurrentMachine current(machine);
+    testing_support::SimMachine sim({.startTimeOfDay_s = GetParam(), .limit_s = 10.0});
+    platform::sim::SimBackend& backend = sim.backend;
     const double start_s = backend.now_s();
     const double stamp = platform::Clockseconds();
     Waitsince(stamp, 1.35);
@@ -52,9 +51,8 @@ INSTANTIATE_TEST_SUITE_P(TimesOfDay, WaitsinceTest,
                                            86398.65));  // midnight exactly when the pause ends
 
 TEST(Waitsince, ZeroPauseReturnsAtOnce) {
-    platform::sim::SimBackend backend({.limit_s = 1.0});
-    platform::Machine machine(backend);
-    platform::CurrentMachine current(machine);
+    testing_support::SimMachine sim({.limit_s = 1.0});
+    platform::sim::SimBackend& backend = sim.backend;
     const double start_s = backend.now_s();
     Waitsince(platform::Clockseconds(), 0.0);
     EXPECT_LT(backend.now_s() - start_s, 0.01);

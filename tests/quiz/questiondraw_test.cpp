@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "platform/sim/sim_backend.h"
 #include "quiz/questiondraw.h"
 #include "quiz/quiz_state.h"
+#include "tests/support/sim_machine.h"
 
 namespace quiz {
 namespace {
@@ -22,7 +22,7 @@ namespace {
 // A machine for the random numbers and a quiz state announcing total records, toAsk to ask.
 class QuestiondrawTest : public ::testing::Test {
 protected:
-    QuestiondrawTest() : machine_(backend_), current_(machine_) { resetQuizState(); }
+    QuestiondrawTest() { resetQuizState(); }
     ~QuestiondrawTest() override { resetQuizState(); }
 
     static void announce(int total, int toAsk) {
@@ -37,9 +37,7 @@ protected:
     }
 
 private:
-    platform::sim::SimBackend backend_;
-    platform::Machine machine_;
-    platform::CurrentMachine current_;
+    testing_support::SimMachine sim_;
 };
 
 TEST_F(QuestiondrawTest, AllDifferentAndInRange) {

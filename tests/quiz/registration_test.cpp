@@ -25,6 +25,7 @@
 #include "quiz/effects.h"
 #include "quiz/quiz_state.h"
 #include "tests/quiz/sim_run.h"
+#include "tests/support/sim_machine.h"
 
 namespace {
 
@@ -217,10 +218,10 @@ int inkInCells(const platform::Screen& screen, int x, int y, int first, int coun
 
 // ---- the fixture: what start-up has done by the time the menu starts a test ----
 
-class RegistrationTest : public ::testing::Test {
+class RegistrationTest : public testing_support::SimMachineTest {
 protected:
     RegistrationTest() {
-        std::filesystem::copy_file(BELEMCHEK_SOURCE_DIR "/data/font9.tmf", folder_ / "font9.tmf");
+        std::filesystem::copy_file(BELEMCHEK_SOURCE_DIR "/data/font9.tmf", temp / "font9.tmf");
         baze::resetTextState();
         quiz::resetQuizState();
         platform::Graphicsmode();
@@ -234,7 +235,7 @@ protected:
     }
 
     Outcome run(const Script& script) {
-        Typist typist(backend_, machine_, script.strokes);
+        Typist typist(backend, machine, script.strokes);
         quiz::quizState().pupilLine.clear();
         Outcome r;
         try {
@@ -246,11 +247,6 @@ protected:
         r.pupilLine = quiz::quizState().pupilLine;
         return r;
     }
-
-    quiz::testing::TempFolder folder_;
-    SimBackend backend_;
-    platform::Machine machine_{backend_, platform::MachineOptions{.directory = folder_.path()}};
-    platform::CurrentMachine current_{machine_};
 };
 
 // ---- Getkey ----
@@ -274,24 +270,24 @@ TEST_F(GetkeyTest, ReadsKeysAsTheProgramsKeyboardReadDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scan " << int{c.key.scan} << ", character " << int{c.key.character});
-        machine_.keyboard.press(c.key);
+        machine.keyboard.press(c.key);
         EXPECT_EQ(quiz::Getkey(), c.text);
-        EXPECT_TRUE(machine_.keyboard.empty());
+        EXPECT_TRUE(machine.keyboard.empty());
     }
 }
 
 TEST_F(GetkeyTest, WaitsForTheNextKey) {
-    backend_.scheduleKey(0.5, {kLetterScan, 'q'});
+    backend.scheduleKey(0.5, {kLetterScan, 'q'});
     EXPECT_EQ(quiz::Getkey(), "q");
-    EXPECT_GE(backend_.now_s(), 0.5);
+    EXPECT_GE(backend.now_s(), 0.5);
 }
 
 TEST_F(GetkeyTest, PutsTheKeyReadBehindOneStillWaitingAndReadsThatOne) {
-    machine_.keyboard.press({kLetterScan, 'x'});
-    machine_.keyboard.press({kLetterScan, 'y'});
+    machine.keyboard.press({kLetterScan, 'x'});
+    machine.keyboard.press({kLetterScan, 'y'});
     EXPECT_EQ(quiz::Getkey(), "y");
-    ASSERT_EQ(machine_.keyboard.size(), 1U);
-    EXPECT_EQ(machine_.keyboard.peek()->character, 'x');
+    ASSERT_EQ(machine.keyboard.size(), 1U);
+    EXPECT_EQ(machine.keyboard.peek()->character, 'x');
 }
 
 // ---- the screen ----
@@ -317,21 +313,21 @@ TEST_F(RegistrationTest, DrawsItsTextsInTheClearedContentBoxAndLeavesTheFrame) {
 }
 
 TEST_F(RegistrationTest, DropsKeysTypedBeforeItFirstWaits) {
-    for (const char code : cp("АБВГ")) backend_.scheduleKey(0, {kLetterScan, static_cast<std::uint8_t>(code)});
-    backend_.scheduleKey(0, kEnter);
+    for (const char code : cp("АБВГ")) backend.scheduleKey(0, {kLetterScan, static_cast<std::uint8_t>(code)});
+    backend.scheduleKey(0, kEnter);
     const Outcome r = run(Script().name("ЖЗИК").type("5").key(kEnter));
     ASSERT_TRUE(r.registered);
     EXPECT_EQ(r.pupilLine, cp("ЖЗИК  5нче класс укучысы"));
 }
 
 TEST_F(RegistrationTest, HidesTheCursorThroughoutAndEndsOnAFreshStarField) {
-    ASSERT_TRUE(machine_.mouse.cursorVisible());
+    ASSERT_TRUE(machine.mouse.cursorVisible());
     const Outcome r = run(Script().name("АБВГ").type("5").key(kEnter));
     ASSERT_TRUE(r.registered);
     for (const Moment& m : r.moments) EXPECT_FALSE(m.cursorVisible);
-    EXPECT_FALSE(machine_.mouse.cursorVisible());
+    EXPECT_FALSE(machine.mouse.cursorVisible());
 
-    const platform::Screen& s = machine_.screen;
+    const platform::Screen& s = machine.screen;
     EXPECT_EQ(s.pixel(100, 120), 13);
     EXPECT_EQ(s.pixel(105, 125), 5);
     EXPECT_EQ(nonZeroPixels(s, 111, 131, 529, 349), 0) << "the registration texts are gone";

@@ -9,11 +9,10 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "baze/glyphs.h"
@@ -27,6 +26,7 @@
 #include "platform/sim/png.h"
 #include "platform/sim/sim_backend.h"
 #include "quiz/quiz_state.h"
+#include "tests/support/sim_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace quiz::testing {
@@ -47,12 +47,7 @@ inline constexpr KeyPair kLetterP = platform::keys::letterKey('P');
 
 inline constexpr double kRefresh_s = 1.0 / 60.0;
 
-inline std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline std::string realFont() { return fileBytes(BELEMCHEK_SOURCE_DIR "/data/font9.tmf"); }
+inline std::string realFont() { return testing_support::TempDir::readFile(BELEMCHEK_SOURCE_DIR "/data/font9.tmf"); }
 
 // A small good question bank: three records, two to ask.
 inline std::string sampleBank() {
@@ -86,9 +81,9 @@ private:
 
 // A simulated machine installed as the current one, with the program's text and quiz state put back
 // to how a run begins.
-struct SimRig {
+struct SimRig : testing_support::SimMachine {
     explicit SimRig(const std::filesystem::path& folder, platform::MachineOptions options = {})
-        : machine(backend, withFolder(options, folder)), current(machine) {
+        : SimMachine(testing_support::inFolder(std::move(options), folder)) {
         baze::resetTextState();
         resetQuizState();
     }
@@ -110,16 +105,6 @@ struct SimRig {
 
     [[nodiscard]] double now_s() { return backend.now_s(); }
     [[nodiscard]] const platform::Screen& screen() const { return machine.screen; }
-
-    SimBackend backend;
-    platform::Machine machine;
-    platform::CurrentMachine current;
-
-private:
-    static platform::MachineOptions withFolder(platform::MachineOptions options, const std::filesystem::path& folder) {
-        options.directory = folder;
-        return options;
-    }
 };
 
 // Pixels of one colour in the rectangle (x1, y1)-(x2, y2), corners included.

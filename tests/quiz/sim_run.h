@@ -8,13 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/machine.h"
-#include "platform/sim/sim_backend.h"
 #include "quiz/quiz_state.h"
+#include "tests/support/end_status_of.h"
+#include "tests/support/sim_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace quiz::testing {
@@ -45,21 +47,16 @@ struct RunResult {
 // machine before it is taken down.
 inline RunResult runOnSim(const std::filesystem::path& folder, const std::function<void()>& body,
                           const std::function<void(platform::Machine&)>& check = {}) {
-    platform::sim::SimBackend backend;
-    platform::Machine machine(backend, platform::MachineOptions{.directory = folder});
-    platform::CurrentMachine current(machine);
+    testing_support::SimMachine sim(platform::MachineOptions{.directory = folder});
     RunResult result;
-    try {
-        body();
-    } catch (const platform::ProgramEnd& end) {
-        result.ended = true;
-        result.status = end.status;
-    }
-    result.printed = backend.printedLines();
-    result.beeps = static_cast<int>(
-        std::count_if(backend.tones().begin(), backend.tones().end(), [](const platform::Tone& t) { return t.beep; }));
-    result.fileLeftOpen = machine.files.isOpen();
-    if (check) check(machine);
+    const std::optional<int> end = testing_support::endStatusOf(body);
+    result.ended = end.has_value();
+    result.status = end.value_or(-1);
+    const auto& tones = sim.backend.tones();
+    result.printed = sim.backend.printedLines();
+    result.beeps = static_cast<int>(std::count_if(tones.begin(), tones.end(), [](const platform::Tone& t) { return t.beep; }));
+    result.fileLeftOpen = sim.machine.files.isOpen();
+    if (check) check(sim.machine);
     return result;
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/sdl/child_process.h"
 #include "tests/sdl/rgb_image.h"
 #include "tests/sdl/virtual_display.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace sdltest {

@@ -24,7 +24,7 @@ void writePpm(const RgbImage& image, const std::filesystem::path& path);
 // Reads raw RGB bytes of a known size (as ImageMagick's `import ... rgb:FILE` writes them).
 RgbImage readRawRgb(const std::filesystem::path& path, int width, int height);
 
-// Decodes an indexed-colour PNG (bit depths 1 to 8) such as the simulated machine's screenshots.
+// An indexed-colour PNG, such as the simulated machine's screenshots, through its palette.
 RgbImage readIndexedPng(const std::filesystem::path& path);
 
 // How a captured window differs from a screen image shown in it at a whole factor `scale` from its

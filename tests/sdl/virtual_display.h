@@ -10,10 +10,17 @@
 #include <utility>
 #include <vector>
 
-#include "tests/sdl/child_process.h"
 #include "tests/sdl/rgb_image.h"
+#include "tests/support/child_process.h"
 
 namespace sdltest {
+
+// The window tests start and wait for their programs as every test does.
+using testing_support::ChildProcess;
+using testing_support::CommandResult;
+using testing_support::monotonic_s;
+using testing_support::ProcessOptions;
+using testing_support::runCommand;
 
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0;

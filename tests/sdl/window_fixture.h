@@ -12,8 +12,8 @@
 
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
-#include "tests/sdl/child_process.h"
 #include "tests/sdl/virtual_display.h"
+#include "tests/support/child_process.h"
 
 namespace sdltest {
 

@@ -11,6 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/keycodes.h"
 #include "platform/machine.h"
+#include "tests/support/sim_machine.h"
 
 namespace {
 
@@ -22,13 +23,7 @@ using platform::sim::SimBackend;
 using platform::sim::SimLimitReached;
 using platform::sim::SimOptions;
 
-// A machine on a simulated backend, installed as the current one.
-struct Sim {
-    explicit Sim(SimOptions options = {}) : backend(options) {}
-    SimBackend backend;
-    Machine machine{backend};
-    platform::CurrentMachine current{machine};
-};
+using Sim = testing_support::SimMachine;
 
 TEST(SimClock, EachPollTakesOneFixedStep) {
     for (const double step_s : {0.001, 0.004}) {

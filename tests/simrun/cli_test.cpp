@@ -3,16 +3,13 @@
 // lines on standard output and the status of each way a run can end.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <iostream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -22,28 +19,24 @@ using Folder = testing_support::TempDir;
 
 const fs::path kSim = BELEMCHEK_SIM;
 const fs::path kFont = fs::path(BELEMCHEK_SOURCE_DIR) / "data" / "font9.tmf";
-
-std::string quotedArg(const std::string& s) { return "'" + s + "'"; }
+// Long enough for any run here on a loaded machine; only a program that hangs reaches it.
+constexpr double kPatience_s = 120.0;
 
 struct CommandRun {
-    int status = -1;  // -1 when it did not end by itself
+    int status = -1;  // -1 when it did not end in time; 128 + the signal when one ended it
     std::string out, err;
     double real_s = 0;
 };
 
 // Runs belemchek-sim in folder `cwd` with these arguments.
-CommandRun runSim(const Folder& scratch, const fs::path& cwd, const std::vector<std::string>& args) {
-    std::string command = "cd " + quotedArg(cwd.string()) + " && " + quotedArg(kSim.string());
-    for (const auto& arg : args) command += " " + quotedArg(arg);
-    command += " >" + quotedArg((scratch / "out.txt").string()) + " 2>" + quotedArg((scratch / "err.txt").string());
-    const auto start = std::chrono::steady_clock::now();
-    const int status = std::system(command.c_str());
-    CommandRun run;
-    run.real_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = scratch.read("out.txt");
-    run.err = scratch.read("err.txt");
-    return run;
+CommandRun runSim(const fs::path& cwd, const std::vector<std::string>& args) {
+    std::vector<std::string> argv{kSim.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const double start_s = testing_support::monotonic_s();
+    testing_support::ProcessOptions options;
+    options.directory = cwd;
+    const testing_support::CommandResult result = testing_support::runCommand(argv, options, kPatience_s);
+    return {result.status, result.output, result.errors, testing_support::monotonic_s() - start_s};
 }
 
 // A folder with what the program needs: the font and a bank of one question.
@@ -76,7 +69,7 @@ TEST(SimCommand, RefusesBadCommandLines) {
          "belemchek-sim: cannot write the tone log no-such-folder/t.txt\n"},
     };
     for (const auto& c : cases) {
-        const CommandRun run = runSim(folder, folder.path(), c.args);
+        const CommandRun run = runSim(folder.path(), c.args);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.message);
         EXPECT_NE(run.err.find("usage: belemchek-sim"), std::string::npos) << c.message;
@@ -87,14 +80,14 @@ TEST(SimCommand, RefusesBadCommandLines) {
 TEST(SimCommand, RefusesABadScriptNamingItsLine) {
     Folder folder;
     folder.write("bad.sim", "# title screen\nwait\nkey Foo\n");
-    const CommandRun run = runSim(folder, folder.path(), {"bad.sim"});
+    const CommandRun run = runSim(folder.path(), {"bad.sim"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "bad.sim:3: unknown key name 'Foo'\n");
 }
 
 TEST(SimCommand, HelpPrintsTheUsage) {
     Folder folder;
-    const CommandRun run = runSim(folder, folder.path(), {"--help"});
+    const CommandRun run = runSim(folder.path(), {"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("usage: belemchek-sim [--dir DIR]", 0), 0u) << run.out;
 }
@@ -104,7 +97,7 @@ TEST(SimCommand, RunsTheProgramToTheMenuAndOut) {
     fs::create_directory(folder / "program");
     installProgramFiles(folder / "program");
     folder.write("menu.sim", kMenuAndOut);
-    const CommandRun run = runSim(folder, folder.path(), {"--dir", "program", "--tones", "tones.txt", "menu.sim"});
+    const CommandRun run = runSim(folder.path(), {"--dir", "program", "--tones", "tones.txt", "menu.sim"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "");
@@ -118,7 +111,7 @@ TEST(SimCommand, PathsInTheScriptAreFromWhereItWasStarted) {
     fs::create_directory(folder / "program");
     installProgramFiles(folder / "program");
     folder.write("shot.sim", "wait\nshot title.png\nkey Space\nwait\nkey Down\nkey Down\nkey Enter\nend\n");
-    const CommandRun run = runSim(folder, folder.path(), {"--dir", "program", "shot.sim"});
+    const CommandRun run = runSim(folder.path(), {"--dir", "program", "shot.sim"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folder.read("title.png").substr(0, 4), "\x89PNG");
     EXPECT_FALSE(fs::exists(folder / "program" / "title.png"));
@@ -148,7 +141,7 @@ TEST(SimCommand, StatusAndMessageOfEachWayTheProgramStops) {
         {{"--dir", "program", "early.sim"}, 0, "", "early.sim:7: the program ended before this command was done\n"},
     };
     for (const auto& c : cases) {
-        const CommandRun run = runSim(folder, folder.path(), c.args);
+        const CommandRun run = runSim(folder.path(), c.args);
         EXPECT_EQ(run.status, c.status) << c.args.back() << ": " << run.err;
         EXPECT_EQ(run.out, c.out) << c.args.back();
         EXPECT_EQ(run.err, c.err) << c.args.back();

@@ -15,10 +15,7 @@
 #include <string>
 #include <vector>
 
-#if !defined(_WIN32)
-#include <sys/wait.h>
-#endif
-
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "platform/codepage.h"
 #include "platform/textfont.h"
@@ -49,28 +46,16 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 
 using TempFolder = testing_support::TempDir;
 
-std::string shellQuoted(const fs::path& path) { return "'" + path.string() + "'"; }
+// Long enough for any run here on a loaded machine; only a program that hangs reaches it.
+constexpr double kPatience_s = 120.0;
 
-struct RunResult {
-    int exit_code;  // -1 when the process did not end by itself (a crash)
-    std::string error_output;
-};
-
-RunResult runCommand(const std::string& command, const TempFolder& folder) {
-    const fs::path error_file = folder / "stderr.txt";
-    const int status = std::system(("(" + command + ") >/dev/null 2>" + shellQuoted(error_file)).c_str());
-#if defined(_WIN32)
-    const int exit_code = status;
-#else
-    const int exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-    return {exit_code, readBytes(error_file)};
-}
-
-RunResult runFontconv(const std::vector<std::string>& arguments, const TempFolder& folder) {
-    std::string command = shellQuoted(kFontconv);
-    for (const auto& argument : arguments) command += " " + shellQuoted(argument);
-    return runCommand(command, folder);
+// The converter with these arguments, run to its end in `directory`.
+testing_support::CommandResult runFontconv(const std::vector<std::string>& arguments, const fs::path& directory = ".") {
+    std::vector<std::string> argv{kFontconv.string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    testing_support::ProcessOptions options;
+    options.directory = directory;
+    return testing_support::runCommand(argv, options, kPatience_s);
 }
 
 // ---- glyph layouts ----
@@ -224,10 +209,11 @@ void expectGlyphsOfCodes(const TempFolder& folder, const std::array<TextGlyph, 2
     EXPECT_EQ(text_font[0], TextGlyph{}) << "code 0 must be blank";
 }
 
-std::string gzipped(const fs::path& plain, const TempFolder& folder) {
+std::string gzipped(const fs::path& plain) {
     const fs::path packed = plain.string() + ".gz";
-    const auto result = runCommand("gzip -9 -n -c " + shellQuoted(plain) + " > " + shellQuoted(packed), folder);
-    EXPECT_EQ(result.exit_code, 0) << "gzip failed: " << result.error_output;
+    const auto result = testing_support::runCommand({"gzip", "-9", "-n", "-c", plain.string()}, {}, kPatience_s);
+    EXPECT_EQ(result.status, 0) << "gzip failed: " << result.errors;
+    writeBytes(packed, result.output);
     return packed.string();
 }
 
@@ -238,10 +224,11 @@ TEST(FontconvCommittedFiles, AreWhatTheToolMakesFromTheDebianFonts) {
         << kSourceFont << " or " << kFallbackFont
         << " is missing: run scripts/bootstrap, which installs the package console-setup-linux";
     TempFolder folder;
-    const auto result = runCommand("FONTCONV=" + shellQuoted(kFontconv) + " " + shellQuoted(kSourceDir / "tools" / "regen-fonts") +
-                                       " " + shellQuoted(folder.path()),
-                                   folder);
-    ASSERT_EQ(result.exit_code, 0) << result.error_output;
+    testing_support::ProcessOptions options;
+    options.environment["FONTCONV"] = kFontconv.string();
+    const auto result = testing_support::runCommand({(kSourceDir / "tools" / "regen-fonts").string(), folder.path().string()},
+                                                    options, kPatience_s);
+    ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(readBytes(folder / "font9.tmf"), readBytes(kSourceDir / "data" / "font9.tmf"))
         << "data/font9.tmf differs from the converter's output; run tools/regen-fonts";
     EXPECT_EQ(readBytes(folder / "textfont_data.cpp"), readBytes(kSourceDir / "platform" / "textfont_data.cpp"))
@@ -302,12 +289,12 @@ TEST(Fontconv, FindsEachCodeThroughTheUnicodeTableOfPsf1AndPsf2PlainOrCompressed
     TempFolder folder;
     writeBytes(folder / "font.psf1", psf1Bytes(shuffled.font));
     writeBytes(folder / "font.psf2", psf2Bytes(shuffled.font));
-    const std::vector<std::string> inputs = {(folder / "font.psf1").string(), gzipped(folder / "font.psf1", folder),
-                                             (folder / "font.psf2").string(), gzipped(folder / "font.psf2", folder)};
+    const std::vector<std::string> inputs = {(folder / "font.psf1").string(), gzipped(folder / "font.psf1"),
+                                             (folder / "font.psf2").string(), gzipped(folder / "font.psf2")};
     for (const auto& input : inputs) {
         SCOPED_TRACE(input);
-        const auto result = runFontconv({input, (folder / "font9.tmf").string(), (folder / "textfont_data.cpp").string()}, folder);
-        ASSERT_EQ(result.exit_code, 0) << result.error_output;
+        const auto result = runFontconv({input, (folder / "font9.tmf").string(), (folder / "textfont_data.cpp").string()});
+        ASSERT_EQ(result.status, 0) << result.errors;
         expectGlyphsOfCodes(folder, expected);
     }
 }
@@ -331,8 +318,8 @@ TEST(Fontconv, TakesWhatTheMainFontLacksFromAFallbackAndOtherwiseNamesTheMissing
     const std::string tmf = (folder / "font9.tmf").string();
     const std::string cpp = (folder / "textfont_data.cpp").string();
 
-    const auto with_fallback = runFontconv({"--fallback", (folder / "fallback.psf").string(), (folder / "main.psf").string(), tmf, cpp}, folder);
-    ASSERT_EQ(with_fallback.exit_code, 0) << with_fallback.error_output;
+    const auto with_fallback = runFontconv({"--fallback", (folder / "fallback.psf").string(), (folder / "main.psf").string(), tmf, cpp});
+    ASSERT_EQ(with_fallback.status, 0) << with_fallback.errors;
     std::array<TextGlyph, 256> expected{};
     for (std::size_t code = 1; code < 256; ++code) expected[code] = fixtureRows(code);
     expected[0xF3] = fixtureRows(1005);
@@ -342,9 +329,9 @@ TEST(Fontconv, TakesWhatTheMainFontLacksFromAFallbackAndOtherwiseNamesTheMissing
 
     fs::remove(tmf);
     fs::remove(cpp);
-    const auto without = runFontconv({(folder / "main.psf").string(), tmf, cpp}, folder);
-    EXPECT_EQ(without.exit_code, 1);
-    EXPECT_NE(without.error_output.find("F3h U+0454 є"), std::string::npos) << without.error_output;
+    const auto without = runFontconv({(folder / "main.psf").string(), tmf, cpp});
+    EXPECT_EQ(without.status, 1);
+    EXPECT_NE(without.errors.find("F3h U+0454 є"), std::string::npos) << without.errors;
     EXPECT_FALSE(fs::exists(tmf) || fs::exists(cpp)) << "nothing is written when a glyph is missing";
 }
 
@@ -394,10 +381,10 @@ TEST(Fontconv, RefusesDamagedOrUnsuitableInputWithAMessage) {
     const std::string cpp = (folder / "textfont_data.cpp").string();
     auto expectRefused = [&](const std::string& name, const std::string& input, const std::string& message) {
         SCOPED_TRACE(name);
-        const auto result = runFontconv({input, tmf, cpp}, folder);
-        EXPECT_EQ(result.exit_code, 1) << "a refused input ends with status 1 (-1: it crashed)";
-        EXPECT_NE(result.error_output.find("fontconv: "), std::string::npos) << result.error_output;
-        EXPECT_NE(result.error_output.find(message), std::string::npos) << result.error_output;
+        const auto result = runFontconv({input, tmf, cpp});
+        EXPECT_EQ(result.status, 1) << "a refused input ends with status 1 (above 128: a signal ended it)";
+        EXPECT_NE(result.errors.find("fontconv: "), std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find(message), std::string::npos) << result.errors;
         EXPECT_FALSE(fs::exists(tmf) || fs::exists(cpp)) << "nothing may be written";
     };
     for (const auto& c : cases) {
@@ -407,7 +394,7 @@ TEST(Fontconv, RefusesDamagedOrUnsuitableInputWithAMessage) {
     }
 
     writeBytes(folder / "whole.psf", psf1);
-    const std::string packed = readBytes(gzipped(folder / "whole.psf", folder));
+    const std::string packed = readBytes(gzipped(folder / "whole.psf"));
     writeBytes(folder / "cut.psf.gz", packed.substr(0, packed.size() / 2));
     expectRefused("gzip stream cut in half", (folder / "cut.psf.gz").string(), "cannot read");
     expectRefused("missing file", (folder / "no-such-font.psf").string(), "cannot open");
@@ -417,9 +404,9 @@ TEST(Fontconv, ShowsUsageForAWrongCommandLine) {
     TempFolder folder;
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, {"only-one.psf"}, {"a.psf", "b.tmf", "c.cpp", "d"}, {"--frobnicate", "a.psf", "b.tmf", "c.cpp"}}) {
-        const auto result = runFontconv(arguments, folder);
-        EXPECT_EQ(result.exit_code, 2);
-        EXPECT_NE(result.error_output.find("usage: fontconv"), std::string::npos) << result.error_output;
+        const auto result = runFontconv(arguments, folder.path());  // relative names stay in the folder
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.errors.find("usage: fontconv"), std::string::npos) << result.errors;
     }
 }
 

@@ -1,5 +1,5 @@
 // Starting, waiting for and stopping the programs a test runs.
-#include "tests/sdl/child_process.h"
+#include "tests/support/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,14 +10,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/temp_dir.h"
+
 extern char** environ;
 
-namespace sdltest {
+namespace testing_support {
 
 namespace {
 
@@ -27,11 +27,6 @@ std::filesystem::path freshLogFile(const char* what) {
     if (fd < 0) throw std::runtime_error("cannot make a log file");
     close(fd);
     return pattern;
-}
-
-std::string readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::string> environmentFor(const ProcessOptions& options) {
@@ -143,9 +138,9 @@ bool ChildProcess::running() { return !wait(0.0).has_value(); }
 
 void ChildProcess::signal(int signalNumber) const { kill(pid_, signalNumber); }
 
-std::string ChildProcess::output() const { return readWhole(outputFile_); }
+std::string ChildProcess::output() const { return TempDir::readFile(outputFile_); }
 
-std::string ChildProcess::errors() const { return readWhole(errorFile_); }
+std::string ChildProcess::errors() const { return TempDir::readFile(errorFile_); }
 
 CommandResult runCommand(const std::vector<std::string>& argv, const ProcessOptions& options, double timeout_s) {
     ChildProcess child(argv, options);
@@ -153,4 +148,4 @@ CommandResult runCommand(const std::vector<std::string>& argv, const ProcessOpti
     return {status.value_or(-1), child.output(), child.errors()};
 }
 
-}  // namespace sdltest
+}  // namespace testing_support

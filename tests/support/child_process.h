@@ -1,5 +1,6 @@
 // A program started by a test: its own folder and environment, its output kept in files, waited for
-// with a time limit, and killed if the test ends first.
+// with a time limit, and killed if the test ends first. No shell comes between: each argument
+// reaches the program as it is, so names need no quoting.
 #pragma once
 
 #include <sys/types.h>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace sdltest {
+namespace testing_support {
 
 struct ProcessOptions {
     std::filesystem::path directory = ".";
@@ -53,4 +54,4 @@ CommandResult runCommand(const std::vector<std::string>& argv, const ProcessOpti
 // Seconds on a monotonic clock, for the tests' own time limits.
 double monotonic_s();
 
-}  // namespace sdltest
+}  // namespace testing_support
