@@ -42,6 +42,17 @@ std::int16_t bankNumber(std::string_view line) {
     return static_cast<std::int16_t>(value);
 }
 
+// The correct-answer line: only 1 to 4 can ever be chosen, so a number too large for 16 bits (a
+// slip of the teacher's keyboard, "40000") is one that no answer matches, as any other outside 1 to 4
+// is, rather than bad data found half way through a test.
+std::int16_t correctAnswerOf(std::string_view line) {
+    const double value = platform::roundHalfEven(platform::Textnumber(line));
+    constexpr double kLowest = std::numeric_limits<std::int16_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int16_t>::max();
+    if (!(value >= kLowest && value <= kHighest)) return 0;
+    return static_cast<std::int16_t>(value);
+}
+
 void skipLines(int count) {
     for (int i = 0; i < count; ++i) platform::Readline();
 }
@@ -93,7 +104,7 @@ void Loadquestion(int n) {
         correctLine = readRecord(state);
     }
     platform::Closefile();
-    state.question.correctAnswer = bankNumber(correctLine);
+    state.question.correctAnswer = correctAnswerOf(correctLine);
 }
 
 void Dataerror() {

@@ -236,18 +236,19 @@ TEST_F(BankTest, LastLineWithoutLineEndIsRead) {
 // How the correct-answer line of a record reads; the record walk of Checkbank does not look at it.
 struct NumberCase {
     std::string line;
-    bool good;
-    std::int16_t value = 0;
+    std::int16_t value;
 };
 
-TEST_F(BankTest, CorrectAnswerLineReadsAsRoundedSixteenBitNumber) {
+// A number beyond 16 bits can match no answer, like any other outside 1 to 4: it reads as 0 instead of
+// ending the test half way with the data error.
+TEST_F(BankTest, CorrectAnswerLineReadsAsRoundedSixteenBitNumberAndOneBeyondMatchesNoAnswer) {
     const std::vector<NumberCase> cases = {
-        {"3", true, 3},           {" 12", true, 12},        {"12.5", true, 12},       {"13.5", true, 14},
-        {"-2.5", true, -2},       {"+3", true, 3},          {"2,5", true, 2},         {cp("4 (дүртенче)"), true, 4},
-        {"0.04e2", true, 4},      {cp("өченче"), true, 0},  {"", true, 0},            {"   ", true, 0},
-        {"32767", true, 32767},   {"-32768", true, -32768}, {"-32768.5", true, -32768},
-        {"32767.5", false},       {"40000", false},         {"-40000", false},        {"1e10", false},
-        {"1e999", false},         {"65539", false},
+        {"3", 3},           {" 12", 12},        {"12.5", 12},       {"13.5", 14},
+        {"-2.5", -2},       {"+3", 3},          {"2,5", 2},         {cp("4 (дүртенче)"), 4},
+        {"0.04e2", 4},      {cp("өченче"), 0},  {"", 0},            {"   ", 0},
+        {"32767", 32767},   {"-32768", -32768}, {"-32768.5", -32768},
+        {"32767.5", 0},     {"40000", 0},       {"-40000", 0},      {"1e10", 0},
+        {"1e999", 0},       {"65539", 0},       {"-1e999", 0},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE("correct-answer line \"" + platform::codepage::toUtf8(c.line) + "\"");
@@ -259,13 +260,8 @@ TEST_F(BankTest, CorrectAnswerLineReadsAsRoundedSixteenBitNumber) {
         writeBank(bank);
 
         expectReturned(checkbank());
-        const RunResult r = loadquestion(1);
-        if (c.good) {
-            expectReturned(r);
-            EXPECT_EQ(quiz::quizState().question.correctAnswer, c.value);
-        } else {
-            expectDataerror(r);
-        }
+        expectReturned(loadquestion(1));
+        EXPECT_EQ(quiz::quizState().question.correctAnswer, c.value);
     }
 }
 
@@ -276,7 +272,8 @@ TEST_F(BankTest, OnlyTheKeptRecordsCorrectAnswerIsConverted) {
     expectReturned(checkbank());
     expectReturned(loadquestion(2));
     EXPECT_EQ(quiz::quizState().question.correctAnswer, 3);
-    expectDataerror(loadquestion(1));
+    expectReturned(loadquestion(1));
+    EXPECT_EQ(quiz::quizState().question.correctAnswer, 0);
 }
 
 TEST_F(BankTest, MissingLineShiftsLaterRecords) {
