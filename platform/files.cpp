@@ -31,9 +31,27 @@ std::string reason(int error) { return std::strerror(error); }
 
 std::string notSaved(const std::string& name) { return "The record was not saved; " + name + " is as it was"; }
 
-// What a test has the open of path fail with; no error for the program, which leaves openRefusal unset.
-std::error_code refusalOf(const std::filesystem::path& path) {
-    return {openRefusal != nullptr ? openRefusal(path) : 0, std::system_category()};
+// What a test has a step on path fail with; no error for the program, which leaves fileRefusal unset.
+std::error_code refusalOf(const std::filesystem::path& path, FileStep step) {
+    return {fileRefusal != nullptr ? fileRefusal(path, step) : 0, std::system_category()};
+}
+
+// Why what has the name is no file to open, or nothing when it is one or there is none. A C stream
+// opens a folder for reading without complaint on some systems; a named pipe or a device would hold
+// the open (or a read) until some other program answered it.
+std::string notAFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status)) return reason(EISDIR);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return "it is not a file (a pipe or a device has its name)";
+    }
+    return {};
+}
+
+// The refusals that leave an existing file readable: its permissions, or a read-only disk.
+bool refusesWritingOnly(const std::error_code& error) {
+    return error.value() == EACCES || error.value() == EPERM || error.value() == EROFS;
 }
 
 }  // namespace
@@ -64,9 +82,7 @@ std::filesystem::path FileChannel::checkedPath(std::string_view name) const {
     const std::string shownName(name);
     if (!isPlainName(name)) fail("Bad file name\n" + shownName);
     const std::filesystem::path path = resolve(name);
-    std::error_code error;
-    // A C stream opens a folder for reading without complaint on some systems; refuse it here.
-    if (std::filesystem::is_directory(path, error)) fail("Cannot open " + shownName + ": " + reason(EISDIR));
+    if (const std::string why = notAFile(path); !why.empty()) fail("Cannot open " + shownName + ": " + why);
     return path;
 }
 
@@ -82,7 +98,7 @@ void FileChannel::open(std::string_view name, Mode mode, const char* how) {
     const std::filesystem::path path = checkedPath(name);
 
     errno = 0;
-    const std::error_code refused = refusalOf(path);
+    const std::error_code refused = refusalOf(path, FileStep::OpenToRead);
     std::FILE* file = refused ? nullptr : std::fopen(path.string().c_str(), how);
     if (file == nullptr) {
         const int cause = refused ? refused.value() : errno;
@@ -97,15 +113,26 @@ void FileChannel::openRead(std::string_view name) { open(name, Mode::Read, "rb")
 
 void FileChannel::openAppend(std::string_view name) {
     close();
-    const std::filesystem::path path = checkedPath(name);
-    // Opened now, not at the first line: a log that cannot be written stops the program before any
-    // line of the record is composed, and the file is left as it was.
-    std::error_code error = refusalOf(path);
-    if (!error) error = appendFile_.open(path);
-    if (error) {
-        fail("Cannot open " + std::string(name) + ": " + error.message());
-    }
+    if (!isPlainName(name)) fail("Bad file name\n" + std::string(name));
+    const std::filesystem::path path = resolve(name);
     opened(name, Mode::Append);
+    appendPath_ = path;
+    // A failed open is reported by the first operation that needs the file, so the program can
+    // measure a font it may not write, and a results log that cannot be written stops with a message
+    // that says the record was not saved.
+    if (const std::string why = notAFile(path); !why.empty()) {
+        appendRefused_ = "Cannot open " + std::string(name) + ": " + why;
+        return;
+    }
+    std::error_code missing;
+    const bool existed = std::filesystem::exists(path, missing);
+    std::error_code error = refusalOf(path, FileStep::OpenToWrite);
+    if (!error) error = appendFile_.open(path);
+    createdByAppend_ = !existed;
+    if (error) {
+        appendRefused_ = "Cannot open " + std::string(name) + ": " + error.message();
+        measureOnly_ = existed && refusesWritingOnly(error);
+    }
 }
 
 void FileChannel::openRecords(std::string_view name, int recordLength) {
@@ -157,6 +184,11 @@ bool FileChannel::atEnd() {
 
 void FileChannel::writeLine(std::string_view text) {
     require(Mode::Append, "Writing a line");
+    if (!appendRefused_.empty()) {
+        const std::string failure = appendRefused_ + "\n" + notSaved(name_);
+        forget();
+        fail(failure);
+    }
     appended_ += text;
     appended_ += "\r\n";
 }
@@ -175,6 +207,13 @@ std::string FileChannel::readRecord(std::int64_t n) {
 
 std::int64_t FileChannel::length() {
     if (!isOpen()) fail("Bad file name or number\nMeasuring a file: no file is open");
+    if (mode_ == Mode::Append && measureOnly_) {
+        std::error_code error;
+        const std::uintmax_t bytes = std::filesystem::file_size(appendPath_, error);
+        if (error) fail("Cannot measure " + name_ + ": " + error.message());
+        return static_cast<std::int64_t>(bytes);
+    }
+    if (mode_ == Mode::Append && !appendRefused_.empty()) fail(appendRefused_);
     if (mode_ == Mode::Append) {
         std::int64_t inFile = 0;
         if (const std::error_code error = appendFile_.length(inFile)) fail("Cannot measure " + name_ + ": " + error.message());
@@ -201,6 +240,10 @@ void FileChannel::forget() {
     file_ = nullptr;
     appendFile_.close();
     appended_.clear();
+    appendPath_.clear();
+    appendRefused_.clear();
+    measureOnly_ = false;
+    createdByAppend_ = false;
     mode_ = Mode::None;
     name_.clear();
     recordLength_ = 0;
@@ -211,16 +254,17 @@ void FileChannel::forget() {
 // lands, and cutting back to it removes exactly what this write added.
 void FileChannel::commitAppended() {
     if (const std::error_code error = appendFile_.lock()) {
-        const std::string failure = "Cannot lock " + name_ + ": " + error.message() + "\n" + notSaved(name_);
+        const std::string failure = "Cannot lock " + name_ + ": " + error.message() + "\n" + unsaved();
         forget();
         fail(failure);
     }
     std::string failure;
     std::int64_t before = 0;
     if (const std::error_code error = appendFile_.length(before)) {
-        failure = "Cannot write " + name_ + ": " + error.message() + "\n" + notSaved(name_);
+        failure = "Cannot write " + name_ + ": " + error.message() + "\n" + unsaved();
     } else {
-        std::error_code written = appendFile_.append(appended_);
+        std::error_code written = refusalOf(appendPath_, FileStep::Write);
+        if (!written) written = appendFile_.append(appended_);
         if (!written) written = appendFile_.flushToDisk();
         if (written) failure = "Cannot write " + name_ + ": " + written.message() + "\n" + takeBack(before);
     }
@@ -230,9 +274,18 @@ void FileChannel::commitAppended() {
     fail(failure);
 }
 
+// What became of a record none of which reached the file. A file this append made is left, empty of
+// it: another computer may already hold it open to append its own record, which removing it would lose.
+std::string FileChannel::unsaved() const {
+    if (createdByAppend_) return "The record was not saved; " + name_ + " was made for it and holds no part of it";
+    return notSaved(name_);
+}
+
 std::string FileChannel::takeBack(std::int64_t length) {
     std::int64_t now = -1;
-    if (!appendFile_.cutBack(length) || (!appendFile_.length(now) && now == length)) return notSaved(name_);
+    if (!appendFile_.cutBack(length) || (!appendFile_.length(now) && now == length)) {
+        return unsaved();
+    }
     return "The record was not saved; part of it may be left at the end of " + name_;
 }
 

@@ -28,11 +28,12 @@ inline constexpr char kFileNotFound[] = "File not found";
 inline constexpr char kInputPastEnd[] = "Input past end of file";
 
 // Tests put a function here to have the system refuse a file, as it refuses a user whom the file's
-// permissions hold back (a test run as root is held back by none). It is asked before each open with
-// the path about to be opened and returns the error the open fails with, or 0 to open as usual. The
-// program never sets it.
-using OpenRefusal = int (*)(const std::filesystem::path& path);
-inline OpenRefusal openRefusal = nullptr;
+// permissions hold back (a test run as root is held back by none), or as a full disk refuses a write.
+// It is asked before each open and before a record is written, with the path and what is about to
+// be done, and returns the error that fails, or 0 to go on as usual. The program never sets it.
+enum class FileStep { OpenToRead, OpenToWrite, Write };
+using FileRefusal = int (*)(const std::filesystem::path& path, FileStep step);
+inline FileRefusal fileRefusal = nullptr;
 
 class FileChannel {
 public:
@@ -52,8 +53,10 @@ public:
     [[nodiscard]] std::filesystem::path resolve(std::string_view name) const;
 
     void openRead(std::string_view name);    // a missing file: "File not found"
-    // Opens the file at once, creating a missing one; a file that cannot be opened for writing stops
-    // here ("Cannot open rezf.txt: Permission denied") and is left as it was.
+    // Opens the file at once, creating a missing one. A file that exists but may not be written (a
+    // font on a read-only share) is opened for measuring only. When the open fails, the first
+    // operation that needs the file stops with the reason ("Cannot open rezf.txt: Permission
+    // denied"), a line written with what became of the record; the file is left as it was.
     void openAppend(std::string_view name);
     void openRecords(std::string_view name, int recordLength);
 
@@ -69,7 +72,7 @@ public:
     // Closes without writing the lines still kept: an end in the middle of a record leaves none of it.
     // Never throws.
     void abandon();
-    [[nodiscard]] bool isOpen() const { return file_ != nullptr || appendFile_.isOpen(); }
+    [[nodiscard]] bool isOpen() const { return mode_ != Mode::None; }
 
 private:
     enum class Mode { None, Read, Append, Records };
@@ -78,6 +81,7 @@ private:
     void opened(std::string_view name, Mode mode);
     void commitAppended();
     std::string takeBack(std::int64_t length);
+    [[nodiscard]] std::string unsaved() const;
     void forget();
     void require(Mode mode, const char* operation) const;
     [[noreturn]] void fail(const std::string& what) const;
@@ -86,6 +90,10 @@ private:
     std::FILE* file_ = nullptr;              // reading and records
     SharedAppendFile appendFile_;            // appending
     std::string appended_;                   // lines written since openAppend, with their CR LF
+    std::filesystem::path appendPath_;       // the file opened for appending
+    std::string appendRefused_;              // why appending to it cannot be done; empty when it can
+    bool measureOnly_ = false;               // an existing file that may only be measured
+    bool createdByAppend_ = false;           // the file did not exist before openAppend
     Mode mode_ = Mode::None;
     std::string name_;
     int recordLength_ = 0;

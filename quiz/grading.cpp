@@ -89,32 +89,41 @@ std::string joined(std::string_view before, double number, std::string_view afte
     return text;
 }
 
-// Each line goes to the log and to the screen in turn. The channel keeps the lines and writes the
-// whole record when the log is closed, so an end before that leaves no part of it in the file.
-void recordAndShow(const Results& results) {
-    const QuizState& state = quizState();
+// The mark, the errors and the share right: lines 4 to 6 of the record, shown as they are logged.
+struct ResultLines {
+    std::string mark, errors, right;
+};
+
+ResultLines resultLines(const Results& results) {
+    const int percentRight = Rightpercentage(results.errors, quizState().numberToAsk);
+    return {joined(kMarkText, results.mark, ""), joined(kYou, results.errors, kErrorsText),
+            joined(kYou, percentRight, kRightText)};
+}
+
+// The results are on the screen before the log is opened: when the log cannot take the record, its
+// message stands over the pupil's whole result, which the teacher can still copy down.
+void showResults(const ResultLines& lines) {
     baze::Settextstyle(1, 0, 0);
+    baze::Setcolor(11);
+    baze::Outtextxy(180, 185, lines.mark);
+    baze::Setcolor(12);
+    baze::Outtextxy(180, 205, lines.mark);
+    baze::Setcolor(15);
+    baze::Outtextxy(180, 240, lines.errors);
+    baze::Outtextxy(180, 270, lines.right);
+}
+
+// The channel keeps the lines and writes the whole record when the log is closed, so an end before
+// that leaves no part of it in the file.
+void record(const ResultLines& lines) {
+    const QuizState& state = quizState();
     platform::Openappend(kResultsLogName);
     platform::Writeline(std::string(kRecordRuleLength, '-'));
     platform::Writeline(state.testTitle);
     platform::Writeline(state.pupilLine);
-
-    const std::string markLine = joined(kMarkText, results.mark, "");
-    platform::Writeline(markLine);
-    baze::Setcolor(11);
-    baze::Outtextxy(180, 185, markLine);
-    baze::Setcolor(12);
-    baze::Outtextxy(180, 205, markLine);
-
-    const std::string errorsLine = joined(kYou, results.errors, kErrorsText);
-    platform::Writeline(errorsLine);
-    baze::Setcolor(15);
-    baze::Outtextxy(180, 240, errorsLine);
-
-    const int percentRight = Rightpercentage(results.errors, state.numberToAsk);
-    const std::string rightLine = joined(kYou, percentRight, kRightText);
-    platform::Writeline(rightLine);
-    baze::Outtextxy(180, 270, rightLine);
+    platform::Writeline(lines.mark);
+    platform::Writeline(lines.errors);
+    platform::Writeline(lines.right);
     platform::Closefile();
 }
 
@@ -128,8 +137,9 @@ void Grading() {
     platform::Fillbox(kFrameOuter.x1, kFrameOuter.y1, kFrameOuter.x2, kFrameOuter.y2, 0);
     platform::Resetpalette();
     drawTitle();
-    const Results results = countResults();
-    recordAndShow(results);
+    const ResultLines lines = resultLines(countResults());
+    showResults(lines);
+    record(lines);
     for (const std::string_view part : kFanfare) platform::Playmelody(part);
     Waitsince(platform::Clockseconds(), kResultsPause_s);
     Waitspace();

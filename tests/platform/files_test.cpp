@@ -1,8 +1,15 @@
 // The file channel on real files, each test in a fresh folder of its own.
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -11,7 +18,7 @@
 #include "platform/machine.h"
 #include "tests/support/end_status_of.h"
 #include "tests/support/error_of.h"
-#include "tests/support/refused_open.h"
+#include "tests/support/refused_file.h"
 #include "tests/support/sim_machine.h"
 #include "tests/support/temp_dir.h"
 
@@ -93,11 +100,72 @@ TEST_F(FileChannelTest, AMissingFileIsFileNotFound) {
     EXPECT_EQ(errorOf([&] { channel.openRecords("font9.tmf", 16); }), "File not found\nfont9.tmf");
 }
 
+// Opening for appending reports its failure at the first step that needs the file: measuring gives
+// the reason, a line written gives it with what became of the record.
 TEST_F(FileChannelTest, AFolderInPlaceOfTheFileIsRefusedWithItsReason) {
     fs::create_directory(folder / "test4.TXT");
     EXPECT_EQ(errorOf([&] { channel.openRead("test4.TXT"); }), "Cannot open test4.TXT: Is a directory");
-    EXPECT_EQ(errorOf([&] { channel.openAppend("test4.TXT"); }), "Cannot open test4.TXT: Is a directory");
+    EXPECT_EQ(errorOf([&] { channel.openAppend("test4.TXT"); }), "");
+    EXPECT_EQ(errorOf([&] { (void)channel.length(); }), "Cannot open test4.TXT: Is a directory");
+    EXPECT_EQ(errorOf([&] { channel.writeLine("----"); }),
+              "Cannot open test4.TXT: Is a directory\nThe record was not saved; test4.TXT is as it was");
     EXPECT_FALSE(channel.isOpen());
+    EXPECT_TRUE(fs::is_directory(folder / "test4.TXT"));
+}
+
+// A named pipe would hold the open until another program opened its other end, and a device is no
+// file to keep a bank, a font or a log in: both are refused at once. Were the open to wait, the
+// other end is opened after a while so that the test ends, failed.
+TEST_F(FileChannelTest, APipeOrADeviceInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    const std::string kNotAFile = "it is not a file (a pipe or a device has its name)";
+    ASSERT_EQ(::mkfifo((folder / "test4.TXT").c_str(), 0666), 0);
+    fs::create_symlink("/dev/null", folder / "font9.tmf");
+    ASSERT_EQ(::mkfifo((folder / "rezf.txt").c_str(), 0666), 0);
+    const auto withoutWaiting = [&](const std::function<void()>& step) {
+        auto done = std::async(std::launch::async, [&] { return errorOf(step); });
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return done.get();
+        for (const char* pipe : {"test4.TXT", "rezf.txt"}) {
+            const int other = ::open((folder / pipe).c_str(), O_RDWR | O_NONBLOCK);
+            if (other >= 0) ::close(other);
+        }
+        ADD_FAILURE() << "the open waited for the other end of the pipe";
+        return done.get();
+    };
+    EXPECT_EQ(withoutWaiting([&] { channel.openRead("test4.TXT"); }), "Cannot open test4.TXT: " + kNotAFile);
+    EXPECT_EQ(withoutWaiting([&] { channel.openRecords("font9.tmf", 16); }), "Cannot open font9.tmf: " + kNotAFile);
+    EXPECT_EQ(withoutWaiting([&] { channel.openAppend("font9.tmf"); }), "");
+    EXPECT_EQ(errorOf([&] { (void)channel.length(); }), "Cannot open font9.tmf: " + kNotAFile);
+    EXPECT_EQ(withoutWaiting([&] { channel.openAppend("rezf.txt"); }), "");
+    EXPECT_EQ(errorOf([&] { channel.writeLine("----"); }),
+              "Cannot open rezf.txt: " + kNotAFile + "\nThe record was not saved; rezf.txt is as it was");
+    EXPECT_FALSE(channel.isOpen());
+    EXPECT_TRUE(fs::is_fifo(folder / "rezf.txt"));
+}
+
+// A font on a read-only share, or owned by the administrator, is measured without being written; the
+// log that may not be written is refused at its first line. A missing file is still made.
+TEST_F(FileChannelTest, AFileThatMayNotBeWrittenCanStillBeMeasuredForAppending) {
+    put("font9.tmf", std::string(4080, 'g'));
+    for (const int error : {EACCES, EROFS}) {
+        const testing_support::RefusedFile readOnly("font9.tmf", error, {platform::FileStep::OpenToWrite});
+        channel.openAppend("font9.tmf");
+        EXPECT_EQ(channel.length(), 4080) << error;
+        channel.close();
+        EXPECT_EQ(readOnly.refusals(), 1) << "the open for writing was tried first";
+    }
+    EXPECT_EQ(bytesOf("font9.tmf"), std::string(4080, 'g'));
+
+    put("rezf.txt", "earlier\r\n");
+    const testing_support::RefusedFile readOnly("rezf.txt", EACCES, {platform::FileStep::OpenToWrite});
+    channel.openAppend("rezf.txt");
+    EXPECT_EQ(errorOf([&] { channel.writeLine("----"); }),
+              "Cannot open rezf.txt: Permission denied\nThe record was not saved; rezf.txt is as it was");
+    EXPECT_EQ(bytesOf("rezf.txt"), "earlier\r\n");
+
+    channel.openAppend("missing.tmf");
+    EXPECT_EQ(channel.length(), 0);
+    channel.close();
+    EXPECT_TRUE(fs::is_regular_file(folder / "missing.tmf"));
 }
 
 // The reason shown is the system's own, whatever it is. Root reads any file whatever its
@@ -110,7 +178,7 @@ TEST_F(FileChannelTest, AnUnreadableFileIsRefusedWithItsReason) {
         const char* reason;
     };
     for (const Case c : {Case{EACCES, "Permission denied"}, Case{EMFILE, "Too many open files"}}) {
-        const testing_support::RefusedOpen refused("test4.TXT", c.error);
+        const testing_support::RefusedFile refused("test4.TXT", c.error);
         EXPECT_EQ(errorOf([&] { channel.openRead("test4.TXT"); }), "Cannot open test4.TXT: " + std::string(c.reason));
         EXPECT_EQ(errorOf([&] { channel.openRecords("test4.TXT", 16); }), "Cannot open test4.TXT: " + std::string(c.reason));
         EXPECT_EQ(refused.refusals(), 2) << c.reason;
@@ -160,14 +228,23 @@ TEST_F(FileChannelTest, AppendKeepsWhatTheFileHeld) {
     EXPECT_EQ(bytesOf("rezf.txt"), "oldnew\r\n");
 }
 
-// Appended lines are written when the channel is closed, so that is where a full disk shows.
-TEST_F(FileChannelTest, AFailedWriteStopsWithItsReason) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-    channel.setDirectory("/dev");
-    channel.openAppend("full");
-    EXPECT_EQ(errorOf([&] { channel.writeLine("record"); }), "");
-    EXPECT_EQ(errorOf([&] { channel.close(); }),
-              "Cannot write full: No space left on device\nThe record was not saved; full is as it was");
+// Appended lines are written when the channel is closed, so that is where a full disk shows. The
+// message says what the file holds: what it held, or, when this append made it, nothing of the record.
+TEST_F(FileChannelTest, AFailedWriteStopsWithItsReasonAndWhatTheFileHolds) {
+    for (const bool logExists : {true, false}) {
+        SCOPED_TRACE(logExists ? "an earlier log" : "no log yet");
+        if (logExists) put("rezf.txt", "earlier\r\n");
+        const testing_support::RefusedFile full("rezf.txt", ENOSPC, {platform::FileStep::Write});
+        channel.openAppend("rezf.txt");
+        EXPECT_EQ(errorOf([&] { channel.writeLine("record"); }), "");
+        EXPECT_EQ(errorOf([&] { channel.close(); }),
+                  "Cannot write rezf.txt: No space left on device\nThe record was not saved; " +
+                      std::string(logExists ? "rezf.txt is as it was" : "rezf.txt was made for it and holds no part of it"));
+        EXPECT_EQ(full.refusals(), 1);
+        EXPECT_FALSE(channel.isOpen());
+        EXPECT_EQ(bytesOf("rezf.txt"), logExists ? "earlier\r\n" : "");
+        fs::remove(folder / "rezf.txt");
+    }
 }
 
 TEST_F(FileChannelTest, RecordsCountFromOneAndAreFilledWithZerosPastTheEnd) {

@@ -1,6 +1,6 @@
 // The results log as many computers share it: whole records appended under a lock, nothing earlier in
-// the file touched, a write that fails taken back, and a log that cannot be opened stopped at once.
-// Failures and concurrency are made real: a file-size limit in a child process, /dev/full, and many
+// the file touched, a write that fails taken back, and a log that cannot be opened stopped at the first line.
+// Failures and concurrency are made real: a file-size limit in a child process, a refused write, and many
 // processes appending at the same moment.
 #include <fcntl.h>
 #include <signal.h>
@@ -28,7 +28,7 @@
 #include "platform/machine.h"
 #include "tests/support/end_status_of.h"
 #include "tests/support/error_of.h"
-#include "tests/support/refused_open.h"
+#include "tests/support/refused_file.h"
 #include "tests/support/sim_machine.h"
 #include "tests/support/temp_dir.h"
 
@@ -156,7 +156,7 @@ TEST_F(ResultsLogTest, AbandoningOrDroppingTheChannelWritesNothing) {
     EXPECT_EQ(temp.read("rezf.txt"), "old\r\n");
 }
 
-// ---- a full disk: the file-size limit of a child process, and /dev/full ----
+// ---- a full disk: the file-size limit of a child process, and a write the disk refuses ----
 
 // A file-size limit makes a write fail part way with EFBIG, as a full disk does with ENOSPC. The child
 // does not ignore SIGXFSZ itself: the channel must keep the signal from killing it mid-record.
@@ -195,14 +195,22 @@ TEST_F(ResultsLogTest, AWriteThatFailsPartWayIsTakenBack) {
     }
 }
 
-TEST_F(ResultsLogTest, ADeviceThatIsFullRefusesTheRecord) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-    channel.setDirectory("/dev");
-    channel.openAppend("full");
+// A disk that is full refuses the write whole; nothing of the record is left, and the channel can be
+// used again at once.
+TEST_F(ResultsLogTest, ADiskThatIsFullRefusesTheRecordAndTheChannelGoesOn) {
+    {
+        const testing_support::RefusedFile full("rezf.txt", ENOSPC, {platform::FileStep::Write});
+        channel.openAppend("rezf.txt");
+        channel.writeLine("record");
+        EXPECT_EQ(errorOf([&] { channel.close(); }),
+                  "Cannot write rezf.txt: No space left on device\n"
+                  "The record was not saved; rezf.txt was made for it and holds no part of it");
+        EXPECT_FALSE(channel.isOpen());
+    }
+    channel.openAppend("rezf.txt");
     channel.writeLine("record");
-    EXPECT_EQ(errorOf([&] { channel.close(); }),
-              "Cannot write full: No space left on device\nThe record was not saved; full is as it was");
-    EXPECT_FALSE(channel.isOpen());
+    channel.close();
+    EXPECT_EQ(temp.read("rezf.txt"), "record\r\n");
 }
 
 // ---- many computers on one log ----
@@ -321,10 +329,17 @@ TEST_F(ResultsLogTest, ThirtyTwoProgramsAppendingAtOnceLeaveEveryRecordWhole) {
 
 using ResultsLogOpsTest = testing_support::SimMachineTest;
 
-TEST_F(ResultsLogOpsTest, ALogThatCannotBeOpenedStopsAtOnceAndIsLeftAlone) {
+// A log that cannot be opened stops the program at the first line of the record, before anything of
+// it can reach the file, with a message that says the record was not saved.
+TEST_F(ResultsLogOpsTest, ALogThatCannotBeOpenedStopsAtTheFirstLineAndIsLeftAlone) {
+    const auto firstLine = [] {
+        Openappend("rezf.txt");
+        Writeline("----");
+    };
+    const std::string kNotSaved = "The record was not saved; rezf.txt is as it was";
     fs::create_directory(temp / "rezf.txt");
-    EXPECT_EQ(endStatusOf([] { Openappend("rezf.txt"); }), kExitFatal);
-    EXPECT_EQ(backend.printedLines(), (std::vector<std::string>{"Cannot open rezf.txt: Is a directory"}));
+    EXPECT_EQ(endStatusOf(firstLine), kExitFatal);
+    EXPECT_EQ(backend.printedLines(), (std::vector<std::string>{"Cannot open rezf.txt: Is a directory", kNotSaved}));
     EXPECT_TRUE(fs::is_directory(temp / "rezf.txt"));
     fs::remove(temp / "rezf.txt");
 
@@ -334,11 +349,13 @@ TEST_F(ResultsLogOpsTest, ALogThatCannotBeOpenedStopsAtOnceAndIsLeftAlone) {
         SCOPED_TRACE(logExists ? "an earlier log" : "no log yet");
         if (logExists) temp.write("rezf.txt", "earlier\r\n");
         {
-            const testing_support::RefusedOpen refused("rezf.txt", EACCES);
-            EXPECT_EQ(endStatusOf([] { Openappend("rezf.txt"); }), kExitFatal);
+            const testing_support::RefusedFile refused("rezf.txt", EACCES);
+            EXPECT_EQ(endStatusOf(firstLine), kExitFatal);
             EXPECT_EQ(refused.refusals(), 1);
         }
-        EXPECT_EQ(backend.printedLines().back(), "Cannot open rezf.txt: Permission denied");
+        const std::vector<std::string>& printed = backend.printedLines();
+        EXPECT_EQ(std::vector<std::string>(printed.end() - 2, printed.end()),
+                  (std::vector<std::string>{"Cannot open rezf.txt: Permission denied", kNotSaved}));
         EXPECT_FALSE(machine.files.isOpen());
         if (logExists) {
             EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
@@ -352,16 +369,16 @@ TEST_F(ResultsLogOpsTest, ALogThatCannotBeOpenedStopsAtOnceAndIsLeftAlone) {
     if (runningAsRoot()) return;
     temp.write("rezf.txt", "earlier\r\n");
     fs::permissions(temp / "rezf.txt", fs::perms::owner_read);
-    EXPECT_EQ(endStatusOf([] { Openappend("rezf.txt"); }), kExitFatal);
-    EXPECT_EQ(backend.printedLines().back(), "Cannot open rezf.txt: Permission denied");
+    EXPECT_EQ(endStatusOf(firstLine), kExitFatal);
+    EXPECT_EQ(backend.printedLines().back(), kNotSaved);
     EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
 
     // A missing log in a folder the pupil's account may not write to.
     fs::remove(temp / "rezf.txt");
     fs::permissions(temp.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(endStatusOf([] { Openappend("rezf.txt"); }), kExitFatal);
+    EXPECT_EQ(endStatusOf(firstLine), kExitFatal);
     fs::permissions(temp.path(), fs::perms::owner_all);
-    EXPECT_EQ(backend.printedLines().back(), "Cannot open rezf.txt: Permission denied");
+    EXPECT_EQ(*(backend.printedLines().end() - 2), "Cannot open rezf.txt: Permission denied");
     EXPECT_FALSE(fs::exists(temp / "rezf.txt"));
 }
 
@@ -386,14 +403,15 @@ TEST_F(ResultsLogOpsTest, AnEndInTheMiddleOfARecordLeavesNoneOfIt) {
 }
 
 TEST_F(ResultsLogOpsTest, AFailedWriteIsTheFatalStopWithTheReasonAndWhatBecameOfTheRecord) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-    machine.files.setDirectory("/dev");
-    Openappend("full");
+    temp.write("rezf.txt", "earlier\r\n");
+    const testing_support::RefusedFile full("rezf.txt", ENOSPC, {platform::FileStep::Write});
+    Openappend("rezf.txt");
     Writeline("record");
     EXPECT_EQ(endStatusOf([] { Closefile(); }), kExitFatal);
-    EXPECT_EQ(backend.printedLines(), (std::vector<std::string>{"Cannot write full: No space left on device",
-                                                                 "The record was not saved; full is as it was"}));
+    EXPECT_EQ(backend.printedLines(), (std::vector<std::string>{"Cannot write rezf.txt: No space left on device",
+                                                                 "The record was not saved; rezf.txt is as it was"}));
     EXPECT_FALSE(machine.files.isOpen());
+    EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
 }
 
 }  // namespace

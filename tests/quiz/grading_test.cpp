@@ -4,6 +4,7 @@
 #include "quiz/grading.h"
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,7 @@
 #include "quiz/quiz_state.h"
 #include "tests/quiz/sim_run.h"
 #include "tests/support/end_status_of.h"
+#include "tests/support/refused_file.h"
 #include "tests/support/sim_machine.h"
 #include "tests/support/temp_dir.h"
 
@@ -393,29 +395,56 @@ TEST(GradingPause, FiveSecondsThenOnlyASpaceTypedInTheWaitEndsIt) {
 
 // ---- a log that cannot be used ----
 
-TEST(GradingLog, ALogThatCannotBeUsedEndsTheProgramBeforeTheFanfare) {
+// The pupil's result is on the screen, whole, under the message that it was not saved; the program
+// ends before the fanfare.
+TEST(GradingLog, ALogThatCannotBeUsedEndsTheProgramBeforeTheFanfareWithTheResultShown) {
+    const std::vector<std::int16_t> answers = {1, 0};
+    platform::Screen shown;
+    {
+        GradingRig good;
+        good.answered(answers);
+        ASSERT_TRUE(good.grade());
+        ASSERT_TRUE(good.atPrompt.has_value());
+        shown = *good.atPrompt;
+    }
+    using Step = platform::FileStep;
     struct Case {
         const char* name;
-        std::function<void(const std::filesystem::path&)> prepare;
+        std::function<void(const testing_support::TempDir&)> prepare;
+        int refusal = 0;  // an error the system gives for rezf.txt, at the steps below
+        std::vector<Step> steps{};
         std::vector<std::string> message;
     };
+    const std::string kNotSaved = "The record was not saved; rezf.txt is as it was";
+    const auto earlierLog = [](const testing_support::TempDir& folder) { folder.write("rezf.txt", "earlier\r\n"); };
     const std::vector<Case> cases = {
-        {"a folder named rezf.txt", [](const std::filesystem::path& folder) { std::filesystem::create_directory(folder / "rezf.txt"); },
-         {"Cannot open rezf.txt: Is a directory"}},
-        {"a full disk", [](const std::filesystem::path& folder) { std::filesystem::create_symlink("/dev/full", folder / "rezf.txt"); },
-         {"Cannot write rezf.txt: No space left on device", "The record was not saved; rezf.txt is as it was"}},
+        {"a folder named rezf.txt", [](const testing_support::TempDir& folder) { std::filesystem::create_directory(folder / "rezf.txt"); },
+         0, {}, {"Cannot open rezf.txt: Is a directory", kNotSaved}},
+        {"a log the pupil may not write", earlierLog, EACCES, {Step::OpenToWrite},
+         {"Cannot open rezf.txt: Permission denied", kNotSaved}},
+        {"a full disk", earlierLog, ENOSPC, {Step::Write},
+         {"Cannot write rezf.txt: No space left on device", kNotSaved}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!std::filesystem::exists("/dev/full") && std::string_view(c.name) == "a full disk") continue;
         GradingRig rig;
-        c.prepare(rig.temp.path());
-        rig.answered({1, 0});
+        c.prepare(rig.temp);
+        std::optional<testing_support::RefusedFile> refused;
+        if (c.refusal != 0) refused.emplace("rezf.txt", c.refusal, c.steps);
+        rig.answered(answers);
         EXPECT_FALSE(rig.grade());
         EXPECT_EQ(rig.status, platform::kExitFatal);
         EXPECT_EQ(rig.backend.printedLines(), c.message);
         EXPECT_EQ(rig.gradingTones().size(), kSweepTones) << "no fanfare for a result that was not recorded";
         EXPECT_FALSE(rig.machine.files.isOpen());
+        if (std::filesystem::is_regular_file(rig.temp / "rezf.txt")) {
+            EXPECT_EQ(rig.temp.read("rezf.txt"), "earlier\r\n");
+        }
+        int differing = 0;
+        for (int y = 120; y <= 290; ++y) {
+            for (int x = 100; x <= 540; ++x) differing += rig.machine.screen.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "the title and lines 4 to 6 of the record as when it was saved";
     }
 }
 

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "platform/screen.h"
 #include "quiz/quiz_state.h"
 #include "tests/quiz/screens_fixture.h"
+#include "tests/support/refused_file.h"
 
 namespace {
 
@@ -28,6 +33,7 @@ struct FolderCase {
     int status;
     std::vector<std::string> printed;  // the lines printed when it fails, in the display's own font
     bool firstLineOnly = false;        // the platform's stop names the file after its message
+    bool fontReadOnly = false;         // the system refuses to open font9.tmf for writing
 };
 
 TEST(Startup, ChecksTheFontFileThenTheQuestionBank) {
@@ -37,6 +43,14 @@ TEST(Startup, ChecksTheFontFileThenTheQuestionBank) {
     const std::vector<FolderCase> cases = {
         {"a complete font file of 4080 bytes", fontOf(font), 0, {}},
         {"a longer font file", fontOf(font + "x"), 0, {}},
+        {"a complete font file on a read-only share", fontOf(font), 0, {}, false, true},
+        {"a short font file on a read-only share", fontOf(font.substr(0, 100)), 1, kFontError, false, true},
+        {"a named pipe for the font file",
+         [](const ProgramFolder& f) {
+             f.remove("font9.tmf");
+             ASSERT_EQ(::mkfifo((f.path() / "font9.tmf").c_str(), 0666), 0);
+         },
+         1, {"Cannot open font9.tmf: it is not a file (a pipe or a device has its name)"}},
         {"a font file of 4079 bytes", fontOf(font.substr(0, 4079)), 1, kFontError},
         {"an empty font file", fontOf(""), 1, kFontError},
         {"no font file", [](const ProgramFolder& f) { f.remove("font9.tmf"); }, 1, kFontError},
@@ -57,6 +71,8 @@ TEST(Startup, ChecksTheFontFileThenTheQuestionBank) {
         c.prepare(folder);
         SimRig rig(folder.path());
         PollScript script(rig, {kSpace, kUp, kEnter});
+        std::optional<testing_support::RefusedFile> readOnly;
+        if (c.fontReadOnly) readOnly.emplace("font9.tmf", EACCES, std::vector{platform::FileStep::OpenToWrite});
         const int status = quiz::Runprogram(rig.machine);
         EXPECT_EQ(status, c.status);
         const std::vector<std::string>& printed = rig.backend.printedLines();
@@ -72,7 +88,7 @@ TEST(Startup, ChecksTheFontFileThenTheQuestionBank) {
         } else {
             EXPECT_EQ(printed, c.printed);
         }
-        if (c.printed == kFontError) {
+        if (c.printed == kFontError && !c.fontReadOnly) {
             // Measuring the font file opens it for appending, which leaves an empty one where none was.
             EXPECT_TRUE(folder.exists("font9.tmf"));
             if (c.what == std::string("no font file")) {
