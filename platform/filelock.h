@@ -26,6 +26,8 @@ public:
     // Waits until this program holds the one exclusive lock on the whole file. The lock is of the
     // kind that network file systems pass on to the server, so programs on other computers see it.
     std::error_code lock();
+    // Takes the lock when no other program holds it; taken tells which. Does not wait.
+    std::error_code tryLock(bool& taken);
     void unlock();
 
     // The file's length now; under the lock, where the next write will land.

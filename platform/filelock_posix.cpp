@@ -20,13 +20,13 @@ namespace {
 
 std::error_code lastError() { return {errno != 0 ? errno : EIO, std::system_category()}; }
 
-int lockCommand(int fd, short type) {
+int lockCommand(int fd, short type, int command = F_SETLKW) {
     struct flock range {};
     range.l_type = type;
     range.l_whence = SEEK_SET;
     range.l_start = 0;
     range.l_len = 0;  // to the end of the file, however long it grows
-    return ::fcntl(fd, F_SETLKW, &range);
+    return ::fcntl(fd, command, &range);
 }
 
 // A file-size limit (ulimit -f) would kill the program with SIGXFSZ in the middle of a record, before
@@ -77,6 +77,17 @@ std::error_code SharedAppendFile::lock() {
     while (lockCommand(static_cast<int>(handle_), F_WRLCK) != 0) {
         if (errno != EINTR) return lastError();
     }
+    return {};
+}
+
+std::error_code SharedAppendFile::tryLock(bool& taken) {
+    taken = false;
+    while (lockCommand(static_cast<int>(handle_), F_WRLCK, F_SETLK) != 0) {
+        // Another program's lock shows as either of these, depending on the system.
+        if (errno == EACCES || errno == EAGAIN) return {};
+        if (errno != EINTR) return lastError();
+    }
+    taken = true;
     return {};
 }
 

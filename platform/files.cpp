@@ -253,7 +253,7 @@ void FileChannel::forget() {
 // Under the lock no other copy of the program appends, so the length read there is where the record
 // lands, and cutting back to it removes exactly what this write added.
 void FileChannel::commitAppended() {
-    if (const std::error_code error = appendFile_.lock()) {
+    if (const std::error_code error = takeLock()) {
         const std::string failure = "Cannot lock " + name_ + ": " + error.message() + "\n" + unsaved();
         forget();
         fail(failure);
@@ -279,6 +279,21 @@ void FileChannel::commitAppended() {
 std::string FileChannel::unsaved() const {
     if (createdByAppend_) return "The record was not saved; " + name_ + " was made for it and holds no part of it";
     return notSaved(name_);
+}
+
+std::error_code FileChannel::takeLock() {
+    if (lockWait_ == nullptr) return appendFile_.lock();
+    bool waited = false;
+    for (;;) {
+        bool taken = false;
+        if (const std::error_code error = appendFile_.tryLock(taken)) return error;
+        if (taken) break;
+        const std::string name = name_;  // the wait may end the program, which forgets the channel
+        lockWait_->held(name, !waited);
+        waited = true;
+    }
+    if (waited) lockWait_->over();
+    return {};
 }
 
 std::string FileChannel::takeBack(std::int64_t length) {

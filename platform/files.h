@@ -35,6 +35,19 @@ enum class FileStep { OpenToRead, OpenToWrite, Write };
 using FileRefusal = int (*)(const std::filesystem::path& path, FileStep step);
 inline FileRefusal fileRefusal = nullptr;
 
+// What the program does while another program holds the lock of the file a record is appended to:
+// another computer that is writing its own record, or one that crashed while it held the lock on a
+// network folder. The program must not freeze meanwhile.
+class LockWait {
+public:
+    virtual ~LockWait() = default;
+    // The lock of the file was found held (first: the first time for this record); returns when it is
+    // time to try again. May end the program: nothing of the record has been written yet.
+    virtual void held(const std::string& fileName, bool first) = 0;
+    // The lock has been taken after a wait; the record is written next.
+    virtual void over() = 0;
+};
+
 class FileChannel {
 public:
     // A line longer than this is not text a teacher wrote; reading it stops with a clear message.
@@ -46,6 +59,8 @@ public:
     FileChannel& operator=(const FileChannel&) = delete;
 
     void setDirectory(std::filesystem::path directory);
+    // Without a LockWait, closing an append channel waits for the lock without a pause.
+    void setLockWait(LockWait* wait) { lockWait_ = wait; }
     [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
 
     // The path a name opens: the name itself in the folder, or, when no such file exists there, an
@@ -80,6 +95,7 @@ private:
     void open(std::string_view name, Mode mode, const char* how);
     void opened(std::string_view name, Mode mode);
     void commitAppended();
+    std::error_code takeLock();
     std::string takeBack(std::int64_t length);
     [[nodiscard]] std::string unsaved() const;
     void forget();
@@ -87,6 +103,7 @@ private:
     [[noreturn]] void fail(const std::string& what) const;
 
     std::filesystem::path directory_;
+    LockWait* lockWait_ = nullptr;
     std::FILE* file_ = nullptr;              // reading and records
     SharedAppendFile appendFile_;            // appending
     std::string appended_;                   // lines written since openAppend, with their CR LF

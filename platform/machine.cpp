@@ -13,7 +13,9 @@ Machine* currentMachine = nullptr;
 }  // namespace
 
 Machine::Machine(Backend& b, MachineOptions options)
-    : backend(b), mouse(options.mouseDriver), files(std::move(options.directory)) {}
+    : backend(b), mouse(options.mouseDriver), files(std::move(options.directory)) {
+    files.setLockWait(&lockWait_);
+}
 
 bool Machine::changedSincePresent() const {
     return !presentedOnce_ || screen.pixelWrites() != seenPixelWrites_ ||

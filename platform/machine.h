@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/lockwait_notice.h"
 #include "platform/mousedriver.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
@@ -56,6 +57,7 @@ public:
 
 private:
     [[nodiscard]] bool changedSincePresent() const;
+    LockWaitNotice lockWait_{*this};
     std::uint64_t seenPixelWrites_ = 0;
     std::uint64_t seenPaletteWrites_ = 0;
     bool seenCursorVisible_ = false;

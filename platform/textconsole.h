@@ -15,6 +15,10 @@ public:
     static constexpr int kColour = 15;
 
     void home() { column_ = row_ = 0; }
+    void moveTo(int column, int row) {
+        column_ = column;
+        row_ = row;
+    }
     // Writes characters at the cursor, wrapping after the last column; control codes act as the BIOS
     // teletype does: 7 shows nothing (the caller sounds the bell), 8 backs up one column, 10 moves down
     // a row, 13 returns to column 0. Past the last row the screen scrolls up. newline() ends a line.

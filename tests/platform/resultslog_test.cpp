@@ -28,6 +28,7 @@
 #include "platform/machine.h"
 #include "tests/support/end_status_of.h"
 #include "tests/support/error_of.h"
+#include "tests/support/lock_holder.h"
 #include "tests/support/refused_file.h"
 #include "tests/support/sim_machine.h"
 #include "tests/support/temp_dir.h"
@@ -400,6 +401,70 @@ TEST_F(ResultsLogOpsTest, AnEndInTheMiddleOfARecordLeavesNoneOfIt) {
         EXPECT_FALSE(machine.files.isOpen()) << name;
         EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n") << name;
     }
+}
+
+// Another program holds the log's lock (a computer that crashed while it wrote to a network folder):
+// the program keeps polling with a notice on the screen, and writes the whole record once the lock is
+// free; the notice goes and the screen is as it was.
+TEST_F(ResultsLogOpsTest, AHeldLockIsWaitedForWithANoticeAndTheRecordWrittenWhenItIsFree) {
+    temp.write("rezf.txt", "earlier\r\n");
+    Graphicsmode();
+    Fillbox(0, 0, 639, 40, 5);  // something the notice covers, to be put back
+    const Screen before = machine.screen;
+    testing_support::LockHolder holder(temp / "rezf.txt");
+    const std::string notice = LockWaitNotice::noticeFor("rezf.txt");
+
+    int pollsWithNotice = 0;
+    std::string logWhileHeld, logAtRelease;
+    int noticeInk = 0;
+    backend.onPump = [&](sim::SimBackend&, PollKind) {
+        if (backend.printedLines().empty()) return;
+        if (++pollsWithNotice == 1) {
+            logWhileHeld = temp.read("rezf.txt");
+            for (int x = 0; x < kScreenWidth; ++x) noticeInk += machine.screen.pixel(x, 6) == TextConsole::kColour;
+        }
+        if (pollsWithNotice == 20) {
+            logAtRelease = temp.read("rezf.txt");
+            holder.release();
+        }
+    };
+    const std::uint64_t presents = backend.presents();
+    Openappend("rezf.txt");
+    Writeline("----");
+    Writeline("record");
+    Closefile();
+    backend.onPump = nullptr;
+
+    EXPECT_EQ(backend.printedLines(), std::vector<std::string>{notice});
+    EXPECT_GE(pollsWithNotice, 20) << "the program polled while it waited";
+    EXPECT_GT(backend.presents(), presents) << "the notice was shown";
+    EXPECT_GT(noticeInk, 100) << "the notice is drawn over the top row";
+    EXPECT_EQ(logWhileHeld, "earlier\r\n");
+    EXPECT_EQ(logAtRelease, "earlier\r\n") << "nothing written while the lock was held";
+    EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n----\r\nrecord\r\n");
+    EXPECT_EQ(machine.screen.pixels(), before.pixels()) << "the notice is gone";
+    EXPECT_EQ(machine.console.row(), 0) << "the text cursor is where it was";
+}
+
+// Closing the window or a signal ends the program at one of the wait's polls, with nothing of the
+// record in the log.
+TEST_F(ResultsLogOpsTest, AnEndWhileTheLockIsHeldLeavesTheLogAsItWas) {
+    temp.write("rezf.txt", "earlier\r\n");
+    const testing_support::LockHolder holder(temp / "rezf.txt");
+    int polls = 0;
+    backend.onPump = [&](sim::SimBackend&, PollKind) {
+        if (!backend.printedLines().empty() && ++polls == 5) Endprogram(kExitNormal);
+    };
+    EXPECT_EQ(endStatusOf([] {
+                  Openappend("rezf.txt");
+                  Writeline("----");
+                  Writeline("record");
+                  Closefile();
+              }),
+              kExitNormal);
+    backend.onPump = nullptr;
+    EXPECT_FALSE(machine.files.isOpen());
+    EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
 }
 
 TEST_F(ResultsLogOpsTest, AFailedWriteIsTheFatalStopWithTheReasonAndWhatBecameOfTheRecord) {

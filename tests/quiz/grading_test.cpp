@@ -32,6 +32,7 @@
 #include "quiz/quiz_state.h"
 #include "tests/quiz/sim_run.h"
 #include "tests/support/end_status_of.h"
+#include "tests/support/lock_holder.h"
 #include "tests/support/refused_file.h"
 #include "tests/support/sim_machine.h"
 #include "tests/support/temp_dir.h"
@@ -446,6 +447,46 @@ TEST(GradingLog, ALogThatCannotBeUsedEndsTheProgramBeforeTheFanfareWithTheResult
         }
         EXPECT_EQ(differing, 0) << "the title and lines 4 to 6 of the record as when it was saved";
     }
+}
+
+// A log whose lock another program holds: the whole result is on the screen, presented, under the
+// notice, while the program waits; the record is written when the lock is free, and grading goes on.
+TEST(GradingLog, AHeldLogWaitsWithTheResultShownThenTakesTheRecord) {
+    const std::vector<std::int16_t> answers = {1, 0, 1};
+    platform::Screen shown;
+    std::string record;
+    {
+        GradingRig good;
+        good.answered(answers);
+        ASSERT_TRUE(good.grade());
+        shown = *good.atPrompt;
+        record = good.temp.read("rezf.txt");
+    }
+    GradingRig rig;
+    rig.temp.write("rezf.txt", "earlier\r\n");
+    testing_support::LockHolder holder(rig.temp / "rezf.txt");
+    rig.answered(answers);
+    int differing = -1;
+    std::uint64_t presentsAtNotice = 0;
+    const auto watch = std::move(rig.backend.onPump);
+    rig.backend.onPump = [&](SimBackend& b, PollKind kind) {
+        if (differing < 0 && !rig.backend.printedLines().empty()) {
+            differing = 0;
+            for (int y = 120; y <= 290; ++y) {
+                for (int x = 100; x <= 540; ++x) differing += rig.machine.screen.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
+            }
+            presentsAtNotice = rig.backend.presents();
+            holder.release();
+        }
+        watch(b, kind);
+    };
+    ASSERT_TRUE(rig.grade());
+    EXPECT_EQ(differing, 0) << "the title and lines 4 to 6 under the notice";
+    EXPECT_GT(presentsAtNotice, 0U);
+    EXPECT_EQ(rig.backend.printedLines(), std::vector<std::string>{platform::LockWaitNotice::noticeFor("rezf.txt")});
+    EXPECT_EQ(rig.temp.read("rezf.txt"), "earlier\r\n" + record);
+    EXPECT_EQ(rig.gradingTones().size(), kSweepTones + kFanfareSounds) << "the fanfare after the record";
+    EXPECT_EQ(rig.atPrompt->pixels(), shown.pixels()) << "the notice is gone by the wait for Space";
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// The notice of a results log held by another program, drawn in the built-in font at the text
+// cursor's row and put back as it was when the wait is over.
+#include "platform/lockwait_notice.h"
+
+#include <cstddef>
+
+#include "platform/machine.h"
+#include "platform/textconsole.h"
+
+namespace platform {
+
+std::string LockWaitNotice::noticeFor(const std::string& fileName) {
+    return fileName + " is in use by another program; the result will be saved when it is free";
+}
+
+void LockWaitNotice::held(const std::string& fileName, bool first) {
+    if (first) show(fileName);
+    machine_.waitUntil(machine_.backend.now_s() + kRetry_s);
+}
+
+void LockWaitNotice::show(const std::string& fileName) {
+    Screen& screen = machine_.screen;
+    row_ = machine_.console.row();
+    for (int y = 0; y < kRowHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            under_[static_cast<std::size_t>(y * kScreenWidth + x)] = screen.pixel(x, row_ * kRowHeight + y);
+        }
+    }
+    // A console of its own, so the program's text cursor stays where a later message expects it.
+    TextConsole line;
+    line.moveTo(0, row_);
+    const std::string notice = noticeFor(fileName);
+    line.write(screen, notice.substr(0, TextConsole::kColumns - 1));
+    machine_.backend.printed(notice);
+    machine_.presentNow();
+}
+
+void LockWaitNotice::over() {
+    Screen& screen = machine_.screen;
+    for (int y = 0; y < kRowHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            screen.setPixel(x, row_ * kRowHeight + y, under_[static_cast<std::size_t>(y * kScreenWidth + x)]);
+        }
+    }
+}
+
+}  // namespace platform
