@@ -4,9 +4,9 @@
 //
 // A file is UTF-8 when it begins with the byte-order mark, or when the whole file is valid UTF-8 and
 // holds at least one multi-byte sequence; anything else is the code page. Plain ASCII is the same in
-// both and stays on the code-page path. Code-page Tatar text is practically never valid UTF-8: every
-// capital letter and every small letter а-п is a UTF-8 continuation byte, so the first word that
-// begins with one after a blank or a digit breaks it.
+// both and stays on the code-page path. Code-page Tatar text is practically never valid UTF-8: the
+// small letters ә ө ү җ ң һ are bytes that UTF-8 never uses, and every capital and every small а-п is
+// a continuation byte, so the first word that begins with one after a blank breaks it.
 #pragma once
 
 #include <cstddef>

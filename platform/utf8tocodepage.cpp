@@ -52,15 +52,16 @@ constexpr Substitute kSubstitutes[] = {
 // they end lines, and a character turned into one would split a line of the bank or of the results
 // log that the title is written into.
 using CodeOf = std::pair<char32_t, std::uint8_t>;
-const std::array<CodeOf, 254>& codesByCharacter() {
-    static const std::array<CodeOf, 254> table = [] {
-        std::array<CodeOf, 254> codes{};
+constexpr std::size_t kCharacterCodes = 255 - 2;  // codes 1 to 255 but 10 and 13
+const std::array<CodeOf, kCharacterCodes>& codesByCharacter() {
+    static const std::array<CodeOf, kCharacterCodes> table = [] {
+        std::array<CodeOf, kCharacterCodes> codes{};
         std::size_t n = 0;
         for (std::size_t code = 1; code < kGlyphs.size(); ++code) {
             if (code == '\n' || code == '\r') continue;
-            codes[n++] = {kGlyphs[code], static_cast<std::uint8_t>(code)};
+            codes.at(n++) = {kGlyphs[code], static_cast<std::uint8_t>(code)};
         }
-        std::sort(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(n));
+        std::sort(codes.begin(), codes.end());
         return codes;
     }();
     return table;
