@@ -45,8 +45,8 @@ std::int16_t bankNumber(std::string_view line) {
     return static_cast<std::int16_t>(value);
 }
 
-// Reads one record into the current question; only its correct-answer line is handed back unread,
-// since only the record that is kept gets converted.
+// Reads one record into the current question; its correct-answer line is handed back as text, since
+// only the number of the record that is kept is read.
 std::string readRecord(BankReader& bank, QuizState& state) {
     state.question.line1 = firstCharacters(bank.line());
     state.question.line2 = firstCharacters(bank.line());
