@@ -1,6 +1,9 @@
 // The Tatar code page: CP866 with Ә at F2h and ә ө ү җ ң һ at F8h-FDh. Every text of the program,
 // the question bank, the results log and both fonts use it.
 //
+// A question bank saved as UTF-8 is recognised by platform/textencoding.h and turned into the page by
+// platform/utf8tocodepage.h.
+//
 // Program texts are written in the source as UTF-8 and turned into code-page bytes at compile time
 // with the _cp literal ("Тест"_cp); a character that has no code in the page fails the build.
 #pragma once
@@ -104,7 +107,8 @@ constexpr std::optional<Decoded> decodeUtf8(std::string_view s) {
 std::string toUtf8(std::string_view codepageText);
 
 // UTF-8 to code-page bytes with the keyboard's folding; characters without a code are dropped and
-// counted in *dropped when it is given.
+// counted in *dropped when it is given. Text from a file, where every character keeps its place and
+// every change is reported, goes through utf8ToCodepage (platform/utf8tocodepage.h) instead.
 std::string fromUtf8(std::string_view utf8, std::size_t* dropped = nullptr);
 
 // UTF-8 encoding of one code point.

@@ -1,4 +1,5 @@
-// Checkbank, Loadquestion and Dataerror over the single file channel.
+// Checkbank, Loadquestion and Dataerror over the single file channel, through the bank reader that
+// hands every line over in the code page.
 //
 // Reading past the end inside a record, a bank that cannot be opened and an absurdly long line are
 // stopped by the file operations themselves with the platform's fatal message; this file reports
@@ -14,6 +15,7 @@
 #include "platform/codepage.h"
 #include "platform/machine.h"
 #include "platform/rounding.h"
+#include "quiz/bankreader.h"
 #include "quiz/quiz_state.h"
 
 namespace quiz {
@@ -26,7 +28,8 @@ constexpr int kRecordLines = 7;
 constexpr int kHeaderLines = 3;
 
 std::string firstCharacters(std::string line) {
-    // One byte is one character in the code page, so the cut is a byte count.
+    // One byte is one character in the code page, which a UTF-8 bank's lines are already in, so the
+    // cut is a byte count.
     if (line.size() > static_cast<std::size_t>(kBankTextLength)) line.resize(kBankTextLength);
     return line;
 }
@@ -53,28 +56,24 @@ std::int16_t correctAnswerOf(std::string_view line) {
     return static_cast<std::int16_t>(value);
 }
 
-void skipLines(int count) {
-    for (int i = 0; i < count; ++i) platform::Readline();
-}
-
-// Reads one record into the current question; only its correct-answer line is handed back unread,
-// since only the record that is kept gets converted.
-std::string readRecord(QuizState& state) {
-    state.question.line1 = firstCharacters(platform::Readline());
-    state.question.line2 = firstCharacters(platform::Readline());
+// Reads one record into the current question; its correct-answer line is handed back as text, since
+// only the number of the record that is kept is read.
+std::string readRecord(BankReader& bank, QuizState& state) {
+    state.question.line1 = firstCharacters(bank.line());
+    state.question.line2 = firstCharacters(bank.line());
     // Answers are kept whole; the question screen cuts them where it shows them.
-    for (int answer = 1; answer <= 4; ++answer) state.texts[answer] = platform::Readline();
-    return platform::Readline();
+    for (int answer = 1; answer <= 4; ++answer) state.texts[answer] = bank.line();
+    return bank.line();
 }
 
 }  // namespace
 
 void Checkbank() {
     QuizState& state = quizState();
-    platform::Openread(kBankFileName);
-    const std::string title = platform::Readline();
-    const std::string totalLine = platform::Readline();
-    const std::string toAskLine = platform::Readline();
+    BankReader bank(kBankFileName);
+    const std::string title = bank.line();
+    const std::string totalLine = bank.line();
+    const std::string toAskLine = bank.line();
     state.testTitle = firstCharacters(title);
     state.questionTotal = bankNumber(totalLine);
     state.numberToAsk = bankNumber(toAskLine);
@@ -87,23 +86,24 @@ void Checkbank() {
     for (int record = 1; record <= state.questionTotal; ++record) {
         // Only the start of a record is checked here; a record cut short after its first line ends in
         // the file operations' own stop.
-        if (platform::Atend()) Dataerror();
-        skipLines(kRecordLines);
+        if (bank.atEnd()) Dataerror();
+        bank.skip(kRecordLines);
     }
-    platform::Closefile();
+    bank.close();
 }
 
 void Loadquestion(int n) {
     QuizState& state = quizState();
-    platform::Openread(kBankFileName);
-    skipLines(kHeaderLines);
+    // The bank is judged again: it may have been saved anew since Checkbank read it.
+    BankReader bank(kBankFileName);
+    bank.skip(kHeaderLines);
     std::string correctLine;
     for (int record = 1; record <= n; ++record) {
         // The file may have been shortened since Checkbank walked it.
-        if (platform::Atend()) Dataerror();
-        correctLine = readRecord(state);
+        if (bank.atEnd()) Dataerror();
+        correctLine = readRecord(bank, state);
     }
-    platform::Closefile();
+    bank.close();
     state.question.correctAnswer = correctAnswerOf(correctLine);
 }
 

@@ -1,6 +1,6 @@
-// The question bank test4.TXT: a three-line header (title, question total, number to ask) and
-// seven-line question records. The bank is never held in memory; every question is fetched from the
-// file again when it is asked.
+// The question bank test4.TXT, in the Tatar code page or saved as UTF-8: a three-line header (title,
+// question total, number to ask) and seven-line question records. The bank is never held in memory;
+// every question is fetched from the file again when it is asked.
 #pragma once
 
 namespace quiz {

@@ -14,6 +14,7 @@
 #include "mouse/mouse.h"
 #include "platform/codepage.h"
 #include "platform/machine.h"
+#include "platform/textencoding.h"
 #include "quiz/quiz_state.h"
 #include "tests/quiz/sim_run.h"
 
@@ -342,6 +343,163 @@ TEST_F(BankTest, HugeLineStopsWithAClearMessage) {
     EXPECT_EQ(r.status, platform::kExitFatal);
     ASSERT_FALSE(r.printed.empty());
     EXPECT_NE(r.printed.front().find("longer than"), std::string::npos) << r.printed.front();
+}
+
+// ---- banks saved as UTF-8 ----
+
+// The bank of bankLines in UTF-8: lines joined by lineEnd, behind the byte-order mark when asked.
+std::string utf8Bank(const std::vector<std::string>& utf8Lines, std::string_view lineEnd, bool bom,
+                     bool lastLineEnd = true) {
+    std::string bytes = bom ? std::string(platform::codepage::kUtf8Bom) : "";
+    for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
+        bytes += utf8Lines[i];
+        if (i + 1 < utf8Lines.size() || lastLineEnd) bytes += lineEnd;
+    }
+    return bytes;
+}
+
+std::vector<std::string> utf8BankLines(int records) {
+    std::vector<std::string> all = {"Математика: кабатлау, бүлү", std::to_string(records), std::to_string(records)};
+    for (int r = 1; r <= records; ++r) {
+        const std::string n = std::to_string(r);
+        all.insert(all.end(), {"Сорау " + n + ": Казан кайсы елга буенда?", "(" + n + " нче сорау)", "Идел " + n,
+                               "Чулман " + n, "Агыйдел " + n, "Нократ " + n, std::to_string(r % 4 + 1)});
+    }
+    return all;
+}
+
+std::vector<std::string> codepageLines(const std::vector<std::string>& utf8Lines) {
+    std::vector<std::string> out;
+    for (const auto& line : utf8Lines) out.push_back(cp(line));
+    return out;
+}
+
+// n characters of Tatar text in UTF-8, two or more bytes to most of them.
+std::string tatarUtf8(std::size_t n) {
+    const std::vector<std::string> letters = {"Ә", "ә", "ө", "ү", "җ", "ң", "һ", " ", "с", "ү", "з"};
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += letters[i % letters.size()];
+    return text;
+}
+
+TEST_F(BankTest, AUtf8BankReadsAsTheSameBankInTheCodePage) {
+    const std::vector<std::string> lines = utf8BankLines(3);
+    writeBank(codepageLines(lines));
+    expectReturned(checkbank());
+    const quiz::QuizState expectedHeader = quiz::quizState();
+    std::vector<quiz::QuizState> expectedRecords;
+    for (int n = 1; n <= 3; ++n) {
+        expectReturned(loadquestion(n));
+        expectedRecords.push_back(quiz::quizState());
+    }
+
+    struct Case {
+        const char* what;
+        const char* lineEnd;
+        bool bom;
+        bool lastLineEnd = true;
+    };
+    for (const Case& c : {Case{"mark, CR LF", "\r\n", true}, Case{"mark, LF", "\n", true}, Case{"mark, CR", "\r", true},
+                          Case{"CR LF", "\r\n", false}, Case{"LF", "\n", false}, Case{"CR", "\r", false},
+                          Case{"mark, LF, no line end at the end", "\n", true, false}}) {
+        SCOPED_TRACE(c.what);
+        quiz::resetQuizState();
+        folder.write(quiz::kBankFileName, utf8Bank(lines, c.lineEnd, c.bom, c.lastLineEnd));
+        expectReturned(checkbank());
+        EXPECT_EQ(quiz::quizState().testTitle, expectedHeader.testTitle);
+        EXPECT_EQ(quiz::quizState().questionTotal, 3);
+        EXPECT_EQ(quiz::quizState().numberToAsk, 3);
+        for (int n : {3, 1, 2}) {
+            SCOPED_TRACE(n);
+            expectReturned(loadquestion(n));
+            const quiz::QuizState& expected = expectedRecords[static_cast<std::size_t>(n - 1)];
+            EXPECT_EQ(quiz::quizState().question.line1, expected.question.line1);
+            EXPECT_EQ(quiz::quizState().question.line2, expected.question.line2);
+            EXPECT_EQ(quiz::quizState().texts, expected.texts);
+            EXPECT_EQ(quiz::quizState().question.correctAnswer, expected.question.correctAnswer);
+        }
+    }
+}
+
+TEST_F(BankTest, AUtf8BanksCutsCountCharactersNotBytes) {
+    // 51 characters of the title, 60 of a question line and of an answer, each in about twice as many
+    // bytes; the cut falls where it falls in the same bank in the code page.
+    const std::vector<std::string> lines = {tatarUtf8(51), "1", "1", tatarUtf8(60), tatarUtf8(50),
+                                            tatarUtf8(60), "Идел", "Чулман", "Нократ", "1"};
+    ASSERT_GT(lines[0].size(), 90u);
+    folder.write(quiz::kBankFileName, utf8Bank(lines, "\r\n", true));
+    expectReturned(checkbank());
+    EXPECT_EQ(quiz::quizState().testTitle, cp(tatarUtf8(50)));
+    expectReturned(loadquestion(1));
+    EXPECT_EQ(quiz::quizState().question.line1, cp(tatarUtf8(50)));
+    EXPECT_EQ(quiz::quizState().question.line2, cp(tatarUtf8(50)));
+    EXPECT_EQ(quiz::quizState().texts[1], cp(tatarUtf8(60)));
+
+    // The cut is made in the code page: an ellipsis there is three characters.
+    std::vector<std::string> ellipsis = lines;
+    ellipsis[0] = tatarUtf8(48) + "…";
+    folder.write(quiz::kBankFileName, utf8Bank(ellipsis, "\r\n", false));
+    expectReturned(checkbank());
+    EXPECT_EQ(quiz::quizState().testTitle, cp(tatarUtf8(48)) + "..");
+}
+
+TEST_F(BankTest, AUtf8BanksLettersThatThePageLacks) {
+    const std::vector<std::string> lines = {
+        "ӨЛФӘТ: «Казан» — башкала…", "1", "1",
+        "\u0259ni h\u0259m \u0275zen",  // Latin look-alikes, and a Latin h that stays what it is
+        "Қазақ ұлы, Башҡорт", "Ү\u00A0Җ\u00A0Ң\u00A0Һ", "“1” ‘2’", "€", "\xFF", "\u00A02"};
+    folder.write(quiz::kBankFileName, utf8Bank(lines, "\r\n", true));
+    expectReturned(checkbank());
+    EXPECT_EQ(quiz::quizState().testTitle, cp("өЛФӘТ: \"Казан\" - башкала..."));
+    expectReturned(loadquestion(1));
+    EXPECT_EQ(quiz::quizState().question.line1, cp("әni hәm өzen"));
+    EXPECT_EQ(quiz::quizState().question.line2, cp("?аза? ?лы, Баш?орт"));
+    EXPECT_EQ(quiz::quizState().texts[1], cp("ү җ ң һ"));
+    EXPECT_EQ(quiz::quizState().texts[2], "\"1\" '2'");
+    EXPECT_EQ(quiz::quizState().texts[3], "?");
+    EXPECT_EQ(quiz::quizState().texts[4], "?") << "a byte that is not UTF-8, behind the mark";
+    EXPECT_EQ(quiz::quizState().question.correctAnswer, 2);
+}
+
+TEST_F(BankTest, TheWholeFileDecidesItsEncodingLinesNeverReadIncluded) {
+    std::vector<std::string> lines = utf8BankLines(1);
+    lines[0] = "Тест — беренче";
+    lines.push_back("артык юл");  // behind the announced record: never read, but judged
+    const std::string bytes = utf8Bank(lines, "\r\n", false);
+    folder.write(quiz::kBankFileName, bytes);
+    expectReturned(checkbank());
+    EXPECT_EQ(quiz::quizState().testTitle, cp("Тест - беренче"));
+
+    // One byte that is not UTF-8, at the very end, and the whole bank is read as the code page.
+    folder.write(quiz::kBankFileName, bytes + "\xFF");
+    expectReturned(checkbank());
+    EXPECT_EQ(quiz::quizState().testTitle, lines[0]) << "the UTF-8 bytes as they stand";
+    expectReturned(loadquestion(1));
+    EXPECT_EQ(quiz::quizState().question.line1, lines[3].substr(0, 50)) << "50 bytes, as 50 code-page letters";
+}
+
+TEST_F(BankTest, LoadquestionJudgesTheBankAgain) {
+    const std::vector<std::string> lines = utf8BankLines(2);
+    writeBank(codepageLines(lines));
+    expectReturned(checkbank());
+    // Saved anew as UTF-8 after start-up, then back in the code page: each reading follows the file.
+    folder.write(quiz::kBankFileName, utf8Bank(lines, "\n", true));
+    expectReturned(loadquestion(2));
+    EXPECT_EQ(quiz::quizState().question.line1, cp(lines[3 + 7]));
+    writeBank(codepageLines(lines));
+    expectReturned(loadquestion(1));
+    EXPECT_EQ(quiz::quizState().question.line1, cp(lines[3]));
+}
+
+TEST_F(BankTest, AUtf8BankEndingEarlyFailsAsACodePageOneDoes) {
+    std::vector<std::string> lines = utf8BankLines(2);
+    lines[1] = "3";
+    folder.write(quiz::kBankFileName, utf8Bank(lines, "\n", true));
+    expectDataerror(checkbank());
+
+    // The mark alone is one empty line: the header ends inside.
+    folder.write(quiz::kBankFileName, std::string(platform::codepage::kUtf8Bom));
+    expectFatalStop(checkbank(), platform::kInputPastEnd);
 }
 
 TEST_F(BankTest, DataerrorClearsTheScreenHidesTheMouseAndRingsFourTimes) {

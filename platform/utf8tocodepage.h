@@ -1,0 +1,71 @@
+// UTF-8 text turned into bytes of the Tatar code page, with an account of every character that could
+// not keep its own code. A question bank saved as UTF-8 is read through it, and a teacher can be shown
+// what changed and where.
+//
+// A character the page holds becomes its code, the display's symbols of codes 1-31 and 127 included,
+// so that a code-page text written out with toUtf8 (platform/codepage.h) comes back byte for byte.
+// The others:
+//   - upper-case Ө Ү Җ Ң Һ become the lower-case codes, as the keyboard types them: the page has no
+//     capitals of these letters;
+//   - the Latin look-alikes Tatar typists meet, ə Ə and ɵ Ɵ, become ә Ә and ө;
+//   - typographic quotes, dashes, the ellipsis and the no-break and other wide spaces become their
+//     plain forms (" ' - ... and the space; the no-break space too, though the page has one, since a
+//     teacher means a blank);
+//   - anything else, and bytes that are not UTF-8, become "?".
+// Letters of other languages that look like Tatar ones (Kazakh ұ, Bashkir ҙ, Latin y for ү) are other
+// letters and become "?", to be seen and fixed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/textencoding.h"
+
+namespace platform::codepage {
+
+enum class ReplacementKind {
+    UpperCaseFolded,  // Ө Ү Җ Ң Һ as the lower-case letter
+    LookAlike,        // a Latin look-alike as the Tatar letter
+    PlainForm,        // a typographic character as its plain form
+    Unknown,          // a character the page lacks, as "?"
+    Malformed,        // bytes that are not UTF-8, as "?"
+};
+
+// One character that did not keep its own code.
+struct Replacement {
+    int line = 0;            // from 1 (or from the first line number given)
+    int column = 0;          // from 1, counted in characters of that line; a malformed piece counts one
+    std::string original;    // the character's bytes as they stand in the text
+    char32_t character = 0;  // the character; U+FFFD for a malformed piece
+    std::string codepage;    // what it became, in code-page bytes: one byte, or "..." for the ellipsis
+    ReplacementKind kind = ReplacementKind::Unknown;
+};
+
+// What one character becomes in the code page, and why when it is not its own code.
+struct CharacterInCodepage {
+    std::string codepage;
+    std::optional<ReplacementKind> replaced;  // nullopt: the character's own code
+};
+CharacterInCodepage characterToCodepage(char32_t c);
+
+struct Conversion {
+    std::string codepage;                    // the text in code-page bytes
+    std::vector<Replacement> replacements;   // in the order of the text
+};
+
+// Converts UTF-8 text. Line ends (CR LF, LF, CR) are kept as they stand and count the lines, starting
+// at firstLine; a byte-order mark is not skipped here (see withoutBom), and one inside the text is a
+// character like any other.
+Conversion utf8ToCodepage(std::string_view utf8, int firstLine = 1);
+
+// A whole file in whatever encoding it was saved: detected, the byte-order mark dropped, and UTF-8
+// converted. A code-page file comes back as it is, with no replacements.
+struct FileConversion {
+    TextEncoding encoding = TextEncoding::Codepage;
+    Conversion text;
+};
+FileConversion fileToCodepage(std::string_view wholeFile);
+
+}  // namespace platform::codepage

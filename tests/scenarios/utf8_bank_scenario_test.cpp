@@ -1,0 +1,160 @@
+// A bank saved as UTF-8, run through a whole test on the simulated machine beside the same bank in
+// the code page: every screen the same pixel for pixel and the results log the same byte for byte,
+// with the byte-order mark or without it and with each kind of line end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/textencoding.h"
+#include "tests/scenarios/scenario_fixture.h"
+#include "tests/support/png_reader.h"
+
+namespace {
+
+namespace cp = platform::codepage;
+
+// The bank as a teacher's editor saves it: capital Tatar letters, typographic quotes and dashes, an
+// ellipsis, a no-break space, a Latin schwa, and lines longer than the 50 and 40 characters kept
+// and shown.
+const std::vector<std::string> kUtf8Lines = {
+    "ӨЙ ЭШЛӘРЕ: «Җәйге» сынау — Һөнәр…",
+    "3",
+    "3",
+    "Беренче сорау: Ү хәрефе белән башланган сүзне сайлагыз, зинһар, тизрәк",
+    "(Ң, Җ, Һ\u00A0— кирәкми)",
+    "Үрдәк — су кошы, ул йөзә һәм чума, аның каурыйлары су үткәрми",
+    "«Казан»",
+    "Өй",
+    "h\u0259m",
+    "1",
+    "Икенче сорау: “Казан” кайда?",
+    "(бер генә җавап)",
+    "Себердә…",
+    "Кавказда",
+    "Идел буенда — Казансу белән Идел кушылган урында, Татарстанда",
+    "Әлбәттә, Уралда",
+    "3",
+    "Өченче сорау: 2 + 2 = ?",
+    "‘дүрт’",
+    "4",
+    "5",
+    "−4",
+    "22",
+    "1",
+};
+
+// The same bank as an old editor saved it in the code page: what the letters the page lacks stand
+// for, written out by hand.
+const std::vector<std::string> kPlainLines = {
+    "өЙ ЭШЛӘРЕ: \"җәйге\" сынау - һөнәр...",
+    "3",
+    "3",
+    "Беренче сорау: ү хәрефе белән башланган сүзне сайлагыз, зинһар, тизрәк",
+    "(ң, җ, һ - кирәкми)",
+    "үрдәк - су кошы, ул йөзә һәм чума, аның каурыйлары су үткәрми",
+    "\"Казан\"",
+    "өй",
+    "hәm",
+    "1",
+    "Икенче сорау: \"Казан\" кайда?",
+    "(бер генә җавап)",
+    "Себердә...",
+    "Кавказда",
+    "Идел буенда - Казансу белән Идел кушылган урында, Татарстанда",
+    "Әлбәттә, Уралда",
+    "3",
+    "Өченче сорау: 2 + 2 = ?",
+    "'дүрт'",
+    "4",
+    "5",
+    "-4",
+    "22",
+    "1",
+};
+
+std::string utf8Bank(const char* lineEnd, bool bom) {
+    std::string bytes = bom ? std::string(cp::kUtf8Bom) : "";
+    for (const auto& line : kUtf8Lines) bytes += line + lineEnd;
+    return bytes;
+}
+
+const char* const kShots[] = {"question1.png", "question2.png", "question3.png", "results.png"};
+
+// A whole test answered by Enter (answer 1 each time), a shot of every question and of the results.
+std::string scriptWithShots(const scenarios::ScenarioFolder& dir) {
+    std::string script = "wait\nkey Space\nwait\nkey Enter\ntype АБВГ\nwait\nkey Enter\ntype 7\nwait\nkey Enter\n";
+    for (int q = 0; q < 3; ++q) script += "wait\nshot " + (dir / kShots[q]).string() + "\nkey Enter\n";
+    script += "wait\nshot " + (dir / kShots[3]).string() + "\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n";
+    return script;
+}
+
+struct TestRun {
+    int status = -1;
+    std::vector<testing_support::IndexedImage> shots;
+    std::string log;
+};
+
+TestRun runWholeTest(const std::string& bankBytes) {
+    scenarios::ScenarioFolder dir;
+    dir.write("test4.TXT", bankBytes);
+    TestRun run;
+    run.status = dir.run(scriptWithShots(dir)).status;
+    for (const char* name : kShots) {
+        if (std::filesystem::exists(dir / name)) run.shots.push_back(testing_support::decodeIndexedPng(dir.read(name)));
+    }
+    if (std::filesystem::exists(dir / "rezf.txt")) run.log = dir.read("rezf.txt");
+    return run;
+}
+
+std::size_t differingPixels(const testing_support::IndexedImage& a, const testing_support::IndexedImage& b) {
+    if (a.pixels.size() != b.pixels.size()) return std::max(a.pixels.size(), b.pixels.size());
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+    return n;
+}
+
+TEST(Utf8Bank, AWholeTestLooksAndLogsAsTheSameBankInTheCodePage) {
+    const TestRun expected = runWholeTest(scenarios::crlf(kPlainLines));
+    ASSERT_EQ(expected.status, 0);
+    ASSERT_EQ(expected.shots.size(), 4u);
+    // One error of three: answer 1 is right in questions 1 and 3 only. The title is the code-page text.
+    ASSERT_EQ(expected.log, scenarios::crlf({std::string(60, '-'), kPlainLines[0], "АБВГ  7нче класс укучысы",
+                                             "Сезнең билгегез: 2", "Сез  1 тапкыр ялгыштыгыз.",
+                                             "Сез  67% эшне дөрес эшләдегез."}));
+
+    struct Case {
+        const char* what;
+        const char* lineEnd;
+        bool bom;
+    };
+    for (const Case& c : {Case{"the mark, CR LF", "\r\n", true}, Case{"the mark, LF", "\n", true},
+                          Case{"no mark, CR LF", "\r\n", false}, Case{"no mark, LF", "\n", false},
+                          Case{"no mark, CR", "\r", false}}) {
+        SCOPED_TRACE(c.what);
+        const TestRun run = runWholeTest(utf8Bank(c.lineEnd, c.bom));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.log, expected.log);
+        ASSERT_EQ(run.shots.size(), expected.shots.size());
+        for (std::size_t i = 0; i < run.shots.size(); ++i) {
+            SCOPED_TRACE(kShots[i]);
+            EXPECT_EQ(run.shots[i].palette, expected.shots[i].palette);
+            EXPECT_EQ(differingPixels(run.shots[i], expected.shots[i]), 0u);
+        }
+    }
+}
+
+// The comparison above sees the texts: the same UTF-8 bank with one stray byte at its end is read
+// as the code page, as an old program would, and its question screens are not the same.
+TEST(Utf8Bank, AUtf8BankTakenForTheCodePageLooksDifferent) {
+    const TestRun expected = runWholeTest(scenarios::crlf(kPlainLines));
+    const TestRun mojibake = runWholeTest(utf8Bank("\r\n", false) + "\xFF");
+    ASSERT_EQ(expected.shots.size(), 4u);
+    ASSERT_EQ(mojibake.shots.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(kShots[i]);
+        EXPECT_GT(differingPixels(mojibake.shots[i], expected.shots[i]), 0u);
+    }
+}
+
+}  // namespace
