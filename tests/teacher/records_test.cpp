@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -152,6 +153,40 @@ TEST(ReadRecords, NamesEveryStretchOfABrokenLogAndReadsTheRest) {
             expected.back().line = c.moved(all[i].line);
         }
         EXPECT_EQ(read.records, expected) << c.what;
+    }
+}
+
+// Whatever happened to a log, each of its lines is in exactly one record or one named stretch.
+TEST(ReadRecords, EveryLineOfADamagedLogIsAccountedForOnce) {
+    std::mt19937 random(20261223);  // fixed: the same damage on every run
+    const std::vector<std::string> original = crlfLines(standardLog());
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> lines = original;
+        const int damages = 1 + static_cast<int>(random() % 6);
+        for (int d = 0; d < damages && !lines.empty(); ++d) {
+            const std::size_t at = random() % lines.size();
+            switch (random() % 5) {
+                case 0: lines.erase(lines.begin() + static_cast<long>(at)); break;
+                case 1: lines.insert(lines.begin() + static_cast<long>(at), lines[random() % lines.size()]); break;
+                case 2: lines[at].resize(random() % (lines[at].size() + 1)); break;
+                case 3: if (!lines[at].empty()) lines[at][random() % lines[at].size()] = static_cast<char>(random()); break;
+                default: lines.insert(lines.begin() + static_cast<long>(at), std::string(random() % 3, ' ')); break;
+            }
+        }
+        const std::string bytes = joined(lines);
+        const LogText text(bytes);
+        const ReadLog read = readRecords(text);
+        std::vector<int> owners(text.lineCount() + 1, 0);
+        for (const Record& r : read.records) {
+            for (std::size_t l = r.line; l < r.line + 6; ++l) ++owners.at(l);
+        }
+        for (const Problem& p : read.problems) {
+            ASSERT_LE(p.firstLine, p.lastLine);
+            ASSERT_LE(p.firstLine, p.line);
+            ASSERT_LE(p.line, p.lastLine);
+            for (std::size_t l = p.firstLine; l <= p.lastLine; ++l) ++owners.at(l);
+        }
+        for (std::size_t l = 1; l < owners.size(); ++l) ASSERT_EQ(owners[l], 1) << "round " << round << ", line " << l;
     }
 }
 
