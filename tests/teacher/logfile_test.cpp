@@ -58,12 +58,12 @@ TEST(ReadLogFile, WaitsForTheProgramsLockAndReadsOnceItIsFree) {
     folder.write("rezf.txt", "a record\r\n");
     LockHolder writer(folder / "rezf.txt");
     ASSERT_TRUE(writer.held());
-    const LogReadLimits briefly{.maxBytes = 1u << 20, .lockWait_s = 0.2};
-    const LogFile busy = readLogFile(folder / "rezf.txt", briefly);
+    const LogReadLimits shortWait{.maxBytes = 1u << 20, .lockWait_s = 0.2};
+    const LogFile busy = readLogFile(folder / "rezf.txt", shortWait);
     EXPECT_EQ(busy.status, LogFile::Status::Busy) << "read while the program was writing";
     EXPECT_TRUE(busy.bytes.empty());
     writer.release();
-    const LogFile read = readLogFile(folder / "rezf.txt", briefly);
+    const LogFile read = readLogFile(folder / "rezf.txt", shortWait);
     EXPECT_EQ(read.status, LogFile::Status::Read);
     EXPECT_EQ(read.bytes, "a record\r\n");
     EXPECT_FALSE(read.changedWhileRead);
