@@ -1,0 +1,262 @@
+// belemchek-teacher as a teacher runs it: the results of a log made by the program, a broken log,
+// every kind of input it must refuse (each with its message and status 2, the log untouched), the
+// shared log being appended to while it is read, and the help in its three languages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include "platform/filelock.h"
+#include "tests/teacher/teacher_fixture.h"
+
+namespace teacher::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using ResultsCommand = TeacherFolder;
+
+const char* const kStandardSummaryEnglish =
+    "rezf.txt: 12 results of 3 tests.\n"
+    "\n"
+    "Test: Арифметика, \"кабатлау\"\n"
+    "  Class  Pupils  5  4  3  2  Mean mark\n"
+    "      5       3  1  1  1  0       4.00\n"
+    "      7       2  1  0  0  1       3.50\n"
+    "     10       1  0  0  0  1       2.00\n"
+    "\n"
+    "Test: Әдәбият: җырлар һәм өйрәнү\n"
+    "  Class  Pupils  5  4  3  2  Mean mark\n"
+    "      6       2  0  1  0  1       3.00\n"
+    "      9       1  1  0  0  0       5.00\n"
+    "     11       1  0  0  0  1       2.00\n"
+    "\n"
+    "Test: География\n"
+    "  Class  Pupils  5  4  3  2  Mean mark\n"
+    "      5       2  1  0  0  1       3.50\n";
+
+TEST_F(ResultsCommand, SummarisesALogTheProgramWrote) {
+    const ProcessRun run = runTeacher({"results"}, folder.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, kStandardSummaryEnglish);
+    expectLogAndFolderClean();
+
+    const ProcessRun tatar = runTeacher({"results", "rezf.txt"}, folder.path(), {"LANG=tt_RU.UTF-8"});
+    EXPECT_EQ(tatar.status, 0) << tatar.err;
+    EXPECT_TRUE(tatar.out.starts_with("rezf.txt: 3 тест буенча 12 нәтиҗә.\n")) << tatar.out;
+    EXPECT_NE(tatar.out.find("  Класс  Укучылар  5  4  3  2  Уртача билге\n      5         3  1  1  1  0          4,00\n"),
+              std::string::npos)
+        << tatar.out;
+}
+
+TEST_F(ResultsCommand, FindsALogWhoseNameIsInCapitals) {
+    fs::rename(path("rezf.txt"), path("REZF.TXT"));
+    const ProcessRun run = runTeacher({"results"}, folder.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("REZF.TXT: 12 results of 3 tests.")) << run.out;
+}
+
+TEST_F(ResultsCommand, AnEmptyLogHasNoResultsYet) {
+    folder.write("rezf.txt", "");
+    const ProcessRun run = runTeacher({"results", "-o", "out.csv"}, folder.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("rezf.txt: no results yet.\n")) << run.out;
+    EXPECT_EQ(folder.read("out.csv"), "\xEF\xBB\xBF" "Test,Pupil,Class,Mark,Errors,\"Right, %\",Line\r\n");
+}
+
+TEST_F(ResultsCommand, NamesTheBrokenLinesWritesTheRestAndSaysSoInItsStatus) {
+    std::string log = standardLog();
+    const std::string rule(60, '-');
+    // Record 2 loses its mark line (line 10); the log ends three lines into record 12.
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < log.size();) {
+        const auto end = log.find("\r\n", start);
+        lines.push_back(log.substr(start, end - start));
+        start = end + 2;
+    }
+    lines.erase(lines.begin() + 9);
+    lines.resize(68);
+    log.clear();
+    for (const auto& line : lines) log += line + "\r\n";
+    folder.write("rezf.txt", log);
+
+    const ProcessRun run = runTeacher({"results", "-o", "table.csv"}, folder.path());
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err,
+              "rezf.txt, line 10: the line with the mark should read like “Сезнең билгегез: 4”, but it reads "
+              "“Сез  1 тапкыр ялгыштыгыз.”. The record in lines 7–11 is left out of the table.\n"
+              "rezf.txt, lines 66–68: a record cut short, 3 of its 6 lines. It is left out of the table.\n"
+              "The lines named are left out; every other result is in the table. To count them too, correct "
+              "those lines in a copy of the log with a text editor and run the command on the copy.\n\n");
+    EXPECT_TRUE(run.out.starts_with("rezf.txt: 10 results of 3 tests.\n")) << run.out;
+    const std::string csv = folder.read("table.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 11) << "the header and the ten whole records";
+    EXPECT_EQ(folder.read("rezf.txt"), log);
+}
+
+TEST_F(ResultsCommand, ManyProblemsAreCountedPastTheFirstFifty) {
+    std::string log;
+    for (int i = 0; i < 60; ++i) log += "stray line\r\n\r\n";
+    log += standardLog();
+    folder.write("rezf.txt", log);
+    const ProcessRun run = runTeacher({"results"}, folder.path());
+    EXPECT_EQ(run.status, 1);
+    // 120 stretches, one a line: the 50th shown is line 50.
+    EXPECT_NE(run.err.find("rezf.txt, line 49: this line is not part of any record (it reads “stray line”); it is skipped.\n"
+                           "rezf.txt, line 50: an empty line outside the records; it is skipped.\n"
+                           "…and 70 more places (not shown here).\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.out.starts_with("rezf.txt: 12 results of 3 tests.")) << run.out;
+}
+
+struct Refusal {
+    const char* what;
+    std::vector<std::string> args;
+    std::string message;  // the start of standard error
+    const char* unwritten = nullptr;  // a table that must not appear
+};
+
+TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
+    fs::create_directory(path("sub"));
+    fs::copy_file(fs::path(BELEMCHEK_SOURCE_DIR) / "data" / "font9.tmf", path("font9.tmf"));
+    fs::copy_file(fs::path(BELEMCHEK_SOURCE_DIR) / "data" / "test4.TXT", path("test4.TXT"));
+    folder.write("big.txt", "");
+    fs::resize_file(path("big.txt"), 100u << 20);  // sparse: no 100 MB written
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    fs::create_symlink(path("rezf.txt"), path("link.csv"));
+    folder.write("log.csv", standardLog());
+    ASSERT_EQ(runTeacher({"results", "-o", "own.xlsx"}, folder.path()).status, 0);
+
+    const std::vector<Refusal> cases = {
+        {"a missing log", {"results", "nothere.txt"},
+         "There is no results log “nothere.txt”. Give its path (belemchek-teacher results FOLDER/rezf.txt) or run "
+         "the command in the program's folder.\n"},
+        {"a folder", {"results", "sub"}, "“sub” is a folder, not a results log. Give the file in it, for example sub/rezf.txt\n"},
+        {"a binary file", {"results", "font9.tmf"}, "“font9.tmf” is not a text file: it looks like a picture"},
+        {"a workbook given as the log", {"results", "own.xlsx"}, "“own.xlsx” is not a text file"},
+        {"a question bank", {"results", "test4.TXT"}, "“test4.TXT” holds no result records: it is not a Belemchek results log."},
+        {"a 100 MB file", {"results", "big.txt"},
+         "“big.txt” is 100 MB. A results log is never that large: the limit is 32 MB, some two hundred thousand results."},
+        {"a named pipe", {"results", "pipe"}, "“pipe” is not an ordinary file (a device or a pipe)."},
+        {"a table of another kind", {"results", "-o", "out.txt"},
+         "“out.txt”: the table's file name must end in .xlsx (a workbook) or .csv (a CSV table).\n", "out.txt"},
+        {"a table that is a folder", {"results", "-o", "sub"}, "“sub” is a folder. Give a file name after -o, for example -o sub/results.xlsx\n"},
+        {"a table that is the log through a link", {"results", "-o", "link.csv"},
+         "“link.csv” is the results log itself, which is never written to."},
+        {"a table that is the log", {"results", "log.csv", "--output=log.csv"},
+         "“log.csv” is the results log itself, which is never written to."},
+        {"a table in a folder that is not there", {"results", "-o", "nofolder/out.csv"},
+         "The table “nofolder/out.csv” could not be written: No such file or directory. Check that the folder exists"},
+        {"an unknown option", {"results", "--frobnicate"},
+         "belemchek-teacher results: unknown option “--frobnicate”. For help: belemchek-teacher results --help\n"},
+        {"two logs", {"results", "a.txt", "b.txt"}, "belemchek-teacher results: one log only, but “b.txt” follows “a.txt”.\n"},
+        {"-o without a name", {"results", "-o"}, "belemchek-teacher results: “-o” needs a file name after it"},
+        {"an unknown command", {"sumary"}, "“sumary” is not a command of belemchek-teacher. The commands are: results."},
+        {"no command", {}, "belemchek-teacher — the teacher's tool"},
+    };
+    for (const Refusal& c : cases) {
+        const ProcessRun run = runTeacher(c.args, folder.path());
+        EXPECT_EQ(run.status, 2) << c.what;
+        EXPECT_TRUE(run.err.starts_with(c.message)) << c.what << ":\n" << run.err;
+        if (c.unwritten != nullptr) {
+            EXPECT_FALSE(fs::exists(path(c.unwritten))) << c.what;
+        }
+        expectLogAndFolderClean();
+    }
+    EXPECT_EQ(folder.read("log.csv"), standardLog());
+    EXPECT_TRUE(fs::is_symlink(path("link.csv")));
+}
+
+// A file-size limit makes the workbook's write fail half-way: the table that was there stays, and
+// no part of the new one is left.
+TEST_F(ResultsCommand, ATableThatCannotBeWrittenLeavesTheOldOneAsItWas) {
+    folder.write("table.xlsx", "the old table\r\n");
+    const ProcessRun run = runProcess({BELEMCHEK_TEACHER, "results", "-o", "table.xlsx"}, {"LANGUAGE=en", "LANG=en_US.UTF-8"},
+                                      folder.path(), "ulimit -f 4; ");
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("The table “table.xlsx” could not be written: "), std::string::npos) << run.err;
+    EXPECT_EQ(folder.read("table.xlsx"), "the old table\r\n");
+    expectLogAndFolderClean();
+}
+
+// The program holds its lock while it appends a record; the tool, started meanwhile, waits for it
+// and then reads the log with the new record whole.
+TEST_F(ResultsCommand, WaitsForARecordBeingAppendedUnderTheProgramsLock) {
+    const std::string& log = standardLog();
+    const std::size_t lastRecord = log.rfind(std::string(60, '-'));
+    folder.write("rezf.txt", log.substr(0, lastRecord));
+    platform::SharedAppendFile writer;
+    ASSERT_FALSE(writer.open(path("rezf.txt")));
+    ASSERT_FALSE(writer.lock());
+    const std::string command = "cd '" + folder.path().string() + "' && LANGUAGE=en LANG=en_US.UTF-8 '" +
+                                std::string(BELEMCHEK_TEACHER) + "' results";
+    std::FILE* tool = ::popen(command.c_str(), "r");
+    ASSERT_NE(tool, nullptr);
+    ASSERT_FALSE(writer.append(log.substr(lastRecord)));
+    ASSERT_FALSE(writer.flushToDisk());
+    writer.unlock();
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, tool)) > 0;) out.append(buffer, n);
+    const int status = ::pclose(tool);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_TRUE(out.starts_with("rezf.txt: 12 results of 3 tests.")) << out;
+    expectLogAndFolderClean();
+}
+
+struct HelpCase {
+    std::vector<std::string> env;
+    std::vector<std::string> args;
+    std::string firstLine;
+};
+
+TEST(TeacherHelp, ComesInTheLanguageOfTheLocale) {
+    const std::string general[] = {
+        "belemchek-teacher — укытучы өчен корал: Белемчек тестларының нәтиҗәләре белән эшләү.",
+        "belemchek-teacher — инструмент учителя для работы с результатами тестов Белемчек.",
+        "belemchek-teacher — the teacher's tool for the results of Belemchek's tests.",
+    };
+    const std::string results[] = {
+        "Кулланылышы: belemchek-teacher results [НӘТИҖӘЛӘР_ФАЙЛЫ] [-o ТАБЛИЦА]",
+        "Использование: belemchek-teacher results [ЖУРНАЛ] [-o ТАБЛИЦА]",
+        "Usage: belemchek-teacher results [LOG] [-o TABLE]",
+    };
+    const std::vector<std::string> envs[] = {{"LANG=tt_RU.UTF-8"}, {"LANG=ru_RU.UTF-8"}, {"LANGUAGE=en:ru", "LANG=tt_RU.UTF-8"}};
+    for (std::size_t language = 0; language < 3; ++language) {
+        const HelpCase cases[] = {
+            {envs[language], {"--help"}, general[language]},
+            {envs[language], {"-h"}, general[language]},
+            {envs[language], {"help"}, general[language]},
+            {envs[language], {"results", "--help"}, results[language]},
+            {envs[language], {"results", "rezf.txt", "-h"}, results[language]},
+            {envs[language], {"help", "results"}, results[language]},
+        };
+        for (const HelpCase& c : cases) {
+            const ProcessRun run = runTeacher(c.args, {}, c.env);
+            EXPECT_EQ(run.status, 0) << c.args[0];
+            EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.firstLine) << c.env[0] << " " << c.args[0];
+            EXPECT_EQ(run.err, "");
+        }
+    }
+    const ProcessRun noLocale = runTeacher({"--help"}, {}, {});
+    EXPECT_TRUE(noLocale.out.starts_with(general[0])) << "Tatar when nothing names a language";
+    const ProcessRun listed = runTeacher({"--help"});
+    EXPECT_NE(listed.out.find("\n  results   a summary and a table (.xlsx or .csv) of the results log\n"), std::string::npos);
+    EXPECT_NE(listed.out.find("Exit status:\n  0  "), std::string::npos);
+    const ProcessRun exitStatuses = runTeacher({"results", "--help"});
+    EXPECT_NE(exitStatuses.out.find("Exit status:\n  0  the whole log was read"), std::string::npos);
+    const ProcessRun unknown = runTeacher({"help", "frob"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.err.starts_with("“frob” is not a command of belemchek-teacher.")) << unknown.err;
+}
+
+}  // namespace
+}  // namespace teacher::testing

@@ -1,0 +1,28 @@
+// Running a program from a test: its arguments, its environment, its folder; its exit status and
+// what it printed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace teacher::testing {
+
+struct ProcessRun {
+    int status = -1;  // the exit status; a crash shows as 128 + the signal, as the shell reports it
+    std::string out;
+    std::string err;
+};
+
+// env: "NAME=value" entries; the program sees only these and PATH, so the tester's own locale never
+// leaks in. shellPrefix runs in the shell first ("ulimit -f 4; ").
+ProcessRun runProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+                      const std::filesystem::path& folder = {}, const std::string& shellPrefix = {});
+
+// belemchek-teacher with these arguments, in English unless env says otherwise.
+ProcessRun runTeacher(const std::vector<std::string>& args, const std::filesystem::path& folder = {},
+                      const std::vector<std::string>& env = {"LANGUAGE=en", "LANG=en_US.UTF-8"});
+
+std::string readFile(const std::filesystem::path& path);
+
+}  // namespace teacher::testing

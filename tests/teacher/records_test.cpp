@@ -1,0 +1,309 @@
+// Reading records from logs the program wrote (made with belemchek-sim): every record with its
+// fields and line number; logs broken in the ways logs get broken, each stretch of lines left out
+// named with the right line numbers and every other record still read; the encodings a log may be in.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "tests/teacher/process.h"
+#include "tests/teacher/sim_log.h"
+#include "tools/teacher/logtext.h"
+#include "tools/teacher/records.h"
+
+namespace teacher {
+namespace {
+
+using testing::expectedRecords;
+using testing::standardLog;
+using testing::standardSessions;
+using Kind = Problem::Kind;
+
+std::vector<std::string> crlfLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const auto end = bytes.find("\r\n", start);
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const auto& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+ReadLog readBytes(const std::string& bytes) { return readRecords(LogText(bytes)); }
+
+std::string cp(std::string_view utf8) { return platform::codepage::fromUtf8(utf8); }
+
+TEST(ReadRecords, ReadsEveryRecordTheProgramWrote) {
+    const std::string& log = standardLog();
+    ASSERT_EQ(crlfLines(log).size(), 72U) << "twelve records of six lines";
+    const ReadLog read = readBytes(log);
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_TRUE(read.hasRule);
+    const std::vector<Record> expected = expectedRecords(standardSessions());
+    ASSERT_EQ(read.records.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(read.records[i], expected[i]) << "record " << i + 1;
+    // Spot checks against the rounding rules, independent of the program's functions: 1 error of 8
+    // is 12.5 % (to 12), mark 4 and 88 % right; 1 of 3 is 33 %, mark 2, 67 % right.
+    EXPECT_EQ(read.records[6].mark, 4);
+    EXPECT_EQ(read.records[6].rightPercentage, 88);
+    EXPECT_EQ(read.records[10].mark, 2);
+    EXPECT_EQ(read.records[10].rightPercentage, 67);
+    EXPECT_EQ(read.records[0].title, "Арифметика, \"кабатлау\"");
+    EXPECT_EQ(read.records[7].pupil, "Тимур");
+    EXPECT_EQ(read.records[8].classNumber, 9);
+}
+
+struct BrokenLog {
+    const char* what;
+    std::function<void(std::vector<std::string>&)> damage;  // on the lines (from 0)
+    std::vector<Problem> problems;
+    std::set<int> recordsLost;                 // records (from 1) not read
+    std::function<std::size_t(std::size_t)> moved = [](std::size_t line) { return line; };
+};
+
+Problem problem(Kind kind, std::size_t first, std::size_t last, std::size_t line, RecordLine expected,
+                std::string found, int present = 0) {
+    Problem p;
+    p.kind = kind;
+    p.firstLine = first;
+    p.lastLine = last;
+    p.line = line;
+    p.expected = expected;
+    p.found = std::move(found);
+    p.linesPresent = present;
+    return p;
+}
+
+TEST(ReadRecords, NamesEveryStretchOfABrokenLogAndReadsTheRest) {
+    const std::string rule(60, '-');
+    const std::vector<BrokenLog> cases = {
+        {"the mark line of record 2 deleted",
+         [](auto& lines) { lines.erase(lines.begin() + 9); },
+         {problem(Kind::BadLine, 7, 11, 10, RecordLine::Mark, "Сез  1 тапкыр ялгыштыгыз.")},
+         {2},
+         [](std::size_t line) { return line > 10 ? line - 1 : line; }},
+        {"the log cut inside its last record",
+         [](auto& lines) { lines.resize(69); },
+         {problem(Kind::CutShort, 67, 69, 67, RecordLine::Rule, rule, 3)},
+         {12}},
+        {"a record's lines in the wrong order",
+         [](auto& lines) { std::swap(lines[4], lines[5]); },
+         {problem(Kind::BadLine, 1, 6, 5, RecordLine::Errors, "Сез  100% эшне дөрес эшләдегез.")},
+         {1}},
+        {"a note typed between two records",
+         [](auto& lines) { lines.insert(lines.begin() + 12, cp("тикшерелде, 12 март")); },
+         {problem(Kind::Stray, 13, 13, 13, RecordLine::Rule, "тикшерелде, 12 март")},
+         {},
+         [](std::size_t line) { return line > 12 ? line + 1 : line; }},
+        {"empty lines before the first record and after the last",
+         [](auto& lines) {
+             lines.insert(lines.begin(), {"", "   "});
+             lines.push_back("");
+         },
+         {problem(Kind::Blank, 1, 2, 1, RecordLine::Rule, ""), problem(Kind::Blank, 75, 75, 75, RecordLine::Rule, "")},
+         {},
+         [](std::size_t line) { return line + 2; }},
+        {"a mark the program never gives",
+         [](auto& lines) { lines[3] = cp("Сезнең билгегез: 7"); },
+         {problem(Kind::BadValue, 1, 6, 4, RecordLine::Mark, "Сезнең билгегез: 7")},
+         {1}},
+        {"a class outside 2 to 11",
+         [](auto& lines) { lines[8] = cp("Марат  12нче класс укучысы"); },
+         {problem(Kind::BadValue, 7, 12, 9, RecordLine::Pupil, "Марат  12нче класс укучысы")},
+         {2}},
+        {"a pupil line without its class",
+         [](auto& lines) { lines[14] = cp("Гөлнара класс укучысы"); },
+         {problem(Kind::BadLine, 13, 18, 15, RecordLine::Pupil, "Гөлнара класс укучысы")},
+         {3}},
+        {"a damaged rule: the record's lines belong to none",
+         [](auto& lines) { lines[12].pop_back(); },
+         {problem(Kind::Stray, 13, 18, 13, RecordLine::Rule, std::string(59, '-'))},
+         {3}},
+        {"a rule alone before a whole record",
+         [&](auto& lines) { lines.insert(lines.begin() + 6, rule); },
+         {problem(Kind::CutShort, 7, 7, 7, RecordLine::Rule, rule, 1)},
+         {},
+         [](std::size_t line) { return line > 6 ? line + 1 : line; }},
+        {"text before the first record",
+         [](auto& lines) { lines.insert(lines.begin(), {"Results of March", "(copied)"}); },
+         {problem(Kind::Stray, 1, 2, 1, RecordLine::Rule, "Results of March")},
+         {},
+         [](std::size_t line) { return line + 2; }},
+    };
+    const std::vector<Record> all = expectedRecords(standardSessions());
+    for (const BrokenLog& c : cases) {
+        std::vector<std::string> lines = crlfLines(standardLog());
+        c.damage(lines);
+        const ReadLog read = readBytes(joined(lines));
+        EXPECT_EQ(read.problems, c.problems) << c.what;
+        std::vector<Record> expected;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (c.recordsLost.contains(static_cast<int>(i + 1))) continue;
+            expected.push_back(all[i]);
+            expected.back().line = c.moved(all[i].line);
+        }
+        EXPECT_EQ(read.records, expected) << c.what;
+    }
+}
+
+// Whatever happened to a log, each of its lines is in exactly one record or one named stretch.
+TEST(ReadRecords, EveryLineOfADamagedLogIsAccountedForOnce) {
+    std::mt19937 random(20261223);  // fixed: the same damage on every run
+    const std::vector<std::string> original = crlfLines(standardLog());
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> lines = original;
+        const int damages = 1 + static_cast<int>(random() % 6);
+        for (int d = 0; d < damages && !lines.empty(); ++d) {
+            const std::size_t at = random() % lines.size();
+            switch (random() % 5) {
+                case 0: lines.erase(lines.begin() + static_cast<long>(at)); break;
+                case 1: lines.insert(lines.begin() + static_cast<long>(at), lines[random() % lines.size()]); break;
+                case 2: lines[at].resize(random() % (lines[at].size() + 1)); break;
+                case 3: if (!lines[at].empty()) lines[at][random() % lines[at].size()] = static_cast<char>(random()); break;
+                default: lines.insert(lines.begin() + static_cast<long>(at), std::string(random() % 3, ' ')); break;
+            }
+        }
+        const std::string bytes = joined(lines);
+        const LogText text(bytes);
+        const ReadLog read = readRecords(text);
+        std::vector<int> owners(text.lineCount() + 1, 0);
+        for (const Record& r : read.records) {
+            for (std::size_t l = r.line; l < r.line + 6; ++l) ++owners.at(l);
+        }
+        for (const Problem& p : read.problems) {
+            ASSERT_LE(p.firstLine, p.lastLine);
+            ASSERT_LE(p.firstLine, p.line);
+            ASSERT_LE(p.line, p.lastLine);
+            for (std::size_t l = p.firstLine; l <= p.lastLine; ++l) ++owners.at(l);
+        }
+        for (std::size_t l = 1; l < owners.size(); ++l) ASSERT_EQ(owners[l], 1) << "round " << round << ", line " << l;
+    }
+}
+
+TEST(ReadRecords, AHalfWrittenLastLineIsNamedNotDropped) {
+    std::string log = standardLog();
+    const std::string errorsLine = cp("Сез  0 тапкыр ялгыштыгыз.");
+    const auto last = log.rfind(errorsLine);
+    ASSERT_NE(last, std::string::npos);
+    log.resize(last + 10);  // "Сез  0 тап", no line end
+    const ReadLog read = readBytes(log);
+    ASSERT_EQ(read.problems.size(), 1U);
+    EXPECT_EQ(read.problems[0].kind, Kind::BadLine);
+    EXPECT_EQ(read.problems[0].line, 71U);
+    EXPECT_EQ(read.problems[0].firstLine, 67U);
+    EXPECT_EQ(read.problems[0].lastLine, 71U);
+    EXPECT_EQ(read.problems[0].found, "Сез  0 тап");
+    EXPECT_EQ(read.records.size(), 11U);
+}
+
+TEST(ReadRecords, AFileOfNoRecordsHasNoRule) {
+    const ReadLog bank = readBytes(testing::readFile(BELEMCHEK_SOURCE_DIR "/data/test4.TXT"));
+    EXPECT_FALSE(bank.hasRule);
+    EXPECT_TRUE(bank.records.empty());
+    EXPECT_FALSE(bank.problems.empty()) << "its lines are still named";
+    const ReadLog empty = readBytes("");
+    EXPECT_FALSE(empty.hasRule);
+    EXPECT_TRUE(empty.problems.empty());
+}
+
+// ---- encodings ----
+
+std::string utf8Of(const std::string& codepageLog) { return platform::codepage::toUtf8(codepageLog); }
+
+// As `iconv -f CP866` converts it: the plain DOS page's symbols where the Tatar letters are.
+std::string plainCp866Of(const std::string& codepageLog) {
+    std::string out;
+    for (const char c : codepageLog) {
+        switch (static_cast<unsigned char>(c)) {
+            case 0xF2: out += "Є"; break;
+            case 0xF8: out += "°"; break;
+            case 0xF9: out += "∙"; break;
+            case 0xFA: out += "·"; break;
+            case 0xFB: out += "√"; break;
+            case 0xFC: out += "№"; break;
+            case 0xFD: out += "¤"; break;
+            default: out += platform::codepage::toUtf8(std::string_view(&c, 1));
+        }
+    }
+    return out;
+}
+
+std::string withLfEndings(std::string text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i];
+    }
+    return out;
+}
+
+TEST(LogEncoding, AConvertedLogReadsAsTheProgramsOwn) {
+    // toUtf8 turns CR and LF into the symbols they show; convert line by line as a converter would.
+    std::string utf8;
+    for (const auto& line : crlfLines(standardLog())) utf8 += utf8Of(line) + "\r\n";
+    std::string plain;
+    for (const auto& line : crlfLines(standardLog())) plain += plainCp866Of(line) + "\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Encoding encoding;
+    };
+    const Case cases[] = {
+        {"as the program writes it", standardLog(), Encoding::CodePage},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8, Encoding::Utf8},
+        {"UTF-8 without one", utf8, Encoding::Utf8},
+        {"UTF-8 saved with LF line ends", withLfEndings(utf8), Encoding::Utf8},
+        {"converted with the plain DOS code page", plain, Encoding::Utf8},
+    };
+    const ReadLog original = readBytes(standardLog());
+    for (const Case& c : cases) {
+        const LogText text(c.bytes);
+        EXPECT_EQ(text.encoding(), c.encoding) << c.what;
+        const ReadLog read = readRecords(text);
+        EXPECT_TRUE(read.problems.empty()) << c.what;
+        EXPECT_EQ(read.records, original.records) << c.what;
+    }
+}
+
+TEST(LogEncoding, DetectsUtf8OnlyWhenItIsValidAndNotPlainAscii) {
+    EXPECT_EQ(detectEncoding("plain ASCII\r\n"), Encoding::CodePage) << "nothing to tell; both read the same";
+    EXPECT_EQ(detectEncoding("\xEF\xBB\xBF" "abc"), Encoding::Utf8);
+    EXPECT_EQ(detectEncoding("\xEF\xBB\xBF" "\xFF"), Encoding::Utf8) << "the mark decides";
+    EXPECT_EQ(detectEncoding("ә"), Encoding::Utf8);
+    EXPECT_EQ(detectEncoding(cp("Сезнең")), Encoding::CodePage);
+    EXPECT_EQ(detectEncoding("ә\xF8"), Encoding::CodePage) << "one bad byte anywhere";
+    EXPECT_FALSE(isValidUtf8("\xC0\xAF")) << "overlong";
+    EXPECT_FALSE(isValidUtf8("\xE0\x80\xAF")) << "overlong";
+    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80")) << "a surrogate";
+    EXPECT_FALSE(isValidUtf8("\xF4\x90\x80\x80")) << "past U+10FFFF";
+    EXPECT_FALSE(isValidUtf8("\xD3")) << "cut short";
+    EXPECT_TRUE(isValidUtf8("Ә ә ө ү җ ң һ \xF0\x9F\x98\x80"));
+}
+
+TEST(LogEncoding, NothingInALogCanSteerTheTerminal) {
+    // Escape, bell and a C1 control in a UTF-8 log; the same codes in a code-page log.
+    EXPECT_EQ(displayText("a\x1b[31mb\x07\xC2\x9B", Encoding::Utf8), "a←[31mb•\xEF\xBF\xBD");
+    EXPECT_EQ(displayText("a\x1b[31mb\x07", Encoding::CodePage), "a←[31mb•");
+    EXPECT_EQ(displayText("\xFF\xFE", Encoding::Utf8), "\xEF\xBF\xBD\xEF\xBF\xBD") << "invalid bytes";
+}
+
+TEST(LogEncoding, LinesEndAtCrLfLfOrCr) {
+    const LogText text("one\r\ntwo\nthree\rfour");
+    ASSERT_EQ(text.lineCount(), 4U);
+    EXPECT_EQ(text.line(2), "three");
+    EXPECT_EQ(text.line(3), "four");
+    EXPECT_EQ(LogText("one\r\n\r\n").lineCount(), 2U);
+}
+
+}  // namespace
+}  // namespace teacher

@@ -1,0 +1,124 @@
+// Running belemchek-sim to make results logs.
+#include "tests/teacher/sim_log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/codepage.h"
+#include "quiz/percentage.h"
+#include "tests/support/temp_dir.h"
+#include "tests/teacher/process.h"
+#include "tools/teacher/summary.h"
+
+namespace teacher::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeBank(const fs::path& folder, const SimSession& session) {
+    std::string bank = platform::codepage::fromUtf8(session.title) + "\r\n" + std::to_string(session.questions) +
+                       "\r\n" + std::to_string(session.toAsk) + "\r\n";
+    for (int q = 1; q <= session.questions; ++q) {
+        bank += "Question " + std::to_string(q) + "\r\nof the test\r\nright\r\nwrong\r\nwrong\r\nwrong\r\n1\r\n";
+    }
+    std::ofstream out(folder / "test4.TXT", std::ios::binary | std::ios::trunc);
+    out << bank;
+}
+
+// Title screen, then per pupil: "Тест" (the menu's first item), name, class, answers, Space on the
+// results screen; then up to "Программадан чыгу". Every key waits until the program waits for one:
+// a key pressed while the previous one is echoed is dropped, as on the real machine.
+std::string scriptFor(const SimSession& session) {
+    std::string script = "wait\nkey Space\n";
+    for (const SimPupil& pupil : session.pupils) {
+        script += "wait\nkey Enter\ntype " + pupil.name + "\nwait\nkey Enter\n";
+        script += "type " + std::to_string(pupil.classNumber) + "\nwait\nkey Enter\n";
+        for (int q = 0; q < session.toAsk; ++q) script += q < pupil.wrong ? "wait\nkey Down\nwait\nkey Enter\n" : "wait\nkey Enter\n";
+        script += "wait\nkey Space\n";
+    }
+    return script + "wait\nkey Up\nwait\nkey Enter\nend\n";
+}
+
+}  // namespace
+
+void runSessions(const fs::path& folder, const std::vector<SimSession>& sessions) {
+    fs::copy_file(fs::path(BELEMCHEK_SOURCE_DIR) / "data" / "font9.tmf", folder / "font9.tmf",
+                  fs::copy_options::overwrite_existing);
+    for (const SimSession& session : sessions) {
+        writeBank(folder, session);
+        std::ofstream(folder / "run.sim", std::ios::binary | std::ios::trunc) << scriptFor(session);
+        const ProcessRun run = runProcess({BELEMCHEK_SIM, "--dir", folder.string(), (folder / "run.sim").string()});
+        if (run.status != 0) throw std::runtime_error("belemchek-sim ended with " + std::to_string(run.status) + ": " + run.err);
+    }
+}
+
+std::vector<Record> expectedRecords(const std::vector<SimSession>& sessions) {
+    std::vector<Record> records;
+    for (const SimSession& session : sessions) {
+        for (const SimPupil& pupil : session.pupils) {
+            Record r;
+            r.title = session.title;
+            r.pupil = pupil.name;
+            r.classNumber = pupil.classNumber;
+            r.errors = pupil.wrong;
+            r.mark = quiz::Markfor(quiz::Errorpercentage(pupil.wrong, session.toAsk));
+            r.rightPercentage = quiz::Rightpercentage(pupil.wrong, session.toAsk);
+            r.line = 6 * records.size() + 1;
+            records.push_back(r);
+        }
+    }
+    return records;
+}
+
+const std::vector<SimSession>& standardSessions() {
+    static const std::vector<SimSession> sessions = {
+        {"Арифметика, \"кабатлау\"", 10, 10,
+         {{"Әлфия", 5, 0}, {"Марат", 5, 1}, {"Гөлнара", 5, 2}, {"Рөстәм", 7, 0}, {"Zarina", 7, 5}, {"Айгөл", 10, 3}}},
+        {"Әдәбият: җырлар һәм өйрәнү", 8, 8, {{"Ләйсән", 6, 1}, {"Тимур", 6, 3}, {"Илнур", 9, 0}, {"Әлфия", 11, 8}}},
+        {"География", 4, 3, {{"Марат", 5, 1}, {"Әлфия", 5, 0}}},
+    };
+    return sessions;
+}
+
+namespace {
+
+ClassSummary row(const char* title, int classNumber, int pupils, std::array<int, 4> marks, int markSum) {
+    ClassSummary s;
+    s.title = title;
+    s.classNumber = classNumber;
+    s.pupils = pupils;
+    s.marks = marks;
+    s.markSum = markSum;
+    return s;
+}
+
+}  // namespace
+
+// Arithmetic (10 questions): class 5 had 0, 1, 2 errors (marks 5, 4, 3), class 7 had 0 and 5 (5, 2),
+// class 10 had 3 (30 %: 2). Literature (8): class 6 had 1 and 3 (12.5 % gives 4, 37.5 % gives 2),
+// class 9 none (5), class 11 all eight (2). Geography (3 of 4): class 5 had 1 (33 %: 2) and none (5).
+const std::vector<ClassSummary>& standardSummary() {
+    static const std::vector<ClassSummary> rows = {
+        row("Арифметика, \"кабатлау\"", 5, 3, {1, 1, 1, 0}, 12),
+        row("Арифметика, \"кабатлау\"", 7, 2, {1, 0, 0, 1}, 7),
+        row("Арифметика, \"кабатлау\"", 10, 1, {0, 0, 0, 1}, 2),
+        row("Әдәбият: җырлар һәм өйрәнү", 6, 2, {0, 1, 0, 1}, 6),
+        row("Әдәбият: җырлар һәм өйрәнү", 9, 1, {1, 0, 0, 0}, 5),
+        row("Әдәбият: җырлар һәм өйрәнү", 11, 1, {0, 0, 0, 1}, 2),
+        row("География", 5, 2, {1, 0, 0, 1}, 7),
+    };
+    return rows;
+}
+
+const std::string& standardLog() {
+    static const std::string log = [] {
+        testing_support::TempDir folder;
+        runSessions(folder.path(), standardSessions());
+        return folder.read("rezf.txt");
+    }();
+    return log;
+}
+
+}  // namespace teacher::testing

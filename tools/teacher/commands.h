@@ -1,0 +1,45 @@
+// The commands of belemchek-teacher and the dispatch between them:
+//   belemchek-teacher COMMAND [ARGUMENTS]     runs the command
+//   belemchek-teacher COMMAND --help          its help (-h too, anywhere before "--")
+//   belemchek-teacher --help | -h | help [COMMAND]
+// A command is one entry in the table of commands(): its name, its line in the general help, its
+// help, and the function that runs it with the arguments after its name. Adding a command is adding
+// an entry and its messages.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+#include "tools/teacher/messages.h"
+
+namespace teacher {
+
+// The exit statuses every command keeps to.
+inline constexpr int kExitOk = 0;        // everything was read and written
+inline constexpr int kExitProblems = 1;  // some input could not be used (it is named); the rest was written
+inline constexpr int kExitFailed = 2;    // nothing was written: a wrong command line, unreadable input,
+                                         // or an output that cannot be written
+
+// Where a command speaks: results to out, problems to err, in the tool's language.
+struct Console {
+    std::ostream& out;
+    std::ostream& err;
+    const Messages& messages;
+};
+
+using Arguments = std::span<const std::string_view>;
+
+struct Command {
+    std::string_view name;
+    MessageId summaryLine;  // its line in the general help
+    MessageId help;         // belemchek-teacher NAME --help
+    int (*run)(Arguments args, const Console& console);
+};
+
+std::span<const Command> commands();
+
+// The whole command line after the program's name; returns the exit status.
+int runTeacher(Arguments args, const Console& console);
+
+}  // namespace teacher

@@ -1,0 +1,46 @@
+// Writing the records as CSV.
+#include "tools/teacher/csv.h"
+
+#include "tools/teacher/columns.h"
+
+namespace teacher {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kRowEnd = "\r\n";
+
+void appendRow(std::string& out, const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i != 0) out += ',';
+        out += csvField(fields[i]);
+    }
+    out += kRowEnd;
+}
+
+}  // namespace
+
+std::string csvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+std::string recordsCsv(const std::vector<Record>& records, const Messages& messages) {
+    std::string out(kByteOrderMark);
+    std::vector<std::string> header;
+    for (const MessageId column : kRecordColumns) header.push_back(messages(column));
+    appendRow(out, header);
+    for (const Record& r : records) {
+        appendRow(out, {r.title, r.pupil, std::to_string(r.classNumber), std::to_string(r.mark), std::to_string(r.errors),
+                        std::to_string(r.rightPercentage), std::to_string(r.line)});
+    }
+    return out;
+}
+
+}  // namespace teacher

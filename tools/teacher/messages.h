@@ -1,0 +1,119 @@
+// The texts belemchek-teacher shows, in Tatar, Russian and English: one catalogue (catalogue.cpp)
+// with every message in the three languages side by side, and the small formatter that fills them in.
+//
+// A text holds placeholders for its arguments, numbered from 1, so each language puts them where its
+// word order wants them:
+//   {2}          argument 2 as given;
+//   {2|a|b|c}    a word form chosen by the number in argument 2, by the language's own rule:
+//                  English  one|other              ({2|record|records})
+//                  Russian  one|few|many           ({2|запись|записи|записей})
+//                  Tatar    the ordinal ending, нче|нчы, by the vowel of the number's last word
+//                           ("7нче", "6нчы", "40нчы"); nouns after a numeral stay singular in Tatar.
+// A new command adds its messages to the enum and to the catalogue; the catalogue's tests check that
+// every message is there once, in all three languages, with the same arguments in each.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace teacher {
+
+enum class Language { Tatar, Russian, English };
+
+enum class MessageId {
+    // the command line
+    GeneralHelp,
+    ResultsSummaryLine,
+    ResultsHelp,
+    UnknownCommand,
+    UnknownOption,
+    OptionNeedsValue,
+    ExtraArgument,
+    UnexpectedFailure,
+    OutOfMemory,
+    // reading the log
+    LogMissing,
+    LogIsFolder,
+    LogNotFile,
+    LogNoPermission,
+    LogUnreadable,
+    LogTooLarge,
+    LogBusy,
+    LogBinary,
+    LogNotALog,
+    LogChangedWhileRead,
+    // the table file
+    OutputBadExtension,
+    OutputIsLog,
+    OutputIsFolder,
+    OutputCannotWrite,
+    OutputWritten,
+    // lines of the log that are not part of a whole record
+    AtLine,
+    AtLines,
+    RecordCutShort,
+    RecordBadLine,
+    RecordBadValue,
+    LinePupil,
+    LineMark,
+    LineErrors,
+    LineRight,
+    StrayLine,
+    StrayLines,
+    BlankLine,
+    BlankLines,
+    ProblemsMore,
+    ProblemsAdvice,
+    // the summary and the tables
+    SummaryCounts,
+    SummaryEmpty,
+    TestHeading,
+    NoTitle,
+    DecimalSeparator,
+    ColumnTest,
+    ColumnPupil,
+    ColumnClass,
+    ColumnMark,
+    ColumnErrors,
+    ColumnRight,
+    ColumnLine,
+    ColumnPupils,
+    ColumnMean,
+    SheetRecords,
+    SheetSummary,
+    ChartTitle,
+    ChartAxisPupils,  // the last: a message added at the end moves kMessageCount below with it
+};
+inline constexpr std::size_t kMessageCount = static_cast<std::size_t>(MessageId::ChartAxisPupils) + 1;
+
+struct CatalogueEntry {
+    MessageId id;
+    std::string_view tatar;
+    std::string_view russian;
+    std::string_view english;
+};
+
+// Every message, in the order of MessageId.
+std::span<const CatalogueEntry> catalogue();
+
+// Which of a language's word forms a number takes ({N|...} above): an index from 0.
+std::size_t numberForm(Language language, long long number);
+
+// The text of a message in one language with its placeholders filled in.
+std::string formatMessage(std::string_view text, Language language, std::initializer_list<std::string_view> args);
+
+// The messages in the language the tool speaks.
+class Messages {
+public:
+    explicit Messages(Language language) : language_(language) {}
+    [[nodiscard]] Language language() const { return language_; }
+    [[nodiscard]] std::string operator()(MessageId id, std::initializer_list<std::string_view> args = {}) const;
+
+private:
+    Language language_;
+};
+
+}  // namespace teacher

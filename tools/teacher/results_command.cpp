@@ -1,0 +1,175 @@
+// The results command.
+#include "tools/teacher/results_command.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+#include "tools/teacher/csv.h"
+#include "tools/teacher/logfile.h"
+#include "tools/teacher/logtext.h"
+#include "tools/teacher/records.h"
+#include "tools/teacher/report.h"
+#include "tools/teacher/summary.h"
+#include "tools/teacher/table_file.h"
+#include "tools/teacher/workbook.h"
+
+namespace teacher {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kName = "results";
+constexpr LogReadLimits kLimits{};
+
+struct Options {
+    std::optional<std::string> log;
+    std::optional<std::string> table;
+};
+
+// The options, or the message that says what is wrong with them.
+std::optional<Options> parseOptions(Arguments args, const Console& console) {
+    Options options;
+    const Messages& m = console.messages;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && (arg == "-o" || arg == "--output")) {
+            if (i + 1 == args.size()) {
+                console.err << m(MessageId::OptionNeedsValue, {kName, arg}) << '\n';
+                return std::nullopt;
+            }
+            options.table = std::string(args[++i]);
+            continue;
+        }
+        if (!optionsEnded && arg.starts_with("--output=")) {
+            options.table = std::string(arg.substr(9));
+            continue;
+        }
+        if (!optionsEnded && arg.starts_with("-") && arg.size() > 1) {
+            console.err << m(MessageId::UnknownOption, {kName, arg}) << '\n';
+            return std::nullopt;
+        }
+        if (options.log) {
+            console.err << m(MessageId::ExtraArgument, {kName, arg, *options.log}) << '\n';
+            return std::nullopt;
+        }
+        options.log = std::string(arg);
+    }
+    if (options.table && options.table->empty()) {
+        console.err << m(MessageId::OptionNeedsValue, {kName, "-o"}) << '\n';
+        return std::nullopt;
+    }
+    return options;
+}
+
+// The log a name opens: the file itself, or one whose name differs only in case (REZF.TXT copied
+// from an old disk), as the program finds its own files. The name shown is the one opened.
+struct LogPath {
+    fs::path path;
+    std::string shown;
+};
+
+LogPath findLog(const std::string& given) {
+    const fs::path path(given);
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string name = path.filename().string();
+    if (name.empty()) return {path, given};
+    const fs::path resolved = platform::FileChannel(folder).resolve(name);
+    if (resolved.filename() == path.filename()) return {path, given};
+    const fs::path shown = path.has_parent_path() ? path.parent_path() / resolved.filename() : resolved.filename();
+    return {resolved, shown.string()};
+}
+
+// Says why the log could not be read; nullopt when it was.
+std::optional<std::string> readFailure(const LogFile& file, const LogPath& log, const Messages& m) {
+    const std::string& name = log.shown;
+    switch (file.status) {
+        case LogFile::Status::Read: return std::nullopt;
+        case LogFile::Status::Missing: return m(MessageId::LogMissing, {name});
+        case LogFile::Status::Folder: return m(MessageId::LogIsFolder, {name, (log.path / kDefaultLogName).string()});
+        case LogFile::Status::NotFile: return m(MessageId::LogNotFile, {name});
+        case LogFile::Status::NoPermission: return m(MessageId::LogNoPermission, {name});
+        case LogFile::Status::TooLarge: {
+            constexpr std::uint64_t kMegabyte = 1u << 20;
+            const std::uint64_t megabytes = (file.size_bytes + kMegabyte - 1) / kMegabyte;
+            return m(MessageId::LogTooLarge, {name, std::to_string(megabytes), std::to_string(kLimits.maxBytes / kMegabyte)});
+        }
+        case LogFile::Status::Busy:
+            return m(MessageId::LogBusy, {name, std::to_string(static_cast<int>(kLimits.lockWait_s))});
+        case LogFile::Status::Failed: return m(MessageId::LogUnreadable, {name, file.reason});
+    }
+    return std::nullopt;
+}
+
+// Checks made before the log is read, so that a bad -o costs nothing.
+bool tableNameUsable(const fs::path& table, const Console& console) {
+    const Messages& m = console.messages;
+    std::error_code error;
+    if (fs::is_directory(table, error)) {
+        console.err << m(MessageId::OutputIsFolder, {table.string(), (table / "results.xlsx").string()}) << '\n';
+        return false;
+    }
+    if (!tableKindOf(table)) {
+        console.err << m(MessageId::OutputBadExtension, {table.string()}) << '\n';
+        return false;
+    }
+    return true;
+}
+
+std::string writeTable(const fs::path& table, const ReadLog& log, const std::vector<ClassSummary>& summary,
+                       const Messages& m) {
+    return writeReplacing(table, [&](const fs::path& temporary) {
+        if (tableKindOf(table) == TableKind::Workbook) return writeWorkbook(temporary, log.records, summary, m);
+        return writeBytes(temporary, recordsCsv(log.records, m));
+    });
+}
+
+}  // namespace
+
+int runResults(Arguments args, const Console& console) {
+    const Messages& m = console.messages;
+    const auto options = parseOptions(args, console);
+    if (!options) return kExitFailed;
+    if (options->table && !tableNameUsable(*options->table, console)) return kExitFailed;
+
+    const LogPath log = findLog(options->log.value_or(kDefaultLogName));
+    if (options->table && sameFile(*options->table, log.path)) {
+        console.err << m(MessageId::OutputIsLog, {*options->table}) << '\n';
+        return kExitFailed;
+    }
+    const LogFile file = readLogFile(log.path, kLimits);
+    if (const auto failure = readFailure(file, log, m)) {
+        console.err << *failure << '\n';
+        return kExitFailed;
+    }
+
+    const LogText text(file.bytes);
+    const ReadLog read = readRecords(text);
+    if (!read.hasRule && !file.bytes.empty()) {
+        console.err << m(hasBinaryBytes(file.bytes) ? MessageId::LogBinary : MessageId::LogNotALog, {log.shown}) << '\n';
+        return kExitFailed;
+    }
+    const std::vector<ClassSummary> summary = summarize(read.records);
+    printProblems(console.err, read.problems, log.shown, m);
+    if (file.changedWhileRead) console.err << m(MessageId::LogChangedWhileRead, {log.shown}) << "\n\n";
+    printSummary(console.out, summary, read.records.size(), log.shown, m);
+
+    if (options->table) {
+        const std::string failure = writeTable(*options->table, read, summary, m);
+        if (!failure.empty()) {
+            console.err << m(MessageId::OutputCannotWrite, {*options->table, failure}) << '\n';
+            return kExitFailed;
+        }
+        console.out << '\n' << m(MessageId::OutputWritten, {*options->table}) << '\n';
+    }
+    return read.problems.empty() && !file.changedWhileRead ? kExitOk : kExitProblems;
+}
+
+}  // namespace teacher

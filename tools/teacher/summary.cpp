@@ -1,0 +1,50 @@
+// Grouping records by test and class.
+#include "tools/teacher/summary.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <utility>
+
+namespace teacher {
+
+std::vector<ClassSummary> summarize(const std::vector<Record>& records) {
+    std::map<std::string, std::size_t> testOrder;
+    std::map<std::pair<std::size_t, int>, ClassSummary> rows;
+    for (const Record& r : records) {
+        const std::size_t test = testOrder.try_emplace(r.title, testOrder.size()).first->second;
+        ClassSummary& row = rows[{test, r.classNumber}];
+        row.title = r.title;
+        row.classNumber = r.classNumber;
+        ++row.pupils;
+        row.markSum += r.mark;
+        const auto mark = std::find(kMarks.begin(), kMarks.end(), r.mark);
+        if (mark != kMarks.end()) ++row.marks[static_cast<std::size_t>(mark - kMarks.begin())];
+    }
+    std::vector<ClassSummary> summary;
+    summary.reserve(rows.size());
+    for (auto& [key, row] : rows) summary.push_back(std::move(row));
+    return summary;
+}
+
+std::size_t testCount(const std::vector<ClassSummary>& summary) {
+    std::size_t tests = 0;
+    for (std::size_t i = 0; i < summary.size(); ++i) {
+        if (i == 0 || summary[i].title != summary[i - 1].title) ++tests;
+    }
+    return tests;
+}
+
+std::string meanText(const ClassSummary& row, std::string_view decimalSeparator) {
+    if (row.pupils == 0) return "-";
+    // hundredths = markSum * 100 / pupils, rounded half up, in integers (marks are positive).
+    const long long hundredths = (2LL * row.markSum * 100 + row.pupils) / (2LL * row.pupils);
+    std::string text = std::to_string(hundredths / 100);
+    text += decimalSeparator;
+    const long long fraction = hundredths % 100;
+    if (fraction < 10) text += '0';
+    text += std::to_string(fraction);
+    return text;
+}
+
+}  // namespace teacher

@@ -1,0 +1,38 @@
+// The summary of a log's records: for each test and class, how many pupils, how many of each mark,
+// and the mean mark. Tests keep the order in which they first appear in the log; classes within a
+// test go from the lowest.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tools/teacher/records.h"
+
+namespace teacher {
+
+struct ClassSummary {
+    std::string title;
+    int classNumber = 0;
+    int pupils = 0;                   // records: a pupil who took the test twice counts twice
+    std::array<int, 4> marks{};       // how many got 5, 4, 3, 2, in that order
+    int markSum = 0;
+
+    [[nodiscard]] double meanMark() const { return pupils == 0 ? 0.0 : static_cast<double>(markSum) / pupils; }
+    bool operator==(const ClassSummary&) const = default;
+};
+
+// The marks in the order the summary lists them.
+inline constexpr std::array<int, 4> kMarks = {5, 4, 3, 2};
+
+std::vector<ClassSummary> summarize(const std::vector<Record>& records);
+
+// How many different tests the summary covers.
+std::size_t testCount(const std::vector<ClassSummary>& summary);
+
+// The mean mark with two decimals, as a spreadsheet shows it: halves go away from zero (3.125 shows
+// as 3.13), so the terminal and the workbook's cell agree.
+std::string meanText(const ClassSummary& row, std::string_view decimalSeparator);
+
+}  // namespace teacher
