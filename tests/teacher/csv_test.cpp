@@ -86,6 +86,24 @@ TEST(RecordsCsv, EveryFieldComesBackWhateverItHolds) {
     for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ((*rows)[i + 1], fieldsOf(records[i])) << i;
 }
 
+// A pupil who types "=HYPERLINK(...)" or "-1+2" as a name must not put a formula into the teacher's
+// spreadsheet: such a text gets an apostrophe first, which spreadsheets take as "this is text".
+TEST(RecordsCsv, ATextASpreadsheetWouldRunIsKeptAsText) {
+    const std::vector<Record> records = {
+        {"=1+1", "+cmd", 7, 5, 0, 100, 1},
+        {"-2", "@SUM(A1)", 7, 5, 0, 100, 7},
+        {"Тест = 1", "Алсу-Гөлназ", 7, 5, 0, 100, 13},
+    };
+    const auto rows = parseCsv(std::string_view(recordsCsv(records, Messages(Language::English))).substr(3));
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ((*rows)[1][0], "'=1+1");
+    EXPECT_EQ((*rows)[1][1], "'+cmd");
+    EXPECT_EQ((*rows)[2][0], "'-2");
+    EXPECT_EQ((*rows)[2][1], "'@SUM(A1)");
+    EXPECT_EQ((*rows)[3][0], "Тест = 1") << "only a leading sign counts";
+    EXPECT_EQ((*rows)[3][1], "Алсу-Гөлназ");
+}
+
 using CsvTable = TeacherFolder;
 
 TEST_F(CsvTable, HoldsEveryRecordOfTheLogWithARussianHeader) {

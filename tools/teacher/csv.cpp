@@ -18,6 +18,16 @@ void appendRow(std::string& out, const std::vector<std::string>& fields) {
     out += kRowEnd;
 }
 
+// A spreadsheet takes a cell that begins with = + - @ (or a tab or CR before them) as a formula, and a
+// pupil types the name that lands here: such a text is kept as text by a leading apostrophe, which
+// the spreadsheet shows as nothing.
+std::string asText(std::string_view text) {
+    if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos) {
+        return std::string(text);
+    }
+    return "'" + std::string(text);
+}
+
 }  // namespace
 
 std::string csvField(std::string_view text) {
@@ -37,7 +47,7 @@ std::string recordsCsv(const std::vector<Record>& records, const Messages& messa
     for (const MessageId column : kRecordColumns) header.push_back(messages(column));
     appendRow(out, header);
     for (const Record& r : records) {
-        appendRow(out, {r.title, r.pupil, std::to_string(r.classNumber), std::to_string(r.mark), std::to_string(r.errors),
+        appendRow(out, {asText(r.title), asText(r.pupil), std::to_string(r.classNumber), std::to_string(r.mark), std::to_string(r.errors),
                         std::to_string(r.rightPercentage), std::to_string(r.line)});
     }
     return out;
