@@ -31,8 +31,9 @@ public:
     virtual void pump(Keyboard& keyboard, MouseDriver& mouse, PollKind kind) = 0;
     // Show the image (the palette applied now) and, while the driver shows it, the mouse cursor.
     virtual void present(const Screen& screen, const MouseDriver& mouse) = 0;
-    // Called after each poll. quiet: nothing was drawn and no key arrived since the poll before, so a
-    // real backend may sleep briefly; the simulated one moves its clock a fixed step.
+    // Called after each poll. quiet: nothing was drawn since the poll before, no key is waiting, and
+    // no key taken in the last refresh still waits for its effect to be drawn; so a real backend may
+    // sleep briefly. The simulated one moves its clock a fixed step either way.
     virtual void pollIdle(bool quiet) = 0;
     // Wait without spinning until the clock reaches t_s or input arrives.
     virtual void idleUntil(double t_s) = 0;

@@ -16,6 +16,7 @@ std::optional<KeyPair> Keyboard::take() {
     const KeyPair key = slots_[head_];
     head_ = (head_ + 1) % kCapacity;
     --count_;
+    ++takes_;
     return key;
 }
 

@@ -24,6 +24,9 @@ public:
     // BIOS function 05h: store a key at the end of the buffer; false when it is full.
     bool store(KeyPair key) { return press(key); }
     std::optional<KeyPair> take();
+    // How many keys have been taken so far; the machine tells from it that a key was read between two
+    // of its polls.
+    [[nodiscard]] std::uint64_t takes() const { return takes_; }
     [[nodiscard]] std::optional<KeyPair> peek() const;
     [[nodiscard]] std::size_t size() const { return count_; }
     [[nodiscard]] bool empty() const { return count_ == 0; }
@@ -33,6 +36,7 @@ private:
     std::array<KeyPair, kCapacity> slots_{};
     std::size_t head_ = 0;
     std::size_t count_ = 0;
+    std::uint64_t takes_ = 0;
 };
 
 }  // namespace platform

@@ -23,6 +23,20 @@ bool Machine::changedSincePresent() const {
            (mouse.cursorVisible() && (mouse.x() != seenCursorX_ || mouse.y() != seenCursorY_));
 }
 
+// After a key is taken the program is about to draw what it does, often after polling the mouse or
+// the clock (a question's pass minimum) first; idling at those polls would hold the key's effect back
+// by the idle time. So the polls stay busy until something is drawn, and no longer than a refresh,
+// after which a key that changes nothing lets the program idle again.
+bool Machine::keyEffectPending(bool drawn) {
+    if (keyboard.takes() != pollKeyTakes_) {
+        pollKeyTakes_ = keyboard.takes();
+        keyTaken_s_ = backend.now_s();
+        awaitingKeyEffect_ = true;
+    }
+    if (drawn || backend.now_s() >= keyTaken_s_ + backend.refreshPeriod_s()) awaitingKeyEffect_ = false;
+    return awaitingKeyEffect_;
+}
+
 void Machine::presentNow() {
     if (!changedSincePresent()) return;
     backend.present(screen, mouse);
@@ -44,8 +58,9 @@ void Machine::presentIfDue() {
 void Machine::poll(PollKind kind) {
     backend.pump(keyboard, mouse, kind);
     presentIfDue();
-    const bool quiet = screen.pixelWrites() == pollPixelWrites_ && screen.paletteWrites() == pollPaletteWrites_ &&
-                       keyboard.empty();
+    const bool drawn = screen.pixelWrites() != pollPixelWrites_ || screen.paletteWrites() != pollPaletteWrites_;
+    const bool keyEffectDue = keyEffectPending(drawn);  // every poll, to see each key taken
+    const bool quiet = !drawn && keyboard.empty() && !keyEffectDue;
     pollPixelWrites_ = screen.pixelWrites();
     pollPaletteWrites_ = screen.paletteWrites();
     backend.pollIdle(quiet);

@@ -57,6 +57,8 @@ public:
 
 private:
     [[nodiscard]] bool changedSincePresent() const;
+    // Called once per poll: whether a key taken since an earlier poll still waits for its effect.
+    bool keyEffectPending(bool drawn);
     LockWaitNotice lockWait_{*this};
     std::uint64_t seenPixelWrites_ = 0;
     std::uint64_t seenPaletteWrites_ = 0;
@@ -65,6 +67,9 @@ private:
     int seenCursorY_ = 0;
     std::uint64_t pollPixelWrites_ = 0;
     std::uint64_t pollPaletteWrites_ = 0;
+    std::uint64_t pollKeyTakes_ = 0;
+    double keyTaken_s_ = 0;
+    bool awaitingKeyEffect_ = false;  // a key was taken and nothing drawn since
     bool presentedOnce_ = false;
     double lastPresent_s_ = 0;
 };
