@@ -6,34 +6,55 @@
 #   bench/window_bench.sh [BUILD_DIR]
 # Sound goes to SDL's silent driver unless SDL_AUDIODRIVER says otherwise; its callback still runs.
 set -euo pipefail
+shopt -s inherit_errexit  # a failure inside $(...) ends the script too, not just that subshell
+trap 'echo "window_bench: stopped, no figures: $BASH_COMMAND failed (line $LINENO)" >&2' ERR
+
+# Stops the whole script: a figure that could not be measured is never printed as one.
+fail() {
+  echo "window_bench: $*" >&2
+  exit 1
+}
+
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-"$here/build"}
+# The build folder as given, relative to where the script was started, made absolute: each run
+# starts the program from a folder of its own.
+given=${1:-$here/build}
+build=$(cd "$given" 2>/dev/null && pwd) || fail "no build folder $given (from $PWD)"
 bench="$build/bench/belemchek-bench"
-[ -x "$bench" ] || { echo "build first: $bench is missing (cmake --build $build --target belemchek-bench)" >&2; exit 1; }
+[ -x "$bench" ] || fail "build first: $bench is missing (cmake --build $build --target belemchek-bench)"
 for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "needs $tool (scripts/bootstrap installs it)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || fail "needs $tool (scripts/bootstrap installs it)"
 done
 
 work=$(mktemp -d)
 xvfb=
 cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  if [ -n "$xvfb" ]; then
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display number nobody uses.
-for n in $(seq 90 190); do
-  [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number and writes it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-export DISPLAY=$display
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(tail -3 "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not open a display within 10 s"
+export DISPLAY=":$(head -1 "$work/display")"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null || fail "cannot reach the display $DISPLAY"
 
 clock_ticks=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system time of the process
+# User + system time of the process, in clock ticks.
+cpu_ticks() {
+  awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || fail "the program ended while its processor time was measured"
+}
 
 # Percent of one core the process uses over the given seconds.
 cpu_percent() {
@@ -44,16 +65,18 @@ cpu_percent() {
   awk -v a="$before" -v b="$after" -v t="$clock_ticks" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * (b - a) / (t * s) }'
 }
 
-# Waits until the program has written the line, prints its time.
+# Waits until the program (process pid) has written the line, prints its time.
 told() {
-  local file=$1 what=$2
+  local pid=$1 file=$2 what=$3
   for _ in $(seq 300); do
     grep -q "^$what " "$file" 2>/dev/null && { awk -v w="$what" '$1 == w { print $2 }' "$file"; return; }
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before it told $what; its standard error: '$(cat "${file%/*}/err.txt")'"
     sleep 0.1
   done
-  echo "the program never told $what" >&2
-  exit 1
+  fail "the program never told $what"
 }
+
+alive() { kill -0 "$1" 2>/dev/null || fail "the program ended during the run ($2)"; }
 
 # One run: "start-to-first-image start-to-title menu-cpu question-cpu peak-MB anonymous-MB".
 measure() {
@@ -63,18 +86,23 @@ measure() {
   started=$EPOCHREALTIME
   (cd "$dir" && exec "$bench" $flag >"$dir/out.txt" 2>"$dir/err.txt") &
   pid=$!
-  first=$(told "$dir/out.txt" first-present)
-  title=$(told "$dir/out.txt" title-presented)
-  window=$(xdotool search --onlyvisible --pid "$pid" | head -1)
+  trap 'kill "${pid:-}" 2>/dev/null || true' EXIT  # this run's subshell ends, so does the program
+  first=$(told "$pid" "$dir/out.txt" first-present)
+  title=$(told "$pid" "$dir/out.txt" title-presented)
+  window=$(xdotool search --onlyvisible --pid "$pid" | head -1 || true)
+  [ -n "$window" ] || fail "no window of the program on $DISPLAY"
   xdotool mousemove --window "$window" 640 480 windowfocus --sync "$window"
   xdotool key space
   sleep 4  # the title fades out, the menu is drawn and fades in
+  alive "$pid" "menu"
   menu=$(cpu_percent "$pid" 10)
   xdotool key Return
   sleep 1.5
   xdotool key --delay 150 shift+a b c d Return 7 Return
   sleep 5  # the star field, the first question and its fade-in
+  alive "$pid" "question"
   question=$(cpu_percent "$pid" 10)
+  alive "$pid" "end"
   peak=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
   # The program's own memory, without the pages of the libraries it maps (the display's GL driver
   # is most of the peak).
@@ -85,8 +113,15 @@ measure() {
     'BEGIN { printf "%.3f %.3f %s %s %s %s\n", f - s, t - s, m, q, p, a }'
 }
 
-read -r i_first i_title i_menu i_question i_peak i_anonymous <<<"$(measure "")"
-read -r n_first n_title n_menu n_question n_peak n_anonymous <<<"$(measure --naive)"
+# Six numbers, or the script stops.
+checked() {
+  [[ $1 =~ ^[0-9.]+( [0-9.]+){5}$ ]] || fail "a run gave no figures: '$1'"
+  echo "$1"
+}
+idling=$(measure "")
+naive=$(measure --naive)
+read -r i_first i_title i_menu i_question i_peak i_anonymous <<<"$(checked "$idling")"
+read -r n_first n_title n_menu n_question n_peak n_anonymous <<<"$(checked "$naive")"
 
 echo "belemchek in a 1280 x 960 window on Xvfb, sound driver $SDL_AUDIODRIVER, $(nproc) cores"
 printf '%-42s %12s %12s\n' "" "idling" "naive loop"
