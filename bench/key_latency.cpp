@@ -10,11 +10,12 @@
 //
 // Each launch of PROGRAM measures Space at the title screen's "press Space" prompt, N Down arrows in
 // the main menu, N times Space at the instructions screen's prompt (reached from the menu and left
-// back to it), and N Down arrows in the first question (after a name and a class). With --idle S
-// (10 unless told) it also takes the program's processor time over S seconds of waiting at the title
-// screen, in the menu and in the question, the bench sleeping meanwhile. At the end it prints the
-// median, 90th percentile, maximum and minimum of each. --display uses a running X server instead
-// of starting Xvfb; --pictures keeps the picture before each key there.
+// back to it), and N Down arrows in the first question (after a name and a class); 5 launches and
+// 4, 2 and 4 keys unless told. With --idle S (10 unless told; 0 for none) it also takes the
+// program's processor time over S seconds of waiting at the title screen, in the menu and in the
+// question, the bench sleeping meanwhile. At the end it prints the median, 90th percentile, maximum
+// and minimum of each. --display uses a running X server instead of starting Xvfb; --pictures keeps
+// the picture before each key there.
 #include <X11/keysym.h>
 #include <unistd.h>
 
@@ -57,10 +58,11 @@ constexpr double kKeyDone_s = 0.5;
 constexpr double kNoChange_s = 2.0;  // a key whose effect is not seen by then is a failed sample
 
 struct Options {
-    int launches = 20;
-    int menu = 2;
-    int instructions = 1;
-    int question = 2;
+    // The figures in bench/README.md are from these.
+    int launches = 5;
+    int menu = 4;
+    int instructions = 2;
+    int question = 4;
     double idle_s = 10;
     std::string display;
     fs::path data = BELEMCHEK_SOURCE_DIR "/data";
@@ -263,13 +265,19 @@ Options parse(int argc, char* argv[]) {
         if (i + 1 >= argc) fail(std::string(argv[i]) + " needs a value");
         return argv[++i];
     };
-    auto count = [&](int& i) {
+    auto number = [&](int& i) {
         const std::string v = value(i);
         std::size_t used = 0;
-        const int n = std::stoi(v, &used);
-        if (used != v.size() || n < 0) fail("not a count: " + v);
+        double n = -1;
+        try {
+            n = std::stod(v, &used);
+        } catch (const std::logic_error&) {
+            used = 0;
+        }
+        if (used == 0 || used != v.size() || n < 0) fail(std::string(argv[i - 1]) + ": not a number of 0 or more: " + v);
         return n;
     };
+    auto count = [&](int& i) { return static_cast<int>(number(i)); };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--launches") {
@@ -281,7 +289,7 @@ Options parse(int argc, char* argv[]) {
         } else if (a == "--question") {
             o.question = count(i);
         } else if (a == "--idle") {
-            o.idle_s = std::stod(value(i));
+            o.idle_s = number(i);
         } else if (a == "--display") {
             o.display = value(i);
         } else if (a == "--pictures") {
