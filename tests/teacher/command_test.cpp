@@ -159,7 +159,7 @@ TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
          "belemchek-teacher results: unknown option “--frobnicate”. For help: belemchek-teacher results --help\n"},
         {"two logs", {"results", "a.txt", "b.txt"}, "belemchek-teacher results: one log only, but “b.txt” follows “a.txt”.\n"},
         {"-o without a name", {"results", "-o"}, "belemchek-teacher results: “-o” needs a file name after it"},
-        {"an unknown command", {"sumary"}, "“sumary” is not a command of belemchek-teacher. The commands are: results."},
+        {"an unknown command", {"sumary"}, "“sumary” is not a command of belemchek-teacher. The commands are: check, convert, results."},
         {"no command", {}, "belemchek-teacher — the teacher's tool"},
     };
     for (const Refusal& c : cases) {
@@ -220,9 +220,9 @@ struct HelpCase {
 
 TEST(TeacherHelp, ComesInTheLanguageOfTheLocale) {
     const std::string general[] = {
-        "belemchek-teacher — укытучы өчен корал: Белемчек тестларының нәтиҗәләре белән эшләү.",
-        "belemchek-teacher — инструмент учителя для работы с результатами тестов Белемчек.",
-        "belemchek-teacher — the teacher's tool for the results of Belemchek's tests.",
+        "belemchek-teacher — укытучы өчен корал: Белемчек тестларының сораулар һәм нәтиҗәләр файллары белән эшләү.",
+        "belemchek-teacher — инструмент учителя для работы с файлами вопросов и результатами тестов Белемчек.",
+        "belemchek-teacher — the teacher's tool for Belemchek's question banks and results.",
     };
     const std::string results[] = {
         "Кулланылышы: belemchek-teacher results [НӘТИҖӘЛӘР_ФАЙЛЫ] [-o ТАБЛИЦА]",
