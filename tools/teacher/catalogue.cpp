@@ -638,14 +638,17 @@ constexpr std::array kCatalogue = {
     },
     CatalogueEntry{
         LooksLikeForeign,
-        "{1}: бу файл {2} кодировкасында сакланганга охшаган, ә программа аны укый алмый: ул файлны "
-        "үзенең DOS кодировкасында укый, һәм хәрефләр башка хәрефләр һәм билгеләр булып чыга. Файлны "
-        "текст редакторында ачыгыз (сораса, {2} кодировкасын сайлагыз) һәм UTF-8 итеп саклагыз.",
-        "{1}: похоже, файл сохранён в кодировке {2}, которую программа не читает: она читает файл в своей "
-        "DOS-кодировке, и буквы превращаются в другие буквы и знаки. Откройте файл в текстовом редакторе "
+        "{1}: бу файл {2} кодировкасында (иске Windows яки Unix программаларының кириллица кодировкасы) "
+        "сакланганга охшаган, ә программа аны укый алмый: ул файлны үзенең DOS кодировкасында укый, һәм "
+        "хәрефләр башка хәрефләр һәм билгеләр булып чыга. Файлны текст редакторында ачыгыз (сораса, {2} "
+        "кодировкасын сайлагыз) һәм UTF-8 итеп саклагыз.",
+        "{1}: похоже, файл сохранён в кодировке {2} (кириллическая кодировка старых программ Windows или "
+        "Unix), которую программа не читает: она читает файл в своей DOS-кодировке, и буквы превращаются в "
+        "другие буквы и знаки. Откройте файл в текстовом редакторе "
         "(если он спросит, выберите {2}) и сохраните его в UTF-8.",
-        "{1}: this looks like {2}, an encoding the program cannot read: it reads the file in its own DOS code "
-        "page, and the letters come out as other letters and signs. Open the file in a text editor (choose "
+        "{1}: this looks like {2} (a Cyrillic encoding of old Windows or Unix programs), which the program "
+        "cannot read: it reads the file in its own DOS code page, and the letters come out as other letters "
+        "and signs. Open the file in a text editor (choose "
         "{2} if it asks) and save it as UTF-8.",
     },
     CatalogueEntry{
@@ -675,18 +678,6 @@ constexpr std::array kCatalogue = {
         "{1}: бу текст файлы түгел: ул рәсем яки программа файлына охшаган.",
         "{1}: это не текстовый файл: он похож на картинку или программу.",
         "{1}: this is not a text file: it looks like a picture or a program.",
-    },
-    CatalogueEntry{
-        EncodingWindows1251,
-        "Windows-1251 (иске Windows программаларының кириллица кодировкасы)",
-        "Windows-1251 (кириллическая кодировка старых программ Windows)",
-        "Windows-1251 (the Cyrillic encoding of old Windows programs)",
-    },
-    CatalogueEntry{
-        EncodingKoi8r,
-        "KOI8-R (иске Unix программаларының кириллица кодировкасы)",
-        "KOI8-R (кириллическая кодировка старых программ Unix)",
-        "KOI8-R (the Cyrillic encoding of old Unix programs)",
     },
 
     // ---- check: the header ----

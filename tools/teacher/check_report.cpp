@@ -58,10 +58,6 @@ MessageId missingField(long long linesPresent) {
     return MessageId::FieldCorrect;
 }
 
-std::string encodingName(ForeignEncoding encoding, const Messages& m) {
-    return m(encoding == ForeignEncoding::Koi8r ? MessageId::EncodingKoi8r : MessageId::EncodingWindows1251);
-}
-
 // How the bank was saved, and what its bytes say about it.
 void printEncoding(std::ostream& out, const BankCheck& check, std::string_view name, const Messages& m) {
     if (check.clues.kind == FileKind::Document) {
@@ -81,7 +77,7 @@ void printEncoding(std::ostream& out, const BankCheck& check, std::string_view n
     } else if (check.clues.firstNonUtf8Line > 0) {
         out << m(MessageId::MostlyUtf8, {name, number(check.clues.firstNonUtf8Line)}) << '\n';
     } else if (check.clues.foreign != ForeignEncoding::None) {
-        out << m(MessageId::LooksLikeForeign, {name, encodingName(check.clues.foreign, m)}) << '\n';
+        out << m(MessageId::LooksLikeForeign, {name, foreignEncodingName(check.clues.foreign)}) << '\n';
     } else {
         out << m(MessageId::EncodingCodepage, {name}) << '\n';
     }
@@ -179,8 +175,11 @@ std::string findingText(const BankFinding& f, const BankCheck& check, std::strin
 
 void printBankCheck(std::ostream& out, const BankCheck& check, std::string_view name, const Messages& m) {
     printEncoding(out, check, name, m);
-    for (const BankFinding& finding : check.findings) out << findingText(finding, check, name, m) << '\n';
-    if (check.findingsLeftOut > 0) out << m(MessageId::ProblemsMore, {number(static_cast<long long>(check.findingsLeftOut))}) << '\n';
+    // What the lines of a document or a picture hold says nothing to the teacher; the verdict does.
+    if (check.clues.kind == FileKind::Text) {
+        for (const BankFinding& finding : check.findings) out << findingText(finding, check, name, m) << '\n';
+    }
+    if (check.clues.kind == FileKind::Text && check.findingsLeftOut > 0) out << m(MessageId::ProblemsMore, {number(static_cast<long long>(check.findingsLeftOut))}) << '\n';
     if (check.findings.empty() && !encodingIsAProblem(check)) out << m(MessageId::NothingToFix) << '\n';
     out << '\n' << verdictText(check, name, m) << '\n';
 }

@@ -61,8 +61,7 @@ std::optional<std::string> refusal(std::string_view bytes, TextEncoding encoding
     if (clues.kind != FileKind::Text) return m(MessageId::ConvertNotText, {shown});
     if (clues.firstNonUtf8Line > 0) return m(MessageId::ConvertMostlyUtf8, {shown, std::to_string(clues.firstNonUtf8Line)});
     if (clues.foreign != ForeignEncoding::None) {
-        const MessageId name = clues.foreign == ForeignEncoding::Koi8r ? MessageId::EncodingKoi8r : MessageId::EncodingWindows1251;
-        return m(MessageId::ConvertForeign, {shown, m(name)});
+        return m(MessageId::ConvertForeign, {shown, foreignEncodingName(clues.foreign)});
     }
     return std::nullopt;
 }

@@ -143,6 +143,15 @@ ForeignEncoding foreignCyrillicEncoding(std::string_view bytes) {
     return ForeignEncoding::None;
 }
 
+const char* foreignEncodingName(ForeignEncoding encoding) {
+    switch (encoding) {
+        case ForeignEncoding::Windows1251: return "Windows-1251";
+        case ForeignEncoding::Koi8r: return "KOI8-R";
+        case ForeignEncoding::None: break;
+    }
+    return "";
+}
+
 EncodingClues encodingClues(std::string_view bytes) {
     EncodingClues clues;
     if (isDocument(bytes)) {

@@ -31,6 +31,9 @@ struct EncodingClues {
     FileKind kind = FileKind::Text;
 };
 
+// The encoding's name as editors show it ("Windows-1251", "KOI8-R").
+const char* foreignEncodingName(ForeignEncoding encoding);
+
 // The clues in a file that the program reads as its code page (platform/textencoding.h).
 EncodingClues encodingClues(std::string_view bytes);
 

@@ -111,8 +111,6 @@ enum class MessageId {
     MostlyUtf8,
     LooksLikeDocument,
     NotText,
-    EncodingWindows1251,
-    EncodingKoi8r,
     // check: the header
     AtColumn,
     FileEmpty,
