@@ -147,7 +147,8 @@ TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
          "“big.txt” is 100 MB. A results log is never that large: the limit is 32 MB, some two hundred thousand results."},
         {"a named pipe", {"results", "pipe"}, "“pipe” is not an ordinary file (a device or a pipe)."},
         {"a table of another kind", {"results", "-o", "out.txt"},
-         "“out.txt”: the table's file name must end in .xlsx (a workbook) or .csv (a CSV table).\n", "out.txt"},
+         "“out.txt”: the table's file name must end in .xlsx (a workbook), .csv (a CSV table) or .png (a picture "
+         "of the chart).\n", "out.txt"},
         {"a table that is a folder", {"results", "-o", "sub"}, "“sub” is a folder. Give a file name after -o, for example -o sub/results.xlsx\n"},
         {"a table that is the log through a link", {"results", "-o", "link.csv"},
          "“link.csv” is the results log itself, which is never written to."},

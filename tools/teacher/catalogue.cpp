@@ -89,7 +89,8 @@ constexpr std::array kCatalogue = {
         "  -o ТАБЛИЦА, --output ТАБЛИЦА\n"
         "        барлык нәтиҗәләрне таблицага да яза:\n"
         "        ….xlsx  электрон таблицалар китабы: нәтиҗәләр бите һәм диаграммалы йомгак бите;\n"
-        "        ….csv   CSV таблица (UTF-8, BOM белән), теләсә кайсы электрон таблица программасы өчен.\n"
+        "        ….csv   CSV таблица (UTF-8, BOM белән), теләсә кайсы электрон таблица программасы өчен;\n"
+        "        ….png   диаграмма рәсеме: класслар буенча билгеләр (беренче 4 тест).\n"
         "        Андый исемле файл булса, ул яңасы белән алыштырыла. Нәтиҗәләр файлының үзенә\n"
         "        беркайчан да язылмый.\n"
         "\n"
@@ -108,7 +109,8 @@ constexpr std::array kCatalogue = {
         "  -o ТАБЛИЦА, --output ТАБЛИЦА\n"
         "        записать все результаты ещё и в таблицу:\n"
         "        ….xlsx  книга электронных таблиц: лист результатов и лист сводки с диаграммой;\n"
-        "        ….csv   таблица CSV (UTF-8 с меткой BOM) для любой программы электронных таблиц.\n"
+        "        ….csv   таблица CSV (UTF-8 с меткой BOM) для любой программы электронных таблиц;\n"
+        "        ….png   картинка диаграммы: оценки по классам (первые 4 теста).\n"
         "        Существующий файл с этим именем заменяется. В сам журнал ничего не пишется.\n"
         "\n"
         "Коды выхода:\n"
@@ -126,7 +128,8 @@ constexpr std::array kCatalogue = {
         "  -o TABLE, --output TABLE\n"
         "        also write every result into a table:\n"
         "        ….xlsx  a workbook: a sheet of the results and a sheet of the summary with a chart;\n"
-        "        ….csv   a CSV table (UTF-8 with a byte-order mark) for any spreadsheet program.\n"
+        "        ….csv   a CSV table (UTF-8 with a byte-order mark) for any spreadsheet program;\n"
+        "        ….png   a picture of the chart: the marks by class (of the first 4 tests).\n"
         "        A file of that name is replaced. Nothing is ever written to the log itself.\n"
         "\n"
         "Exit status:\n"
@@ -250,11 +253,12 @@ constexpr std::array kCatalogue = {
     // ---- the table file ----
     CatalogueEntry{
         OutputBadExtension,
-        "«{1}»: таблица файлының исеме .xlsx (электрон таблицалар китабы) яки .csv (CSV таблица) белән "
-        "бетәргә тиеш.",
-        "«{1}»: имя файла таблицы должно оканчиваться на .xlsx (книга электронных таблиц) или .csv "
-        "(таблица CSV).",
-        "“{1}”: the table's file name must end in .xlsx (a workbook) or .csv (a CSV table).",
+        "«{1}»: таблица файлының исеме .xlsx (электрон таблицалар китабы), .csv (CSV таблица) яки .png "
+        "(диаграмма рәсеме) белән бетәргә тиеш.",
+        "«{1}»: имя файла таблицы должно оканчиваться на .xlsx (книга электронных таблиц), .csv "
+        "(таблица CSV) или .png (картинка диаграммы).",
+        "“{1}”: the table's file name must end in .xlsx (a workbook), .csv (a CSV table) or .png (a picture "
+        "of the chart).",
     },
     CatalogueEntry{
         OutputIsLog,
@@ -1036,6 +1040,18 @@ constexpr std::array kCatalogue = {
         "«{1}» текст файлы түгел (ул документка, рәсемгә яки программага охшаган). Бернәрсә дә язылмады.",
         "«{1}» — не текстовый файл (он похож на документ, картинку или программу). Ничего не записано.",
         "“{1}” is not a text file (it looks like a document, a picture or a program). Nothing was written.",
+    },
+
+    // ---- the chart picture ----
+    CatalogueEntry{ChartNoResults, "Әлегә нәтиҗәләр юк.", "Результатов пока нет.", "No results yet."},
+    CatalogueEntry{
+        ChartFirstTests,
+        "Рәсемдә беренче {1} тестның диаграммалары гына; барлык {2} тестныкы — таблицалар китабында (-o "
+        "results.xlsx).",
+        "На картинке диаграммы только первых {1} тестов; диаграммы всех {2} — в книге таблиц (-o "
+        "results.xlsx).",
+        "The picture holds the charts of the first {1} tests only; the workbook (-o results.xlsx) holds those "
+        "of all {2}.",
     },
 };
 

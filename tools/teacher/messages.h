@@ -167,9 +167,12 @@ enum class MessageId {
     ConvertCannotWrite,
     ConvertForeign,
     ConvertMostlyUtf8,
-    ConvertNotText,  // the last: a message added at the end moves kMessageCount below with it
+    ConvertNotText,
+    // the chart picture
+    ChartNoResults,
+    ChartFirstTests,  // the last: a message added at the end moves kMessageCount below with it
 };
-inline constexpr std::size_t kMessageCount = static_cast<std::size_t>(MessageId::ConvertNotText) + 1;
+inline constexpr std::size_t kMessageCount = static_cast<std::size_t>(MessageId::ChartFirstTests) + 1;
 
 struct CatalogueEntry {
     MessageId id;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "tools/teacher/chart_picture.h"
 #include "tools/teacher/csv.h"
 #include "tools/teacher/input_file.h"
 #include "tools/teacher/logfile.h"
@@ -108,7 +109,11 @@ bool tableNameUsable(const fs::path& table, const Console& console) {
 std::string writeTable(const fs::path& table, const ReadLog& log, const std::vector<ClassSummary>& summary,
                        const Messages& m) {
     return writeReplacing(table, [&](const fs::path& temporary) {
-        if (tableKindOf(table) == TableKind::Workbook) return writeWorkbook(temporary, log.records, summary, m);
+        switch (*tableKindOf(table)) {
+            case TableKind::Workbook: return writeWorkbook(temporary, log.records, summary, m);
+            case TableKind::Picture: return writeBytes(temporary, chartPicture(summary, m));
+            case TableKind::Csv: break;
+        }
         return writeBytes(temporary, recordsCsv(log.records, m));
     });
 }
@@ -150,6 +155,10 @@ int runResults(Arguments args, const Console& console) {
             return kExitFailed;
         }
         console.out << '\n' << m(MessageId::OutputWritten, {*options->table}) << '\n';
+        const std::size_t tests = testCount(summary);
+        if (tableKindOf(*options->table) == TableKind::Picture && tests > kChartsInPicture) {
+            console.out << m(MessageId::ChartFirstTests, {std::to_string(kChartsInPicture), std::to_string(tests)}) << '\n';
+        }
     }
     return read.problems.empty() && !file.changedWhileRead ? kExitOk : kExitProblems;
 }
