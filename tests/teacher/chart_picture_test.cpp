@@ -1,6 +1,6 @@
 // The chart picture (results -o chart.png): its columns as high as the counts they stand for, in the
-// marks' colours, a panel for each of the first four tests; and the picture of the README is what its
-// command makes of the sample log beside it.
+// marks' colours, a panel for each of the first four tests; and what the teachers' section of the
+// README shows is what the tool makes.
 #include "tools/teacher/chart_picture.h"
 
 #include <gtest/gtest.h>
@@ -186,18 +186,58 @@ TEST(ChartPicture, ComesFromTheResultsCommandWithANoteWhenTestsAreLeftOut) {
         << five.out;
 }
 
-// The README shows the chart of docs/teachers/rezf.txt; its command must still make that picture, and
-// the sample bank beside it, the one the log was made with, must check clean.
-TEST(ChartPicture, TheReadmePictureIsWhatItsCommandMakes) {
-    const fs::path docs = fs::path(BELEMCHEK_SOURCE_DIR) / "docs" / "teachers";
+// The code block of the README that follows the line holding `after`.
+std::string readmeBlock(const std::string& readme, const std::string& after) {
+    const std::size_t open = readme.find("```\n", readme.find(after));
+    const std::size_t close = readme.find("```\n", open + 4);
+    return open == std::string::npos || close == std::string::npos ? "" : readme.substr(open + 4, close - open - 4);
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The teachers' section of the README shows a bank, what check says of it with three mistakes, and
+// the chart of docs/teachers/rezf.txt: each must still be what the tool makes.
+TEST(TeachersReadme, ShowsWhatTheToolMakes) {
+    const fs::path root(BELEMCHEK_SOURCE_DIR);
+    const fs::path docs = root / "docs" / "teachers";
+    const std::string readme = readFile(root / "README.md");
     testing_support::TempDir folder;
+
+    const std::string example = readmeBlock(readme, "A whole bank of two questions:");
+    ASSERT_FALSE(example.empty());
+    folder.write("test4.TXT", example);
+    const ProcessRun clean = runTeacher({"check"}, folder.path());
+    EXPECT_EQ(clean.status, 0) << clean.out;
+    EXPECT_NE(clean.out.find("\nNothing to fix.\n"), std::string::npos) << clean.out;
+
+    // Three questions announced, quotes on line 11, a right answer numbered 5.
+    std::vector<std::string> lines = linesOf(example);
+    ASSERT_EQ(lines.size(), 17u);
+    lines[1] = "3";
+    lines[10] = "«Чулман» елгасының икенче исеме нинди?";
+    lines[16] = "5";
+    std::string mistaken;
+    for (const std::string& line : lines) mistaken += line + "\n";
+    folder.write("test4.TXT", mistaken);
+    const ProcessRun refused = runTeacher({"check"}, folder.path());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, readmeBlock(readme, "For a bank that"));
+
     const ProcessRun run = runTeacher({"results", (docs / "rezf.txt").string(), "-o", "chart.png"}, folder.path(), {"LANGUAGE=tt"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folder.read("chart.png"), readFile(docs / "chart.png"))
         << "make it anew with: LANGUAGE=tt build/bin/belemchek-teacher results docs/teachers/rezf.txt -o docs/teachers/chart.png";
-    const ProcessRun check = runTeacher({"check", (docs / "test4.TXT").string()});
-    EXPECT_EQ(check.status, 0) << check.out;
-    EXPECT_NE(check.out.find("\nNothing to fix.\n"), std::string::npos) << check.out;
+    const ProcessRun sample = runTeacher({"check", (docs / "test4.TXT").string()});
+    EXPECT_EQ(sample.status, 0) << sample.out;
+    EXPECT_NE(sample.out.find("\nNothing to fix.\n"), std::string::npos) << sample.out;
 }
 
 }  // namespace
