@@ -153,7 +153,7 @@ std::vector<BankCase> bankTable() {
          {"test4.TXT, lines 11–16: question 2 is cut short: the file ends after 6 of its 7 lines, so the right "
           "answer's number and what follows are missing."}},
         {"a line too long to be text", bankBytes(withLine(bank, 5, std::string(40000, 'x'))), Program::Stops,
-         {"test4.TXT, line 5: the line is longer than 32767 characters"}},
+         {"test4.TXT, line 5: the line is longer than 32767 bytes"}},
 
         // ---- files that are no bank: whatever the program does, the tool says it ----
         {"the font file", dataFile("font9.tmf"), Program::Dataerror, {"this is not a text file"}},

@@ -250,7 +250,7 @@ TEST(TeacherHelp, ComesInTheLanguageOfTheLocale) {
     const ProcessRun noLocale = runTeacher({"--help"}, {}, {});
     EXPECT_TRUE(noLocale.out.starts_with(general[0])) << "Tatar when nothing names a language";
     const ProcessRun listed = runTeacher({"--help"});
-    EXPECT_NE(listed.out.find("\n  results   a summary and a table (.xlsx or .csv) of the results log\n"), std::string::npos);
+    EXPECT_NE(listed.out.find("\n  results   a summary, a table (.xlsx or .csv) and a picture of the chart (.png) of the results log\n"), std::string::npos);
     EXPECT_NE(listed.out.find("Exit status:\n  0  "), std::string::npos);
     const ProcessRun exitStatuses = runTeacher({"results", "--help"});
     EXPECT_NE(exitStatuses.out.find("Exit status:\n  0  the whole log was read"), std::string::npos);

@@ -73,9 +73,9 @@ constexpr std::array kCatalogue = {
     },
     CatalogueEntry{
         ResultsSummaryLine,
-        "нәтиҗәләр файлы буенча йомгак һәм таблица (.xlsx яки .csv)",
-        "сводка и таблица (.xlsx или .csv) по журналу результатов",
-        "a summary and a table (.xlsx or .csv) of the results log",
+        "нәтиҗәләр файлы буенча йомгак, таблица (.xlsx яки .csv) һәм диаграмма рәсеме (.png)",
+        "сводка, таблица (.xlsx или .csv) и картинка диаграммы (.png) по журналу результатов",
+        "a summary, a table (.xlsx or .csv) and a picture of the chart (.png) of the results log",
     },
     CatalogueEntry{
         ResultsHelp,
@@ -812,10 +812,9 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{FieldCorrect, "дөрес җавап номеры", "номер верного ответа", "the right answer's number"},
     CatalogueEntry{
         LineTooLong,
-        "{1}: юл 32767 символдан озынрак; бу текст юлы түгел. Программа монда укуын туктата.",
-        "{1}: строка длиннее 32767 символов; это не строка текста. Программа останавливает чтение здесь.",
-        "{1}: the line is longer than 32767 characters; it is no line of text. The program stops reading "
-        "here.",
+        "{1}: юл 32767 байттан озынрак; бу текст юлы түгел. Программа монда укуын туктата.",
+        "{1}: строка длиннее 32767 байт; это не строка текста. Программа останавливает чтение здесь.",
+        "{1}: the line is longer than 32767 bytes; it is no line of text. The program stops reading here.",
     },
     CatalogueEntry{
         QuestionCut,
