@@ -2,20 +2,17 @@
 // hands every line over in the code page.
 //
 // Reading past the end inside a record, a bank that cannot be opened and an absurdly long line are
-// stopped by the file operations themselves with the platform's fatal message; this file reports
-// only what makes the bank's content unusable.
+// stopped by the file operations themselves with the platform's fatal message; what makes the bank's
+// content unusable is bankVerdict's to say (quiz/bankverdict.h), and this file reports it.
 #include "quiz/bank.h"
 
-#include <cstdint>
-#include <limits>
 #include <string>
-#include <string_view>
 
 #include "mouse/mouse.h"
 #include "platform/codepage.h"
 #include "platform/machine.h"
-#include "platform/rounding.h"
 #include "quiz/bankreader.h"
+#include "quiz/bankverdict.h"
 #include "quiz/quiz_state.h"
 
 namespace quiz {
@@ -24,43 +21,13 @@ namespace {
 
 using namespace platform::literals;
 
-constexpr int kRecordLines = 7;
 constexpr int kHeaderLines = 3;
-
-std::string firstCharacters(std::string line) {
-    // One byte is one character in the code page, which a UTF-8 bank's lines are already in, so the
-    // cut is a byte count.
-    if (line.size() > static_cast<std::size_t>(kBankTextLength)) line.resize(kBankTextLength);
-    return line;
-}
-
-// A number line read the program's way (leading blanks skipped, the longest number there, 0 when
-// none) and rounded half to even into a 16-bit value. A value that does not fit, infinity included,
-// leaves the program nothing sensible to work with, so it counts as bad data.
-std::int16_t bankNumber(std::string_view line) {
-    const double value = platform::roundHalfEven(platform::Textnumber(line));
-    constexpr double kLowest = std::numeric_limits<std::int16_t>::min();
-    constexpr double kHighest = std::numeric_limits<std::int16_t>::max();
-    if (!(value >= kLowest && value <= kHighest)) Dataerror();
-    return static_cast<std::int16_t>(value);
-}
-
-// The correct-answer line: only 1 to 4 can ever be chosen, so a number too large for 16 bits (a
-// slip of the teacher's keyboard, "40000") is one that no answer matches, as any other outside 1 to 4
-// is, rather than bad data found half way through a test.
-std::int16_t correctAnswerOf(std::string_view line) {
-    const double value = platform::roundHalfEven(platform::Textnumber(line));
-    constexpr double kLowest = std::numeric_limits<std::int16_t>::min();
-    constexpr double kHighest = std::numeric_limits<std::int16_t>::max();
-    if (!(value >= kLowest && value <= kHighest)) return 0;
-    return static_cast<std::int16_t>(value);
-}
 
 // Reads one record into the current question; its correct-answer line is handed back as text, since
 // only the number of the record that is kept is read.
 std::string readRecord(BankReader& bank, QuizState& state) {
-    state.question.line1 = firstCharacters(bank.line());
-    state.question.line2 = firstCharacters(bank.line());
+    state.question.line1 = bankText(bank.line());
+    state.question.line2 = bankText(bank.line());
     // Answers are kept whole; the question screen cuts them where it shows them.
     for (int answer = 1; answer <= 4; ++answer) state.texts[answer] = bank.line();
     return bank.line();
@@ -71,24 +38,12 @@ std::string readRecord(BankReader& bank, QuizState& state) {
 void Checkbank() {
     QuizState& state = quizState();
     BankReader bank(kBankFileName);
-    const std::string title = bank.line();
-    const std::string totalLine = bank.line();
-    const std::string toAskLine = bank.line();
-    state.testTitle = firstCharacters(title);
-    state.questionTotal = bankNumber(totalLine);
-    state.numberToAsk = bankNumber(toAskLine);
-
-    // A test needs at least one question to ask and one to draw it from: the draw fills positions
-    // from 1 and grading divides by the number asked.
-    if (state.questionTotal < 1 || state.numberToAsk < 1) Dataerror();
-    if (state.numberToAsk > state.questionTotal) Dataerror();
-
-    for (int record = 1; record <= state.questionTotal; ++record) {
-        // Only the start of a record is checked here; a record cut short after its first line ends in
-        // the file operations' own stop.
-        if (bank.atEnd()) Dataerror();
-        bank.skip(kRecordLines);
-    }
+    // The verdict is shared with the teacher's checker, so that both judge every bank alike.
+    const BankVerdict verdict = bankVerdict(bank);
+    state.testTitle = verdict.title;
+    if (verdict.fault != BankFault::None) Dataerror();
+    state.questionTotal = verdict.questionTotal;
+    state.numberToAsk = verdict.numberToAsk;
     bank.close();
 }
 
@@ -104,7 +59,7 @@ void Loadquestion(int n) {
         correctLine = readRecord(bank, state);
     }
     bank.close();
-    state.question.correctAnswer = correctAnswerOf(correctLine);
+    state.question.correctAnswer = correctAnswerNumber(correctLine);
 }
 
 void Dataerror() {

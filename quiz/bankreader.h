@@ -3,33 +3,54 @@
 // first line is read; a UTF-8 line is turned into the code page as soon as it is read, so that cuts
 // count characters and nothing after the reader sees a difference. A code-page bank is read exactly
 // as it stands.
+//
+// The program reads on the machine's file channel, where a failure is the platform's fatal stop. The
+// teacher's checker reads on a channel of its own, where the same failure is a platform::FileError
+// with the message the fatal stop would show, and looks at what each line became.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/textencoding.h"
+#include "platform/utf8tocodepage.h"
+#include "quiz/bankverdict.h"
+
+namespace platform {
+class FileChannel;
+}
 
 namespace quiz {
 
-class BankReader {
+class BankReader final : public BankLines {
 public:
-    // Judges the whole file, then opens it for reading on the file channel. A bank that cannot be
-    // opened or read ends the program with the platform's fatal stop, as any file does.
+    // Judges the whole file, then opens it for reading on the machine's file channel. A bank that
+    // cannot be opened or read ends the program with the platform's fatal stop, as any file does.
     explicit BankReader(std::string_view name);
+    // The same on the given channel, whose failures are thrown as they are.
+    BankReader(platform::FileChannel& channel, std::string_view name);
 
     [[nodiscard]] platform::codepage::TextEncoding encoding() const { return encoding_; }
 
-    std::string line();     // the next line in the code page; none left: the platform's fatal stop
-    void skip(int count);   // lines read and thrown away
-    bool atEnd();           // no byte left to read
+    std::string line() override;     // the next line in the code page; none left: the fatal stop
+    void skip(int count) override;   // lines read and thrown away
+    bool atEnd() override;           // no byte left to read
     void close();
+
+    // Lines read or skipped so far: the number of the last one.
+    [[nodiscard]] int linesRead() const { return linesRead_; }
+    // The characters of the last line read with line() that did not keep their own code (a UTF-8
+    // bank's only), numbered by the line's place in the file.
+    [[nodiscard]] const std::vector<platform::codepage::Replacement>& replacements() const { return replacements_; }
 
 private:
     std::string readRaw();
 
+    platform::FileChannel* channel_ = nullptr;  // nullptr: the machine's, through the file operations
     platform::codepage::TextEncoding encoding_;
-    bool firstLine_ = true;
+    int linesRead_ = 0;
+    std::vector<platform::codepage::Replacement> replacements_;
 };
 
 }  // namespace quiz

@@ -147,7 +147,8 @@ TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
          "“big.txt” is 100 MB. A results log is never that large: the limit is 32 MB, some two hundred thousand results."},
         {"a named pipe", {"results", "pipe"}, "“pipe” is not an ordinary file (a device or a pipe)."},
         {"a table of another kind", {"results", "-o", "out.txt"},
-         "“out.txt”: the table's file name must end in .xlsx (a workbook) or .csv (a CSV table).\n", "out.txt"},
+         "“out.txt”: the table's file name must end in .xlsx (a workbook), .csv (a CSV table) or .png (a picture "
+         "of the chart).\n", "out.txt"},
         {"a table that is a folder", {"results", "-o", "sub"}, "“sub” is a folder. Give a file name after -o, for example -o sub/results.xlsx\n"},
         {"a table that is the log through a link", {"results", "-o", "link.csv"},
          "“link.csv” is the results log itself, which is never written to."},
@@ -159,7 +160,7 @@ TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
          "belemchek-teacher results: unknown option “--frobnicate”. For help: belemchek-teacher results --help\n"},
         {"two logs", {"results", "a.txt", "b.txt"}, "belemchek-teacher results: one log only, but “b.txt” follows “a.txt”.\n"},
         {"-o without a name", {"results", "-o"}, "belemchek-teacher results: “-o” needs a file name after it"},
-        {"an unknown command", {"sumary"}, "“sumary” is not a command of belemchek-teacher. The commands are: results."},
+        {"an unknown command", {"sumary"}, "“sumary” is not a command of belemchek-teacher. The commands are: check, convert, results."},
         {"no command", {}, "belemchek-teacher — the teacher's tool"},
     };
     for (const Refusal& c : cases) {
@@ -220,9 +221,9 @@ struct HelpCase {
 
 TEST(TeacherHelp, ComesInTheLanguageOfTheLocale) {
     const std::string general[] = {
-        "belemchek-teacher — укытучы өчен корал: Белемчек тестларының нәтиҗәләре белән эшләү.",
-        "belemchek-teacher — инструмент учителя для работы с результатами тестов Белемчек.",
-        "belemchek-teacher — the teacher's tool for the results of Belemchek's tests.",
+        "belemchek-teacher — укытучы өчен корал: Белемчек тестларының сораулар һәм нәтиҗәләр файллары белән эшләү.",
+        "belemchek-teacher — инструмент учителя для работы с файлами вопросов и результатами тестов Белемчек.",
+        "belemchek-teacher — the teacher's tool for Belemchek's question banks and results.",
     };
     const std::string results[] = {
         "Кулланылышы: belemchek-teacher results [НӘТИҖӘЛӘР_ФАЙЛЫ] [-o ТАБЛИЦА]",
@@ -249,7 +250,7 @@ TEST(TeacherHelp, ComesInTheLanguageOfTheLocale) {
     const ProcessRun noLocale = runTeacher({"--help"}, {}, {});
     EXPECT_TRUE(noLocale.out.starts_with(general[0])) << "Tatar when nothing names a language";
     const ProcessRun listed = runTeacher({"--help"});
-    EXPECT_NE(listed.out.find("\n  results   a summary and a table (.xlsx or .csv) of the results log\n"), std::string::npos);
+    EXPECT_NE(listed.out.find("\n  results   a summary, a table (.xlsx or .csv) and a picture of the chart (.png) of the results log\n"), std::string::npos);
     EXPECT_NE(listed.out.find("Exit status:\n  0  "), std::string::npos);
     const ProcessRun exitStatuses = runTeacher({"results", "--help"});
     EXPECT_NE(exitStatuses.out.find("Exit status:\n  0  the whole log was read"), std::string::npos);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "tools/teacher/check_command.h"
+#include "tools/teacher/convert_command.h"
 #include "tools/teacher/results_command.h"
 
 namespace teacher {
@@ -12,6 +14,8 @@ namespace teacher {
 namespace {
 
 constexpr std::array kCommands = {
+    Command{"check", MessageId::CheckSummaryLine, MessageId::CheckHelp, runCheck},
+    Command{"convert", MessageId::ConvertSummaryLine, MessageId::ConvertHelp, runConvert},
     Command{"results", MessageId::ResultsSummaryLine, MessageId::ResultsHelp, runResults},
 };
 

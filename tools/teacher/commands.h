@@ -15,9 +15,10 @@
 
 namespace teacher {
 
-// The exit statuses every command keeps to.
-inline constexpr int kExitOk = 0;        // everything was read and written
-inline constexpr int kExitProblems = 1;  // some input could not be used (it is named); the rest was written
+// The exit statuses every command keeps to; each command's help says what they mean for it.
+inline constexpr int kExitOk = 0;        // everything was read and written, nothing wrong found
+inline constexpr int kExitProblems = 1;  // the work was done, but something is wrong and is named: lines of
+                                         // a log left out, characters replaced, a bank the program refuses
 inline constexpr int kExitFailed = 2;    // nothing was written: a wrong command line, unreadable input,
                                          // or an output that cannot be written
 

@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/files.h"
+#include "tools/teacher/chart_picture.h"
 #include "tools/teacher/csv.h"
+#include "tools/teacher/input_file.h"
 #include "tools/teacher/logfile.h"
 #include "tools/teacher/logtext.h"
 #include "tools/teacher/records.h"
@@ -69,26 +70,8 @@ std::optional<Options> parseOptions(Arguments args, const Console& console) {
     return options;
 }
 
-// The log a name opens: the file itself, or one whose name differs only in case (REZF.TXT copied
-// from an old disk), as the program finds its own files. The name shown is the one opened.
-struct LogPath {
-    fs::path path;
-    std::string shown;
-};
-
-LogPath findLog(const std::string& given) {
-    const fs::path path(given);
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const std::string name = path.filename().string();
-    if (name.empty()) return {path, given};
-    const fs::path resolved = platform::FileChannel(folder).resolve(name);
-    if (resolved.filename() == path.filename()) return {path, given};
-    const fs::path shown = path.has_parent_path() ? path.parent_path() / resolved.filename() : resolved.filename();
-    return {resolved, shown.string()};
-}
-
 // Says why the log could not be read; nullopt when it was.
-std::optional<std::string> readFailure(const LogFile& file, const LogPath& log, const Messages& m) {
+std::optional<std::string> readFailure(const LogFile& file, const FoundFile& log, const Messages& m) {
     const std::string& name = log.shown;
     switch (file.status) {
         case LogFile::Status::Read: return std::nullopt;
@@ -126,7 +109,11 @@ bool tableNameUsable(const fs::path& table, const Console& console) {
 std::string writeTable(const fs::path& table, const ReadLog& log, const std::vector<ClassSummary>& summary,
                        const Messages& m) {
     return writeReplacing(table, [&](const fs::path& temporary) {
-        if (tableKindOf(table) == TableKind::Workbook) return writeWorkbook(temporary, log.records, summary, m);
+        switch (*tableKindOf(table)) {
+            case TableKind::Workbook: return writeWorkbook(temporary, log.records, summary, m);
+            case TableKind::Picture: return writeBytes(temporary, chartPicture(summary, m));
+            case TableKind::Csv: break;
+        }
         return writeBytes(temporary, recordsCsv(log.records, m));
     });
 }
@@ -139,7 +126,7 @@ int runResults(Arguments args, const Console& console) {
     if (!options) return kExitFailed;
     if (options->table && !tableNameUsable(*options->table, console)) return kExitFailed;
 
-    const LogPath log = findLog(options->log.value_or(kDefaultLogName));
+    const FoundFile log = findFile(options->log.value_or(kDefaultLogName));
     if (options->table && sameFile(*options->table, log.path)) {
         console.err << m(MessageId::OutputIsLog, {*options->table}) << '\n';
         return kExitFailed;
@@ -168,6 +155,10 @@ int runResults(Arguments args, const Console& console) {
             return kExitFailed;
         }
         console.out << '\n' << m(MessageId::OutputWritten, {*options->table}) << '\n';
+        const std::size_t tests = testCount(summary);
+        if (tableKindOf(*options->table) == TableKind::Picture && tests > kChartsInPicture) {
+            console.out << m(MessageId::ChartFirstTests, {std::to_string(kChartsInPicture), std::to_string(tests)}) << '\n';
+        }
     }
     return read.problems.empty() && !file.changedWhileRead ? kExitOk : kExitProblems;
 }

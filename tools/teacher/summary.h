@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct ClassSummary {
 
 // The marks in the order the summary lists them.
 inline constexpr std::array<int, 4> kMarks = {5, 4, 3, 2};
+
+// The colours the workbook's charts and the chart picture give the marks, as 8-bit RGB: 5 green,
+// 4 blue, 3 orange, 2 red.
+inline constexpr std::array<std::uint32_t, 4> kMarkColours = {0x4CAF50, 0x2196F3, 0xFF9800, 0xF44336};
 
 std::vector<ClassSummary> summarize(const std::vector<Record>& records);
 

@@ -34,6 +34,7 @@ std::optional<TableKind> tableKindOf(const std::filesystem::path& path) {
     const std::string extension = lowerAscii(path.extension().string());
     if (extension == ".xlsx") return TableKind::Workbook;
     if (extension == ".csv") return TableKind::Csv;
+    if (extension == ".png") return TableKind::Picture;
     return std::nullopt;
 }
 

@@ -9,9 +9,9 @@
 
 namespace teacher {
 
-enum class TableKind { Workbook, Csv };
+enum class TableKind { Workbook, Csv, Picture };
 
-// .xlsx or .csv, in any case; nullopt for any other name.
+// .xlsx, .csv or .png, in any case; nullopt for any other name.
 std::optional<TableKind> tableKindOf(const std::filesystem::path& path);
 
 // Whether both paths name one existing file (through links, or spelt differently).

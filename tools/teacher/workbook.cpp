@@ -17,9 +17,6 @@ namespace {
 // wrote, and is cut rather than lose the whole workbook.
 constexpr std::size_t kMaxCellBytes = 32767;
 
-// One colour per mark in the chart: 5 green, 4 blue, 3 orange, 2 red.
-constexpr std::array<lxw_color_t, 4> kMarkColours = {0x4CAF50, 0x2196F3, 0xFF9800, 0xF44336};
-
 std::string cellText(const std::string& text) {
     if (text.size() <= kMaxCellBytes) return text;
     std::size_t end = kMaxCellBytes;

@@ -1,0 +1,41 @@
+// Making question banks.
+#include "tests/teacher/bank_files.h"
+
+#include <stdexcept>
+
+#include "platform/codepage.h"
+#include "platform/textencoding.h"
+
+namespace teacher::testing {
+
+std::string bankBytes(const std::vector<std::string>& utf8Lines, Saved saved, std::string_view lineEnd, bool lastLineEnd) {
+    std::string bytes = saved == Saved::Utf8WithBom ? std::string(platform::codepage::kUtf8Bom) : "";
+    for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
+        if (saved == Saved::Codepage) {
+            std::size_t dropped = 0;
+            bytes += platform::codepage::fromUtf8(utf8Lines[i], &dropped);
+            if (dropped != 0) throw std::invalid_argument("no code for a character of: " + utf8Lines[i]);
+        } else {
+            bytes += utf8Lines[i];
+        }
+        if (i + 1 < utf8Lines.size() || lastLineEnd) bytes += lineEnd;
+    }
+    return bytes;
+}
+
+std::vector<std::string> questionLines(int n) {
+    const std::string k = std::to_string(n);
+    return {"Сорау " + k + ": Казан кайсы елга буенда?", "(" + k + " нче сорау)", "Идел " + k, "Чулман " + k,
+            "Агыйдел " + k, "Нократ " + k, std::to_string(n % 4 + 1)};
+}
+
+std::vector<std::string> bankLines(const std::string& title, const std::string& total, const std::string& toAsk,
+                                   int records) {
+    std::vector<std::string> lines = {title, total, toAsk};
+    for (int n = 1; n <= records; ++n) {
+        for (const std::string& line : questionLines(n)) lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace teacher::testing

@@ -1,0 +1,221 @@
+// belemchek-teacher check and the program judge every bank of a table alike: the tool's exit status
+// against the program's own on the simulated machine (belemchek-sim from start-up to the main menu
+// and out, and Checkbank with Loadquestion of every record in this process), the program's message
+// against the one the tool says it shows, and the lines each problem is named at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/textencoding.h"
+#include "quiz/bank.h"
+#include "quiz/quiz_state.h"
+#include "tests/quiz/sim_run.h"
+#include "tests/support/temp_dir.h"
+#include "tests/teacher/bank_files.h"
+#include "tests/teacher/process.h"
+
+namespace teacher::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// How the program takes a bank.
+enum class Program {
+    Runs,       // the title screen, the menu, and out with status 0
+    Dataerror,  // "Oшибка в данных программы" at start-up, status 1
+    Stops,      // the platform's fatal stop at start-up, status 1
+};
+
+struct BankCase {
+    const char* what;
+    std::string bytes;
+    Program program;
+    std::vector<std::string> named;  // what the tool's report must say, places included
+};
+
+std::string dataFile(const char* name) { return readFile(fs::path(BELEMCHEK_SOURCE_DIR) / "data" / name); }
+std::string fixture(const char* name) { return readFile(fs::path(BELEMCHEK_SOURCE_DIR) / "tests" / "teacher" / "banks" / name); }
+
+std::vector<std::string> withLine(std::vector<std::string> lines, std::size_t at, const std::string& line) {
+    lines.at(at - 1) = line;  // at: the line's number in the file
+    return lines;
+}
+
+std::vector<std::string> withoutLine(std::vector<std::string> lines, std::size_t at) {
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at - 1));
+    return lines;
+}
+
+// The sample bank's lines as UTF-8.
+std::vector<std::string> sampleLines() {
+    const std::string bytes = dataFile("test4.TXT");
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", start);
+        lines.push_back(platform::codepage::toUtf8(bytes.substr(start, end - start)));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::vector<BankCase> bankTable() {
+    const auto bank = bankLines("Тест", "3", "2", 3);  // records at lines 4-10, 11-17, 18-24
+    std::vector<std::string> texts = bankLines(std::string(55, 'T'), "2", "2", 2);
+    texts[3] = "Сорау: " + std::string(53, 'q');                            // line 4: 60 characters
+    texts[6] = "Чулман: " + std::string(37, 'a');                           // line 7, answer 2: 45 characters
+    texts[7] = "   ";                                                       // line 8: answer 3 empty
+    for (int i = 0; i < 2; ++i) texts[10 + static_cast<std::size_t>(i)] = texts[3 + static_cast<std::size_t>(i)];  // question 2 = question 1
+    std::vector<std::string> shifted = withoutLine(bankLines("Т", "2", "2", 2), 9);  // answer 4 of question 1 missing
+    std::vector<std::string> shiftedWithMore = shifted;
+    shiftedWithMore.push_back("артык юл");
+
+    return {
+        // ---- banks the program runs ----
+        {"the sample bank, in the code page", dataFile("test4.TXT"), Program::Runs,
+         {"saved in the program's DOS code page", "Nothing to fix.", "each test asks 10 of its 14 questions."}},
+        {"the sample bank as UTF-8 with the mark", bankBytes(sampleLines(), Saved::Utf8WithBom), Program::Runs,
+         {"saved as UTF-8 with a byte-order mark", "Nothing to fix.", "each test asks 10 of its 14 questions."}},
+        {"UTF-8 without the mark, LF", bankBytes(bank, Saved::Utf8, "\n"), Program::Runs,
+         {"saved as UTF-8 (without a byte-order mark)", "each test asks 2 of its 3 questions."}},
+        {"UTF-8, CR line ends, the last line without one", bankBytes(bank, Saved::Utf8, "\r", false), Program::Runs,
+         {"each test asks 2 of its 3 questions."}},
+        {"to ask equals the total", bankBytes(bankLines("Т", "3", "3", 3)), Program::Runs, {"Nothing to fix."}},
+        {"more questions than the total", bankBytes(bankLines("Т", "2", "1", 4)), Program::Runs,
+         {"test4.TXT, lines 18–31: these lines come after the 2 questions that line 2 announces and hold 2 more "
+          "questions; the program never reads them. To use them too, write 4 on line 2."}},
+        {"a line behind the last question", bankBytes(withLine(bankLines("Т", "1", "1", 2), 11, "Кем?")), Program::Runs,
+         {"test4.TXT, lines 11–17: these lines come after the 1 question that line 2 announces and hold 1 more question"}},
+        {"right answers that can never be chosen",
+         bankBytes(withLine(withLine(withLine(bank, 10, "5"), 17, "40000"), 24, "Идел")), Program::Runs,
+         {"test4.TXT, line 10: the right answer's number is 5, but only answers 1 to 4 can be chosen",
+          "test4.TXT, line 17: the right answer's number “40000” is too large; the program reads it as 0",
+          "test4.TXT, line 24: this line should give the number of the right answer (1 to 4), but it reads “Идел”."}},
+        {"header numbers with words behind and a fraction", bankBytes(withLine(withLine(bank, 2, "3 сорау"), 3, "2.5")),
+         Program::Runs,
+         {"test4.TXT, line 3: “2.5” is not a whole number; the program rounds it to 2.",
+          "each test asks 2 of its 3 questions."}},
+        {"texts the screen cuts, an empty answer, a question twice", bankBytes(texts, Saved::Utf8), Program::Runs,
+         {"test4.TXT, line 1: the title has 55 characters; the program keeps the first 50 and drops “TTTTT”.",
+          "test4.TXT, line 4: the question line has 60 characters; the screen shows the first 50 and drops “qqqqqqqqqq”.",
+          "test4.TXT, line 7: answer 2 has 45 characters; the screen shows the first 40, without “aaaaa”.",
+          "test4.TXT, line 8: answer 3 is empty", "test4.TXT, lines 11–12: question 2 is the same as question 1 (line 4)"}},
+        {"letters the code page lacks",
+         bankBytes(withLine(withLine(bank, 1, "ӨЛФӘТ: «Казан» — башкала…"), 5, "Қазақ \xFF"), Saved::Utf8WithBom), Program::Runs,
+         {"test4.TXT, line 1, column 1: the program's letters have no capital “Ө”; it shows the small “ө”.",
+          "test4.TXT, line 1, column 8: “«” is read as the plain “\"”.",
+          "test4.TXT, line 1, column 16: “—” is read as the plain “-”.",
+          "test4.TXT, line 1, column 25: “…” is read as the plain “...”.",
+          "test4.TXT, line 5, column 1: the program's letters have no “Қ”; it shows “?” instead.",
+          "test4.TXT, line 5, column 7: bytes that are no UTF-8 letter (FF); the program shows “?” instead."}},
+        {"Windows-1251", fixture("russian-windows1251.txt"), Program::Runs, {"this looks like Windows-1251"}},
+        {"KOI8-R", fixture("russian-koi8r.txt"), Program::Runs, {"this looks like KOI8-R"}},
+        {"UTF-8 but for one line, which makes it all the code page",
+         bankBytes(bank, Saved::Utf8) + "\xC1\xF0\xE0\xE2\xEE\r\n", Program::Runs,
+         {"the file is UTF-8 except for some bytes, the first of them on line 25",
+          "test4.TXT, line 25: this line comes after the 3 questions"}},
+        {"a line missing in a question, one more behind", bankBytes(shiftedWithMore), Program::Runs,
+         {"test4.TXT, line 10: this line should give the number of the right answer (1 to 4), but it reads “Сорау 2:",
+          "test4.TXT, line 17: this line should give the number of the right answer (1 to 4), but it reads “артык юл”."}},
+
+        // ---- banks the program refuses with Dataerror ----
+        {"one more to ask than the total", bankBytes(bankLines("Т", "3", "4", 4)), Program::Dataerror,
+         {"test4.TXT, line 3: a pupil is to answer 4 questions, but line 2 says the file holds only 3."}},
+        {"fewer questions than the total", bankBytes(bankLines("Т", "4", "2", 3)), Program::Dataerror,
+         {"test4.TXT, line 24: line 2 says the file holds 4 questions, but it ends here, after question 3: question 4 "
+          "is missing. Write 3 on line 2"}},
+        {"no question at all", bankBytes(bankLines("Т", "1", "1", 0)), Program::Dataerror,
+         {"test4.TXT, line 3: line 2 says the file holds 1 question, but it ends right after the header"}},
+        {"a total of letters", bankBytes(withLine(bank, 2, "өч")), Program::Dataerror,
+         {"test4.TXT, line 2: this line should give how many questions the file holds as a number, but it reads “өч”.",
+          "test4.TXT, line 2: the file holds 3 whole questions behind the header: write 3 on this line."}},
+        {"a total beyond 16 bits", bankBytes(withLine(bank, 2, "40000")), Program::Dataerror,
+         {"test4.TXT, line 2: “40000” is a number far too large for the program"}},
+        {"a negative total", bankBytes(withLine(bank, 2, "-2")), Program::Dataerror,
+         {"test4.TXT, line 2: the file must hold at least one question, but this line says -2."}},
+        {"nothing to ask", bankBytes(withLine(bank, 3, "0")), Program::Dataerror,
+         {"test4.TXT, line 3: a pupil must answer at least one question, but this line says 0."}},
+        {"UTF-8 with the mark, a question short, LF", bankBytes(withLine(bank, 2, "4"), Saved::Utf8WithBom, "\n"),
+         Program::Dataerror, {"test4.TXT, line 24: line 2 says the file holds 4 questions"}},
+
+        // ---- banks the file operations stop ----
+        {"an empty file", "", Program::Stops, {"test4.TXT: the file is empty."}},
+        {"the mark alone", std::string(platform::codepage::kUtf8Bom), Program::Stops,
+         {"test4.TXT: the file ends after line 1, in the middle of the header."}},
+        {"a header of two lines", bankBytes({"Т", "3"}), Program::Stops,
+         {"test4.TXT: the file ends after line 2, in the middle of the header."}},
+        {"a question cut short", bankBytes(std::vector<std::string>(bank.begin(), bank.end() - 4)), Program::Stops,
+         {"test4.TXT, lines 18–20: question 3 is cut short: the file ends after 3 of its 7 lines, so answer 2 and what "
+          "follows are missing."}},
+        {"a line missing in a question, none behind", bankBytes(shifted), Program::Stops,
+         {"test4.TXT, lines 11–16: question 2 is cut short: the file ends after 6 of its 7 lines, so the right "
+          "answer's number and what follows are missing."}},
+        {"a line too long to be text", bankBytes(withLine(bank, 5, std::string(40000, 'x'))), Program::Stops,
+         {"test4.TXT, line 5: the line is longer than 32767 bytes"}},
+
+        // ---- files that are no bank: whatever the program does, the tool says it ----
+        {"the font file", dataFile("font9.tmf"), Program::Dataerror, {"this is not a text file"}},
+        {"a word processor's document", std::string("PK\x03\x04\x14\0\x06\0", 8) + "word/document.xml", Program::Stops,
+         {"a word processor's document"}},
+    };
+}
+
+// The program itself on belemchek-sim: to the main menu and out, unless it ends before.
+ProcessRun runProgram(const fs::path& folder) {
+    testing_support::TempDir scratch;
+    scratch.write("run.sim", "wait\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n");
+    return runProcess({BELEMCHEK_SIM, "--dir", folder.string(), (scratch / "run.sim").string()});
+}
+
+// The program's own Checkbank and, when it passes, Loadquestion of every record, in this process.
+void expectLoadsEveryQuestion(const fs::path& folder) {
+    quiz::resetQuizState();
+    const quiz::testing::RunResult checked = quiz::testing::runOnSim(folder, quiz::Checkbank);
+    ASSERT_FALSE(checked.ended) << "Checkbank ended the program";
+    const int total = quiz::quizState().questionTotal;
+    for (int n = 1; n <= total; ++n) {
+        const quiz::testing::RunResult loaded = quiz::testing::runOnSim(folder, [n] { quiz::Loadquestion(n); });
+        EXPECT_FALSE(loaded.ended) << "Loadquestion(" << n << ") ended the program";
+    }
+    quiz::resetQuizState();
+}
+
+TEST(CheckAgreesWithTheProgram, OnEveryBankOfTheTable) {
+    const std::string font = dataFile("font9.tmf");
+    for (const BankCase& c : bankTable()) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir folder;
+        folder.write("font9.tmf", font);
+        folder.write("test4.TXT", c.bytes);
+
+        const ProcessRun tool = runTeacher({"check"}, folder.path());
+        const ProcessRun program = runProgram(folder.path());
+        EXPECT_EQ(tool.status, program.status) << "the tool:\n" << tool.out << tool.err << "the program:\n" << program.out;
+        EXPECT_EQ(program.status, c.program == Program::Runs ? 0 : 1) << program.out << program.err;
+        EXPECT_EQ(tool.err, "");
+        switch (c.program) {
+            case Program::Runs:
+                EXPECT_NE(tool.out.find(": the program runs this bank: each test asks "), std::string::npos) << tool.out;
+                expectLoadsEveryQuestion(folder.path());
+                break;
+            case Program::Dataerror:
+                EXPECT_NE(program.out.find("Oшибка в данных программы"), std::string::npos) << program.out;
+                EXPECT_NE(tool.out.find("shows “Oшибка в данных программы”"), std::string::npos) << tool.out;
+                break;
+            case Program::Stops: {
+                const std::string message = program.out.substr(0, program.out.find('\n'));
+                EXPECT_EQ(program.out.find("Oшибка"), std::string::npos) << program.out;
+                EXPECT_NE(tool.out.find("it stops with the message “" + message + "”"), std::string::npos)
+                    << "the program printed:\n" << program.out << "the tool:\n" << tool.out;
+                break;
+            }
+        }
+        for (const std::string& named : c.named) EXPECT_NE(tool.out.find(named), std::string::npos) << named << "\nin:\n" << tool.out;
+        EXPECT_EQ(folder.read("test4.TXT"), c.bytes) << "the bank must never be written";
+    }
+}
+
+}  // namespace
+}  // namespace teacher::testing

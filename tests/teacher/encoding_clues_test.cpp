@@ -1,0 +1,83 @@
+// What a file read in the code page says about how it was really saved: another Cyrillic encoding, a
+// UTF-8 file spoilt by a few bytes, a document or a binary file; and that the program's own banks
+// and logs, Tatar or Russian, are never taken for any of these.
+#include "tools/teacher/encoding_clues.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/codepage.h"
+#include "tests/teacher/process.h"
+#include "tests/teacher/sim_log.h"
+
+namespace teacher::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string source(const fs::path& path) { return readFile(fs::path(BELEMCHEK_SOURCE_DIR) / path); }
+std::string bank(const char* name) { return source(fs::path("tests") / "teacher" / "banks" / name); }
+
+TEST(EncodingClues, TellWindows1251AndKoi8rFromTheCodePage) {
+    const std::string russian = bank("russian-utf8.txt");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ForeignEncoding expected;
+    };
+    const Case cases[] = {
+        {"the sample bank", source("data/test4.TXT"), ForeignEncoding::None},
+        {"the same Russian bank in the code page", platform::codepage::fromUtf8(russian), ForeignEncoding::None},
+        {"a results log of Tatar names", standardLog(), ForeignEncoding::None},
+        {"capitals only", platform::codepage::fromUtf8("ӘЛИФБА ҺӘМ ТАТАР ТЕЛЕ БУЕНЧА ТЕСТ"), ForeignEncoding::None},
+        {"Windows-1251", bank("russian-windows1251.txt"), ForeignEncoding::Windows1251},
+        {"KOI8-R", bank("russian-koi8r.txt"), ForeignEncoding::Koi8r},
+        {"too few letters to tell", bank("russian-windows1251.txt").substr(0, 12), ForeignEncoding::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(foreignCyrillicEncoding(c.bytes), c.expected) << c.what;
+        const EncodingClues clues = encodingClues(c.bytes);
+        EXPECT_EQ(clues.kind, FileKind::Text) << c.what;
+        EXPECT_EQ(clues.firstNonUtf8Line, 0) << c.what;
+    }
+}
+
+TEST(EncodingClues, NameTheLineThatSpoilsAUtf8File) {
+    const std::string russian = bank("russian-utf8.txt");
+    // "Какая река" in Windows-1251, pasted in after line 9 of the UTF-8 bank, with every line end.
+    const std::string pasted = "\xCA\xE0\xEA\xE0\xFF \xF0\xE5\xEA\xE0";
+    for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
+        std::string bytes;
+        int line = 1;
+        for (std::size_t start = 0; start < russian.size(); ++line) {
+            const std::size_t end = russian.find("\r\n", start);
+            bytes += russian.substr(start, end - start) + lineEnd;
+            if (line == 9) bytes += pasted + lineEnd;
+            start = end + 2;
+        }
+        const EncodingClues clues = encodingClues(bytes);
+        EXPECT_EQ(clues.firstNonUtf8Line, 10) << "line end " << (lineEnd[0] == '\r' ? lineEnd[1] == '\n' ? "CR LF" : "CR" : "LF");
+        EXPECT_EQ(clues.foreign, ForeignEncoding::None) << "the UTF-8 letters are no Windows-1251 text";
+    }
+    // A code-page bank that happens to hold a UTF-8 sequence or two is the code page, as it says.
+    EXPECT_EQ(encodingClues(source("data/test4.TXT") + "Казан").firstNonUtf8Line, 0);
+}
+
+TEST(EncodingClues, KnowDocumentsAndBinaryFiles) {
+    using namespace std::string_literals;
+    const std::pair<const char*, std::string> documents[] = {
+        {".docx or .odt", "PK\x03\x04\x14\0\x06\0"s},
+        {".doc", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0"s},
+        {".rtf", "{\\rtf1\\ansi\\deff0 {\\fonttbl}"s},
+        {".pdf", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n"s},
+    };
+    for (const auto& [what, bytes] : documents) EXPECT_EQ(encodingClues(bytes).kind, FileKind::Document) << what;
+    EXPECT_EQ(encodingClues(source("data/font9.tmf")).kind, FileKind::Binary);
+    EXPECT_EQ(encodingClues("\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s).kind, FileKind::Binary);
+    EXPECT_EQ(encodingClues("Tab\tand form feed\f and the DOS end mark\x1A").kind, FileKind::Text);
+}
+
+}  // namespace
+}  // namespace teacher::testing

@@ -1,0 +1,332 @@
+// Reading the bank as the program does, line by line, and noting what each line holds.
+#include "tools/teacher/bank_check.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "quiz/bank.h"
+#include "quiz/bankreader.h"
+#include "tools/teacher/logtext.h"
+
+namespace teacher {
+
+namespace {
+
+using platform::codepage::TextEncoding;
+using Kind = BankFinding::Kind;
+
+constexpr int kHeaderLines = 3;
+constexpr int kRecordLines = 7;
+constexpr int kCorrectField = 6;  // the record's seventh line
+constexpr auto kTextLength = static_cast<std::size_t>(quiz::kBankTextLength);
+
+// Findings about single lines beyond this many are counted, not kept: a bank in a language whose
+// letters the code page lacks has one on nearly every letter. What decides the verdict is always kept.
+constexpr std::size_t kKeptLineFindings = 200;
+
+bool decidesVerdict(Kind kind) {
+    switch (kind) {
+        case Kind::HeaderCutShort:
+        case Kind::NumberMissing:
+        case Kind::NumberOutOfRange:
+        case Kind::TotalBelowOne:
+        case Kind::ToAskBelowOne:
+        case Kind::MoreToAskThanTotal:
+        case Kind::QuestionsInFile:
+        case Kind::RecordMissing:
+        case Kind::RecordCutShort:
+        case Kind::LineTooLong:
+        case Kind::LinesNeverRead: return true;
+        default: return false;
+    }
+}
+
+// Blanks as a teacher sees them: spaces, tabs and the no-break space (FFh).
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\xFF'; }
+
+bool isBlankLine(std::string_view text) {
+    for (const char c : text) {
+        if (!isBlank(c)) return false;
+    }
+    return true;
+}
+
+std::string withoutTrailingBlanks(std::string text) {
+    while (!text.empty() && isBlank(text.back())) text.pop_back();
+    return text;
+}
+
+// Whether a number stands at the start of a number line, as Textnumber reads one (platform/numbers.h):
+// blanks, an optional sign, then a digit, or a point and a digit.
+bool startsWithNumber(std::string_view line) {
+    const auto start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return false;
+    line.remove_prefix(start);
+    if (line.front() == '+' || line.front() == '-') line.remove_prefix(1);
+    const auto digit = [&](std::size_t i) { return i < line.size() && line[i] >= '0' && line[i] <= '9'; };
+    return digit(0) || (!line.empty() && line.front() == '.' && digit(1));
+}
+
+// The file operations' messages may take two lines on the screen; in a sentence they take one.
+std::string oneLine(std::string message) {
+    for (std::size_t at = message.find('\n'); at != std::string::npos; at = message.find('\n', at)) message.replace(at, 1, ": ");
+    return message;
+}
+
+int firstLineOf(int record) { return kHeaderLines + kRecordLines * (record - 1) + 1; }
+
+// Every line the verdict reads passes here on its way, and is looked at.
+class WatchedLines final : public quiz::BankLines {
+public:
+    WatchedLines(quiz::BankReader& reader, BankCheck& check) : reader_(reader), check_(check) {}
+
+    std::string line() override {
+        std::string text = reader_.line();
+        look(reader_.linesRead(), text);
+        return text;
+    }
+    void skip(int count) override {
+        for (int i = 0; i < count; ++i) line();
+    }
+    bool atEnd() override { return reader_.atEnd(); }
+
+    void add(BankFinding finding) {
+        if (!decidesVerdict(finding.kind) && ++lineFindings_ > kKeptLineFindings) return;
+        check_.findings.push_back(std::move(finding));
+    }
+    [[nodiscard]] std::size_t findingsLeftOut() const {
+        return lineFindings_ > kKeptLineFindings ? lineFindings_ - kKeptLineFindings : 0;
+    }
+    [[nodiscard]] bool lineHadNoNumber(int line) const { return noNumber_.contains(line); }
+
+private:
+    void look(int n, const std::string& text) {
+        for (const auto& replaced : reader_.replacements()) {
+            add({.kind = Kind::Replaced, .line = n, .column = replaced.column, .replacement = replaced});
+        }
+        if (n == 1) return lookAtTitle(text);
+        if (n <= kHeaderLines) return lookAtNumberLine(n, text);
+        const int record = (n - kHeaderLines - 1) / kRecordLines + 1;
+        const int field = (n - kHeaderLines - 1) % kRecordLines;
+        if (field < 2) return lookAtQuestionLine(n, field, text);
+        if (field < kCorrectField) return lookAtAnswer(n, field - 1, text);
+        lookAtCorrectLine(n, text);
+        lookAtQuestion(record);
+    }
+
+    void lookAtTitle(const std::string& text) {
+        if (isBlankLine(text)) add({.kind = Kind::TitleEmpty, .line = 1});
+        if (text.size() > kTextLength) cut(Kind::TitleCut, 1, text, kTextLength);
+    }
+
+    void lookAtNumberLine(int n, const std::string& text) {
+        if (!startsWithNumber(text)) {
+            noNumber_.insert(n);
+            add({.kind = Kind::NumberMissing, .line = n, .text = text});
+            return;
+        }
+        const auto value = quiz::bankNumber(text);
+        if (!value) return add({.kind = Kind::NumberOutOfRange, .line = n, .text = text});
+        if (platform::Textnumber(text) != *value) add({.kind = Kind::NumberRounded, .line = n, .value = *value, .text = text});
+    }
+
+    void lookAtQuestionLine(int n, int field, const std::string& text) {
+        question_[field] = quiz::bankText(text);
+        if (text.size() > kTextLength) cut(Kind::QuestionCut, n, text, kTextLength);
+    }
+
+    void lookAtAnswer(int n, int answer, const std::string& text) {
+        if (isBlankLine(text)) return add({.kind = Kind::AnswerEmpty, .line = n, .value = answer});
+        if (text.size() > kShownAnswerLength) {
+            add({.kind = Kind::AnswerCut, .line = n, .value = answer, .count = static_cast<long long>(text.size()),
+                 .text = text.substr(kShownAnswerLength)});
+        }
+    }
+
+    void lookAtCorrectLine(int n, const std::string& text) {
+        if (!startsWithNumber(text)) return add({.kind = Kind::CorrectNotNumber, .line = n, .text = text});
+        const auto value = quiz::bankNumber(text);
+        if (!value) return add({.kind = Kind::CorrectTooLarge, .line = n, .text = text});
+        if (*value < 1 || *value > 4) return add({.kind = Kind::CorrectOutOfRange, .line = n, .value = *value, .text = text});
+        if (platform::Textnumber(text) != *value) add({.kind = Kind::CorrectRounded, .line = n, .value = *value, .text = text});
+    }
+
+    // The question as a pupil sees it: its two lines as far as the screen shows them.
+    void lookAtQuestion(int record) {
+        const int first = firstLineOf(record);
+        if (isBlankLine(question_[0]) && isBlankLine(question_[1])) {
+            return add({.kind = Kind::QuestionEmpty, .line = first, .lastLine = first + 1, .record = record});
+        }
+        const std::string key = withoutTrailingBlanks(question_[0]) + '\n' + withoutTrailingBlanks(question_[1]);
+        const auto [earlier, isNew] = questions_.try_emplace(key, record);
+        if (!isNew) {
+            add({.kind = Kind::DuplicateQuestion, .line = first, .lastLine = firstLineOf(earlier->second), .record = record,
+                 .value = earlier->second});
+        }
+    }
+
+    void cut(Kind kind, int n, const std::string& text, std::size_t kept) {
+        add({.kind = kind, .line = n, .count = static_cast<long long>(text.size()), .text = text.substr(kept)});
+    }
+
+    quiz::BankReader& reader_;
+    BankCheck& check_;
+    std::size_t lineFindings_ = 0;
+    std::string question_[2];
+    std::map<std::string, int> questions_;  // each question's text: the first record that asks it
+    std::set<int> noNumber_;                // header lines without a number
+};
+
+// What a failed read tells: the end of the file inside the header or a record, a line that is no
+// text, or a file that cannot be read any more.
+void noteStop(quiz::BankReader& reader, WatchedLines& lines, BankCheck& check, std::string_view bytes,
+              const platform::FileError& error, bool decides) {
+    const int read = reader.linesRead();
+    bool atEnd = false;
+    try {
+        atEnd = reader.atEnd();
+    } catch (const platform::FileError&) {
+    }
+    const std::string message = error.what();
+    if (decides) {
+        check.outcome = BankOutcome::FatalStop;
+        check.reason = message.substr(0, message.find('\n'));
+    }
+    if (atEnd && read < kHeaderLines) {
+        lines.add({.kind = Kind::HeaderCutShort, .line = read});
+    } else if (atEnd) {
+        const int record = (read - kHeaderLines - 1) / kRecordLines + 1;
+        lines.add({.kind = Kind::RecordCutShort, .line = read, .lastLine = firstLineOf(record), .record = record,
+                   .count = read - firstLineOf(record) + 1});
+    } else {
+        // The reader reads no line longer than the channel allows; the copy read beforehand tells
+        // whether that is why it stopped.
+        const LogText text(bytes);
+        const auto next = static_cast<std::size_t>(read);
+        if (next < text.lineCount() && text.raw(next).size() >= platform::FileChannel::kMaxLineLength) {
+            lines.add({.kind = Kind::LineTooLong, .line = read + 1});
+        } else if (decides) {
+            check.outcome = BankOutcome::Unreadable;
+            check.reason = oneLine(message);
+        }
+    }
+}
+
+// Walks records as the verdict does, for a bank the verdict refused for its header: the problems of
+// the records are worth naming at once. total 0: as many records as the file holds. whole counts the
+// records read whole, also when a read stops the walk.
+void walkRecords(WatchedLines& lines, int total, int& whole) {
+    for (int record = 1; total == 0 || record <= total; ++record) {
+        if (lines.atEnd()) {
+            if (total != 0) {
+                lines.add({.kind = Kind::RecordMissing, .line = firstLineOf(record) - 1, .record = record, .count = total});
+            }
+            return;
+        }
+        lines.skip(kRecordLines);
+        ++whole;
+    }
+}
+
+// The lines behind the last record walked, which the program never reads; named only when one of
+// them holds something.
+void noteLinesNeverRead(quiz::BankReader& reader, WatchedLines& lines) {
+    const int first = reader.linesRead() + 1;
+    bool anyText = false;
+    bool toTheEnd = true;
+    try {
+        while (!reader.atEnd()) anyText = !isBlankLine(reader.line()) || anyText;
+    } catch (const platform::FileError&) {
+        toTheEnd = false;  // a line too long to read: the rest is not counted
+        anyText = true;
+    }
+    if (!anyText) return;
+    const int last = toTheEnd ? reader.linesRead() : 0;
+    const int count = last - first + 1;
+    lines.add({.kind = Kind::LinesNeverRead, .line = first, .lastLine = last,
+               .count = toTheEnd && count % kRecordLines == 0 ? count / kRecordLines : 0});
+}
+
+bool asciiOnly(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+// The findings the verdict's fault adds to those the lines gave.
+void noteFault(const quiz::BankVerdict& verdict, WatchedLines& lines) {
+    switch (verdict.fault) {
+        case quiz::BankFault::TotalBelowOne:
+            if (!lines.lineHadNoNumber(2)) lines.add({.kind = Kind::TotalBelowOne, .line = 2, .value = verdict.questionTotal});
+            break;
+        case quiz::BankFault::ToAskBelowOne:
+            if (!lines.lineHadNoNumber(3)) lines.add({.kind = Kind::ToAskBelowOne, .line = 3, .value = verdict.numberToAsk});
+            break;
+        case quiz::BankFault::MoreToAskThanTotal:
+            lines.add({.kind = Kind::MoreToAskThanTotal, .line = 3, .value = verdict.numberToAsk, .count = verdict.questionTotal});
+            break;
+        case quiz::BankFault::RecordMissing: {
+            const int last = firstLineOf(verdict.missingRecord) - 1;
+            lines.add({.kind = Kind::RecordMissing, .line = last, .record = verdict.missingRecord, .count = verdict.questionTotal});
+            break;
+        }
+        default: break;  // numbers out of range: named by their lines
+    }
+}
+
+// The records of a bank refused for its header; true when they were walked to their end.
+bool walkRefusedBank(quiz::BankReader& reader, WatchedLines& lines, BankCheck& check, std::string_view bytes) {
+    const quiz::BankFault fault = check.verdict.fault;
+    const bool totalUnusable = fault == quiz::BankFault::TotalOutOfRange || fault == quiz::BankFault::TotalBelowOne;
+    const bool toAskUnusable = fault == quiz::BankFault::ToAskOutOfRange || fault == quiz::BankFault::ToAskBelowOne ||
+                               fault == quiz::BankFault::MoreToAskThanTotal;
+    if (!totalUnusable && !toAskUnusable) return false;
+    const int total = totalUnusable ? 0 : check.verdict.questionTotal;
+    int whole = 0;
+    bool walked = true;
+    try {
+        walkRecords(lines, total, whole);
+    } catch (const platform::FileError& error) {
+        noteStop(reader, lines, check, bytes, error, false);
+        walked = false;
+    }
+    if (totalUnusable) lines.add({.kind = Kind::QuestionsInFile, .line = 2, .count = whole});
+    return walked && whole == total;
+}
+
+}  // namespace
+
+BankCheck checkBank(const std::filesystem::path& folder, std::string_view name, std::string_view bytes) {
+    BankCheck check;
+    check.asciiOnly = asciiOnly(bytes);
+    platform::FileChannel channel(folder);
+    try {
+        quiz::BankReader reader(channel, name);
+        check.encoding = reader.encoding();
+        if (check.encoding == TextEncoding::Codepage) check.clues = encodingClues(bytes);
+        WatchedLines lines(reader, check);
+        bool walked = false;
+        try {
+            check.verdict = quiz::bankVerdict(lines);
+            noteFault(check.verdict, lines);
+            walked = check.verdict.fault == quiz::BankFault::None;
+            if (!walked) check.outcome = BankOutcome::Dataerror;
+        } catch (const platform::FileError& error) {
+            noteStop(reader, lines, check, bytes, error, true);
+        }
+        if (check.outcome == BankOutcome::Dataerror) walked = walkRefusedBank(reader, lines, check, bytes);
+        if (walked) noteLinesNeverRead(reader, lines);
+        check.findingsLeftOut = lines.findingsLeftOut();
+        reader.close();
+    } catch (const platform::FileError& error) {
+        check.outcome = BankOutcome::Unreadable;
+        check.reason = oneLine(error.what());
+    }
+    return check;
+}
+
+}  // namespace teacher

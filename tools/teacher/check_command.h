@@ -1,0 +1,13 @@
+// belemchek-teacher check [BANK]: the question bank read as the program reads it, every problem named
+// with its line and what the program does about it, and the program's own verdict as the exit
+// status: 0 the program runs the bank, 1 it refuses it, 2 the file cannot be read. The bank is only
+// ever read.
+#pragma once
+
+#include "tools/teacher/commands.h"
+
+namespace teacher {
+
+int runCheck(Arguments args, const Console& console);
+
+}  // namespace teacher

@@ -1,0 +1,156 @@
+// The convert command.
+#include "tools/teacher/convert_command.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/textencoding.h"
+#include "platform/utf8tocodepage.h"
+#include "tools/teacher/check_report.h"
+#include "tools/teacher/encoding_clues.h"
+#include "tools/teacher/input_file.h"
+#include "tools/teacher/logfile.h"
+#include "tools/teacher/logtext.h"
+#include "tools/teacher/table_file.h"
+
+namespace teacher {
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::codepage::TextEncoding;
+
+constexpr std::string_view kName = "convert";
+constexpr LogReadLimits kLimits{};
+constexpr std::size_t kShownReplacements = 200;
+
+struct Files {
+    std::string in;
+    std::string out;
+};
+
+std::optional<Files> fileArguments(Arguments args, const Console& console) {
+    const Messages& m = console.messages;
+    std::vector<std::string> names;
+    bool optionsEnded = false;
+    for (const std::string_view arg : args) {
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && arg.starts_with("-") && arg.size() > 1) {
+            console.err << m(MessageId::UnknownOption, {kName, arg}) << '\n';
+            return std::nullopt;
+        }
+        names.emplace_back(arg);
+    }
+    if (names.size() != 2 || names[0].empty() || names[1].empty()) {
+        console.err << m(MessageId::ConvertNeedsTwoFiles, {kName}) << '\n';
+        return std::nullopt;
+    }
+    return Files{names[0], names[1]};
+}
+
+// Why IN may not be converted (its bytes would come out garbled either way); nullopt when it may.
+std::optional<std::string> refusal(std::string_view bytes, TextEncoding encoding, const std::string& shown,
+                                   const Messages& m) {
+    if (encoding != TextEncoding::Codepage) return std::nullopt;
+    const EncodingClues clues = encodingClues(bytes);
+    if (clues.kind != FileKind::Text) return m(MessageId::ConvertNotText, {shown});
+    if (clues.firstNonUtf8Line > 0) return m(MessageId::ConvertMostlyUtf8, {shown, std::to_string(clues.firstNonUtf8Line)});
+    if (clues.foreign != ForeignEncoding::None) {
+        return m(MessageId::ConvertForeign, {shown, foreignEncodingName(clues.foreign)});
+    }
+    return std::nullopt;
+}
+
+bool isAscii(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string codepageFileToUtf8(std::string_view bytes) {
+    // Not toUtf8 (platform/codepage.h), which shows control codes as the screen's symbols: a file's
+    // line ends and tabs must stay what they are, and UTF-8 read back gives each of them its byte.
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x80) {
+            out += c;
+        } else {
+            out += platform::codepage::encodeUtf8(platform::codepage::kGlyphs[code]);
+        }
+    }
+    return out;
+}
+
+int runConvert(Arguments args, const Console& console) {
+    const Messages& m = console.messages;
+    const auto files = fileArguments(args, console);
+    if (!files) return kExitFailed;
+
+    const FoundFile in = findFile(files->in);
+    const fs::path out(files->out);
+    std::error_code error;
+    if (fs::is_directory(out, error)) {
+        console.err << m(MessageId::ConvertOutputIsFolder, {files->out, (out / in.path.filename()).string()}) << '\n';
+        return kExitFailed;
+    }
+    if (sameFile(in.path, out)) {
+        console.err << m(MessageId::ConvertSameFile, {files->out}) << '\n';
+        return kExitFailed;
+    }
+    const LogFile file = readLogFile(in.path, kLimits);
+    if (const auto failure = inputFailure(file, in, kLimits, m, MessageId::FileMissing)) {
+        console.err << *failure << '\n';
+        return kExitFailed;
+    }
+
+    const std::string_view bytes = file.bytes;
+    const TextEncoding encoding = platform::codepage::detectTextEncoding(bytes);
+    if (const auto refused = refusal(bytes, encoding, in.shown, m)) {
+        console.err << *refused << '\n';
+        return kExitFailed;
+    }
+    const std::string lines = std::to_string(LogText(bytes).lineCount());
+
+    if (encoding == TextEncoding::Codepage) {
+        const std::string utf8 = std::string(platform::codepage::kUtf8Bom) + codepageFileToUtf8(bytes);
+        if (const std::string failure = writeReplacing(out, [&](const fs::path& t) { return writeBytes(t, utf8); });
+            !failure.empty()) {
+            console.err << m(MessageId::ConvertCannotWrite, {files->out, failure}) << '\n';
+            return kExitFailed;
+        }
+        if (isAscii(bytes)) console.out << m(MessageId::ConvertAsciiOnly, {in.shown}) << '\n';
+        console.out << m(MessageId::ConvertedToUtf8, {in.shown, files->out, lines}) << '\n';
+        return kExitOk;
+    }
+
+    const platform::codepage::Conversion converted = platform::codepage::utf8ToCodepage(platform::codepage::withoutBom(bytes));
+    if (const std::string failure =
+            writeReplacing(out, [&](const fs::path& t) { return writeBytes(t, converted.codepage); });
+        !failure.empty()) {
+        console.err << m(MessageId::ConvertCannotWrite, {files->out, failure}) << '\n';
+        return kExitFailed;
+    }
+    const auto& replaced = converted.replacements;
+    for (std::size_t i = 0; i < replaced.size() && i < kShownReplacements; ++i) {
+        console.out << replacementText(replaced[i], in.shown, m) << '\n';
+    }
+    if (replaced.size() > kShownReplacements) {
+        console.out << m(MessageId::ProblemsMore, {std::to_string(replaced.size() - kShownReplacements)}) << '\n';
+    }
+    console.out << m(MessageId::ConvertedToCodepage, {in.shown, files->out, lines}) << '\n';
+    if (replaced.empty()) return kExitOk;
+    console.out << m(MessageId::ConvertedReplaced, {std::to_string(replaced.size())}) << '\n';
+    return kExitProblems;
+}
+
+}  // namespace teacher

@@ -1,0 +1,43 @@
+// Finding a file by the program's rule and saying why it could not be read.
+#include "tools/teacher/input_file.h"
+
+#include "platform/files.h"
+
+namespace teacher {
+
+namespace fs = std::filesystem;
+
+FoundFile findFile(const std::string& given) {
+    const fs::path path(given);
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string name = path.filename().string();
+    if (name.empty()) return {path, given};
+    const fs::path resolved = platform::FileChannel(folder).resolve(name);
+    if (resolved.filename() == path.filename()) return {path, given};
+    const fs::path shown = path.has_parent_path() ? path.parent_path() / resolved.filename() : resolved.filename();
+    return {resolved, shown.string()};
+}
+
+std::optional<std::string> inputFailure(const LogFile& file, const FoundFile& found, const LogReadLimits& limits,
+                                        const Messages& m, MessageId missing) {
+    const std::string& name = found.shown;
+    switch (file.status) {
+        case LogFile::Status::Read: return std::nullopt;
+        case LogFile::Status::Missing: return m(missing, {name});
+        case LogFile::Status::Folder:
+            return m(MessageId::FileIsFolder, {name, (found.path / "test4.TXT").string()});
+        case LogFile::Status::NotFile: return m(MessageId::FileNotFile, {name});
+        case LogFile::Status::NoPermission: return m(MessageId::FileNoPermission, {name});
+        case LogFile::Status::TooLarge: {
+            constexpr std::uint64_t kMegabyte = 1u << 20;
+            const std::uint64_t megabytes = (file.size_bytes + kMegabyte - 1) / kMegabyte;
+            return m(MessageId::FileTooLarge, {name, std::to_string(megabytes), std::to_string(limits.maxBytes / kMegabyte)});
+        }
+        case LogFile::Status::Busy:
+            return m(MessageId::FileBusy, {name, std::to_string(static_cast<int>(limits.lockWait_s))});
+        case LogFile::Status::Failed: return m(MessageId::FileUnreadable, {name, file.reason});
+    }
+    return std::nullopt;
+}
+
+}  // namespace teacher

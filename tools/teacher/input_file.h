@@ -1,0 +1,27 @@
+// A file a command reads, as the teacher named it: found as the program finds its own files (one
+// whose name differs only in upper and lower case, TEST4.TXT copied from an old disk, will do), read
+// whole and never written, and why it could not be read, in the teacher's words.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tools/teacher/logfile.h"
+#include "tools/teacher/messages.h"
+
+namespace teacher {
+
+struct FoundFile {
+    std::filesystem::path path;  // the file that is read
+    std::string shown;           // its name in messages: as given, or as found when the case differs
+};
+
+FoundFile findFile(const std::string& given);
+
+// Why the file could not be read, for a bank or a file to convert (missing: the message for a file
+// that is not there); nullopt when it was read.
+std::optional<std::string> inputFailure(const LogFile& file, const FoundFile& found, const LogReadLimits& limits,
+                                        const Messages& messages, MessageId missing);
+
+}  // namespace teacher
