@@ -1,5 +1,6 @@
 // Keys pressed on the virtual display's keyboard, as they reach the BIOS key buffer: keys without
 // characters as their pairs, typed text through the keyboard layout into the Tatar code page.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -29,13 +30,16 @@ protected:
         display_->xdotool(args);
         return collect(expected);
     }
-    std::vector<KeyPair> collect(std::size_t expected, double timeout_s = 3.0) {
+    // Takes keys out as they come until `expected` have; a few polls more show that nothing more
+    // comes (a key that should not have come comes before the ones that should, as events keep
+    // their order).
+    std::vector<KeyPair> collect(std::size_t expected) {
         std::vector<KeyPair> got;
-        pollFor(timeout_s, [&] {
+        pollUntil([&] {
             while (auto k = machine_->keyboard.take()) got.push_back(*k);
             return got.size() >= expected;
         });
-        pollFor(0.1);  // and nothing more comes
+        pollFor(0.1);
         while (auto k = machine_->keyboard.take()) got.push_back(*k);
         return got;
     }
@@ -62,8 +66,14 @@ TEST_F(KeyboardTest, KeysWithoutCharactersArriveAsScanCodeAndCharacter) {
 }
 
 TEST_F(KeyboardTest, KeysBeyondAFullBufferAreDropped) {
-    display_->xdotool({"type", "--delay", "10", "abcdefghijklmnopqrst"});  // 20 keys before the next poll
-    const std::vector<KeyPair> got = collect(15);
+    // 20 keys while the program does not read the buffer. Then the pointer moves: xdotool ends only
+    // once the display has taken all it sent, and events keep their order, so once the mouse has
+    // moved every key has been delivered.
+    display_->xdotool({"type", "--delay", "10", "abcdefghijklmnopqrst"});
+    display_->xdotool({"mousemove", "--window", window_, "100", "100"});
+    ASSERT_TRUE(pollUntil([&] { return machine_->mouse.x() == 50 && machine_->mouse.y() == 50; }));
+    std::vector<KeyPair> got;
+    while (auto k = machine_->keyboard.take()) got.push_back(*k);
     EXPECT_EQ(got, typed({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o'}));
 }
 
@@ -74,7 +84,8 @@ TEST_F(KeyboardTest, TypedTextArrivesAsItsCodePageCodes) {
 
 TEST_F(KeyboardTest, CyrillicAndTatarLettersTypeThroughTheTatarLayout) {
     display_->setKeyboardLayout("ru", "tt");
-    pollFor(0.3);  // SDL reads the new layout
+    // SDL has read the new layout once its H key gives the Cyrillic letter.
+    ASSERT_TRUE(pollUntil([] { return SDL_GetKeyFromScancode(SDL_SCANCODE_H) == 0x0440; }));
     // The keys are named by where they sit (their key codes), as a pupil presses them: on the Tatar
     // layout the US keys H, J, O, ], ;, M, Shift+W and Shift+O give р, о, ә, ү, ң, җ, Ө and Ә.
     const std::vector<KeyPair> got =
@@ -88,7 +99,7 @@ TEST_F(KeyboardTest, FullScreenKeysNeverReachTheBuffer) {
 
 TEST_F(KeyboardTest, HeldKeyRepeats) {
     display_->xdotool({"keydown", "Down"});
-    const std::vector<KeyPair> got = collect(5, 3.0);
+    const std::vector<KeyPair> got = collect(3);
     display_->xdotool({"keyup", "Down"});
     ASSERT_GE(got.size(), 3U) << "the key did not repeat";
     for (const KeyPair& k : got) EXPECT_EQ(k, keys::kDown);

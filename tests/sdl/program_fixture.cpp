@@ -47,7 +47,7 @@ void ProgramTest::runSimulated(const std::string& script, bool toneLog) const {
     argv.push_back((simFolder_ / "script.sim").string());
     ProcessOptions options;
     options.directory = simFolder_.path();  // where its shots are written
-    const CommandResult r = runCommand(argv, options, 120.0);
+    const CommandResult r = runCommand(argv, options);
     ASSERT_EQ(r.status, 0) << "belemchek-sim: " << r.errors;
 }
 
@@ -58,7 +58,7 @@ void ProgramTest::start(const std::map<std::string, std::string>& environment) {
     options.environment["SDL_AUDIODRIVER"] = "dummy";  // the test machine has no sound card
     for (const auto& [name, value] : environment) options.environment[name] = value;
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{BELEMCHEK_PROGRAM}, options);
-    const auto window = display_.waitForWindow(program_->pid(), 15.0);
+    const auto window = display_.waitForWindow(program_->pid(), kPatience_s);
     ASSERT_TRUE(window.has_value()) << "belemchek opened no window: " << program_->errors();
     window_ = *window;
     // The pointer over the window gives it the keyboard, as there is no window manager to.
