@@ -1,6 +1,8 @@
 // Reading captured sound and finding its stretches.
 #include "tests/sdl/sound_capture.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -8,6 +10,8 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+
+#include "tests/sdl/child_process.h"
 
 namespace sdltest {
 
@@ -141,6 +145,29 @@ RunComparison compareRuns(std::span<const float> samples, const std::vector<Expe
     }
     result.matches = true;
     return result;
+}
+
+bool awaitPlayedOut(const std::filesystem::path& capture, const std::vector<platform::Tone>& tones, double timeout_s) {
+    const std::vector<ExpectedRun> expected = expectedRuns(tones);
+    if (expected.empty()) return true;
+    double end_s = 0;
+    for (const platform::Tone& tone : tones) end_s = std::max(end_s, tone.end_s());
+    constexpr double kBeyondTheLead_s = 0.1;
+    constexpr int kRate_hz = 48000;  // the program's output rate, which the disk driver keeps
+    const auto tail = static_cast<std::int64_t>((end_s - expected.back().start_s + kBeyondTheLead_s) * kRate_hz);
+    const double deadline = monotonic_s() + timeout_s;
+    do {
+        std::error_code ignored;
+        if (std::filesystem::exists(capture, ignored)) {
+            const std::vector<float> samples = readFloatSamples(capture);
+            const std::vector<SoundRun> runs = soundRuns(samples);
+            if (runs.size() >= expected.size() && static_cast<std::int64_t>(samples.size()) - runs.back().start >= tail) {
+                return true;
+            }
+        }
+        usleep(20'000);
+    } while (monotonic_s() < deadline);
+    return false;
 }
 
 std::vector<platform::Tone> readToneLog(const std::filesystem::path& path) {

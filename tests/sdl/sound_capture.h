@@ -56,6 +56,12 @@ struct RunComparison {
 RunComparison compareRuns(std::span<const float> samples, const std::vector<ExpectedRun>& expected, int rate_hz,
                           int allowedBreaks);
 
+// Waits, at most timeout_s, until a capture still being written holds as many stretches of sound as
+// the timeline and, from the start of its last, as long again as the timeline has from its last
+// stretch to its end, and a little more for the output's lead: the program has played the
+// timeline out. False when it does not come to.
+bool awaitPlayedOut(const std::filesystem::path& capture, const std::vector<platform::Tone>& tones, double timeout_s);
+
 // The tone log of belemchek-sim --tones: a line per sound, "start_s<TAB>frequency_hz<TAB>units".
 std::vector<platform::Tone> readToneLog(const std::filesystem::path& path);
 
