@@ -85,7 +85,9 @@ TEST_F(MouseTest, PointerFollowsTheCursorTheProgramMoves) {
         return x / 2 == 200 && y / 2 == 400;
     };
     EXPECT_TRUE(pollUntil(onThePlacedPixel));
-    pollFor(0.3);  // the pointer's move comes back as an event
+    // The pointer's move comes back as an event, before a key pressed after it.
+    display_->xdotool({"key", "F5"});
+    EXPECT_TRUE(pollUntil([&] { return !machine_->keyboard.empty(); }));
     EXPECT_EQ(reported(), std::make_pair(200, 400));  // not undone by the pointer
     // The next move of the mouse goes on from there.
     display_->xdotool({"mousemove_relative", "--", "10", "-20"});

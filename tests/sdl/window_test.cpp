@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <iterator>
 
 #include "platform/sdl/sdl_backend.h"
 #include "tests/sdl/window_fixture.h"
@@ -224,26 +223,39 @@ TEST_F(WindowTest, WaitsIdleInsteadOfSpinning) {
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheProgramAtItsNextPoll) {
     // Whatever the program is doing when the close comes, polling, pausing on the clock or waiting
-    // out a tone, its next pump ends it, however long the wait had still to run.
-    const std::function<void()> waits[] = {
-        [&] { pollFor(sdltest::kPatience_s); },
-        [&] {
-            const double until = backend_->now_s() + sdltest::kPatience_s;
-            while (backend_->now_s() < until) platform::Clockseconds();
-        },
-        [&] { machine_->waitUntil(backend_->now_s() + sdltest::kPatience_s); },
+    // out a tone, its next pump ends it, long before the wait would have run out: a wait that did not
+    // wake for the close would pump again only at its end.
+    struct Wait {
+        const char* what;
+        std::function<void(double until_s)> wait;
     };
-    for (std::size_t w = 0; w < std::size(waits); ++w) {
+    const Wait waits[] = {
+        {"polling for input",
+         [&](double until_s) {
+             while (backend_->now_s() < until_s) {
+                 machine_->poll(platform::PollKind::KeyboardEmpty);
+                 machine_->poll(platform::PollKind::Mouse);
+             }
+         }},
+        {"a pause on the clock",
+         [&](double until_s) {
+             while (backend_->now_s() < until_s) platform::Clockseconds();
+         }},
+        {"waiting for a time", [&](double until_s) { machine_->waitUntil(until_s); }},
+    };
+    for (const Wait& w : waits) {
         open();
         pollFor(0.2);
         display_->closeWindow(window_);
+        const double until = backend_->now_s() + sdltest::kPatience_s;
         try {
-            waits[w]();
-            ADD_FAILURE() << "wait " << w << ": the program was not ended";
+            w.wait(until);
+            ADD_FAILURE() << w.what << ": the program was not ended";
         } catch (const platform::ProgramEnd& end) {
-            EXPECT_EQ(end.status, platform::kExitNormal) << "wait " << w;
+            EXPECT_EQ(end.status, platform::kExitNormal) << w.what;
+            EXPECT_LT(backend_->now_s(), until) << w.what << ": ended only when the wait ran out";
         }
-        EXPECT_TRUE(backend_->quitRequested()) << "wait " << w;
+        EXPECT_TRUE(backend_->quitRequested()) << w.what;
         TearDown();
     }
 }
