@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "platform/codepage.h"
-#include "tests/sdl/sound_capture.h"
+#include "platform/speaker.h"
 #include "tests/sdl/program_fixture.h"
+#include "tests/sdl/run_delay.h"
+#include "tests/sdl/sound_capture.h"
 
 namespace {
 
@@ -184,7 +186,11 @@ TEST_F(EndingTest, SoundOfAWholeTestIsTheToneLogOfTheSimulatedMachine) {
                                                             "key Up\nwait\nkey Enter\nend\n",
                                          /*toneLog=*/true));
     ASSERT_NO_FATAL_FAILURE(toFirstQuestion(capturingSound()));
+    // From the answer to the results the program waits for a processor so long, and no longer.
+    const auto heldBackBefore = sdltest::runDelay_s(program_->pid());
     keys("Return");
+    ASSERT_TRUE(shows("results.png", {100, 120, 540, 360}));
+    const auto heldBackAfter = sdltest::runDelay_s(program_->pid());
     ASSERT_TRUE(shows("results.png"));
     keys("space");
     ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
@@ -193,10 +199,18 @@ TEST_F(EndingTest, SoundOfAWholeTestIsTheToneLogOfTheSimulatedMachine) {
 
     // The simulated machine draws and writes in no time; the real one takes a moment for the results
     // screen and its record (written to the disk) between the last sweep and the fanfare, where the
-    // speaker may then not join the two: that, and no more, may part a run of tones.
+    // speaker may then not join the two: that may part a run of tones. Any other break needs a tone
+    // the program came to later than the speaker's allowance, which only a machine busy elsewhere
+    // makes it: so many more as the time it was held back covers, half an allowance each.
+    int allowedBreaks = 1;
+    if (heldBackBefore && heldBackAfter) {
+        const double heldBack_s = *heldBackAfter - *heldBackBefore;
+        allowedBreaks += static_cast<int>(heldBack_s / (platform::Speaker::kJoinTolerance_s / 2));
+    }
     const auto expected = sdltest::expectedRuns(simTones());
     ASSERT_GT(expected.size(), 20U);  // the melody's notes, the sweeps, the fanfare
-    const auto compared = sdltest::compareRuns(sdltest::readFloatSamples(capture()), expected, 48000, 1);
+    const auto compared =
+        sdltest::compareRuns(sdltest::readFloatSamples(capture()), expected, 48000, allowedBreaks);
     EXPECT_TRUE(compared.matches) << compared.message;
     EXPECT_GT(compared.pitchesChecked, 20);
 }
@@ -218,13 +232,16 @@ TEST_F(EndingTest, InstructionsTypeWithTheTonesOfTheSimulatedMachine) {
     keys("Down Return");
     constexpr ScreenRegion kFirstTwoLines{111, 131, 529, 183};
     ASSERT_TRUE(shows("instructions.png", kFirstTwoLines));
+    // The output may lag behind the picture on a busy machine: the window is closed once it has
+    // played the two lines' tones, and one more that the end may cut.
+    constexpr std::size_t kFirstTwoLinesTones = 6 * (15 + 51);
+    ASSERT_TRUE(sdltest::awaitCaptured(capture(), kFirstTwoLinesTones + 1, 0, sdltest::kPatience_s));
     display_.closeWindow(window_);
     expectEnds();
 
     // The capture's stretches but the last, which the end may have cut, against as many of the log's.
     std::vector<float> samples = sdltest::readFloatSamples(capture());
     const std::vector<sdltest::SoundRun> runs = sdltest::soundRuns(samples);
-    constexpr std::size_t kFirstTwoLinesTones = 6 * (15 + 51);
     ASSERT_GT(runs.size(), kFirstTwoLinesTones);
     const std::size_t heard = runs.size() - 1;
     samples.resize(static_cast<std::size_t>(runs[heard - 1].end));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "tests/sdl/sound_capture.h"
@@ -51,6 +52,7 @@ protected:
         }
         EXPECT_TRUE(awaitCapture(recording.tones)) << "the capture did not come to hold the timeline";
         WindowTest::TearDown();  // the device is closed and the file complete
+        runDelays_s_ = recording.runDelays_s;
         return recording.tones;
     }
 
@@ -75,6 +77,7 @@ protected:
     }
 
     std::filesystem::path capture_;
+    std::vector<std::optional<double>> runDelays_s_;  // of the last playAndCapture, one for each tone
 };
 
 // Compares the captured stretches with those the timeline asks for: every tone its length and pitch,
@@ -107,9 +110,19 @@ TEST_F(SoundTest, SweepsOfShortTonesRunWithoutGaps) {
         }
     });
     ASSERT_EQ(tones.size(), 74U);
-    // The speaker joins each tone to the one before. Only a wait that woke later than its join
-    // tolerance (a machine busy elsewhere) starts one afresh; then the capture must hold that gap,
-    // and every run of joined tones unbroken.
+    // The speaker joins each tone to the one before unless the program came to it later than the
+    // speaker's allowance. A machine busy elsewhere may hold the program back that long: the time
+    // its threads waited for a processor meanwhile says how long. The rest is the program's own
+    // doing, and it must come within the allowance, as it sleeps to the end of the tone before.
+    for (std::size_t i = 1; i < tones.size(); ++i) {
+        const double late_s = tones[i].start_s - tones[i - 1].end_s();
+        if (late_s < 1e-9 || !runDelays_s_[i] || !runDelays_s_[i - 1]) continue;
+        const double heldBack_s = *runDelays_s_[i] - *runDelays_s_[i - 1];
+        EXPECT_LE(late_s - heldBack_s, platform::Speaker::kJoinTolerance_s)
+            << "tone " << i << " came " << late_s << " s late, held back " << heldBack_s << " s";
+    }
+    // The capture holds the timeline: every run of joined tones unbroken, the gaps a busy machine
+    // left as long as they are there.
     const auto expected = sdltest::expectedRuns(tones);
     std::int64_t units = 0;
     for (const auto& run : expected) units += run.units;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +17,14 @@
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
 #include "tests/sdl/child_process.h"
+#include "tests/sdl/run_delay.h"
 #include "tests/sdl/virtual_display.h"
 
 namespace sdltest {
 
 // Passes every call on to the real backend and keeps what a test counts: how often the machine
-// pumped the events (each poll and each turn of a wait pumps once) and the sounds it started.
+// pumped the events (each poll and each turn of a wait pumps once), the sounds it started, and how
+// long the process had waited for a processor when each started.
 class WatchingBackend final : public platform::Backend {
 public:
     explicit WatchingBackend(platform::Backend& inner) : inner_(inner) {}
@@ -37,12 +40,14 @@ public:
     [[nodiscard]] double refreshPeriod_s() const override { return inner_.refreshPeriod_s(); }
     void sound(const platform::Tone& tone) override {
         tones.push_back(tone);
+        runDelays_s.push_back(runDelay_s());
         inner_.sound(tone);
     }
     void printed(std::string_view line) override { inner_.printed(line); }
 
     std::uint64_t pumps = 0;
     std::vector<platform::Tone> tones;
+    std::vector<std::optional<double>> runDelays_s;  // one for each tone, as sdltest::runDelay_s()
 
 private:
     platform::Backend& inner_;
