@@ -41,16 +41,20 @@ protected:
     }
     // Runs `program` on a machine whose sounds are recorded, then closes the device once the
     // capture holds them all, so the capture is whole.
+    // Also keeps how long the process waited for a processor meanwhile (heldBack_s_).
     std::vector<Tone> playAndCapture(const std::function<void()>& program) {
         open();
         EXPECT_TRUE(backend_->hasSound());
         sdltest::WatchingBackend recording(*backend_);
+        const auto before = sdltest::runDelay_s();
         {
             platform::Machine machine(recording);
             platform::CurrentMachine current(machine);
             program();
         }
         EXPECT_TRUE(awaitCapture(recording.tones)) << "the capture did not come to hold the timeline";
+        const auto after = sdltest::runDelay_s();
+        heldBack_s_ = before && after ? *after - *before : 0.0;
         WindowTest::TearDown();  // the device is closed and the file complete
         runDelays_s_ = recording.runDelays_s;
         return recording.tones;
@@ -77,19 +81,24 @@ protected:
     }
 
     std::filesystem::path capture_;
-    std::vector<std::optional<double>> runDelays_s_;  // of the last playAndCapture, one for each tone
+    // Of the last playAndCapture: the process's wait for a processor when each tone started, and in all.
+    std::vector<std::optional<double>> runDelays_s_;
+    double heldBack_s_ = 0;
 };
 
 // Compares the captured stretches with those the timeline asks for: every tone its length and pitch,
-// no run of joined tones broken, and the pauses between stretches as long as on the timeline.
-void expectRunsMatch(const std::vector<float>& samples, const std::vector<ExpectedRun>& expected) {
+// no run of joined tones broken, and the pauses between stretches as long as on the timeline, within
+// 2 ms for the edges. A machine busy elsewhere may hold back the program as it hands a tone over, or
+// the output as it plays, which then places the tone afresh: a pause may be off by as much as the
+// process waited for a processor (heldBack_s), and no more.
+void expectRunsMatch(const std::vector<float>& samples, const std::vector<ExpectedRun>& expected, double heldBack_s) {
     const auto compared = sdltest::compareRuns(samples, expected, kRate, 0);
     ASSERT_TRUE(compared.matches) << compared.message;
     const std::vector<SoundRun> runs = sdltest::soundRuns(samples);
     for (std::size_t i = 1; i < runs.size(); ++i) {
         const double expectedGap = expected[i].start_s - expected[i - 1].start_s;
         const double gap = static_cast<double>(runs[i].start - runs[i - 1].start) / kRate;
-        EXPECT_NEAR(gap, expectedGap, 0.002) << "from stretch " << i - 1 << " to " << i;
+        EXPECT_NEAR(gap, expectedGap, 0.002 + heldBack_s) << "from stretch " << i - 1 << " to " << i;
     }
 }
 
@@ -98,7 +107,7 @@ TEST_F(SoundTest, MelodyPlaysAtItsPitchesWithEachNoteItsLength) {
     const auto tones = playAndCapture([] { platform::Playmelody("mft200o2l5cl7el7g>l4c<l8g>l2c"); });
     const auto expected = sdltest::expectedRuns(tones);
     ASSERT_EQ(expected.size(), 6U);
-    expectRunsMatch(sdltest::readFloatSamples(capture_), expected);
+    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_);
 }
 
 TEST_F(SoundTest, SweepsOfShortTonesRunWithoutGaps) {
@@ -127,7 +136,7 @@ TEST_F(SoundTest, SweepsOfShortTonesRunWithoutGaps) {
     std::int64_t units = 0;
     for (const auto& run : expected) units += run.units;
     EXPECT_EQ(units, 49 * 4 + 25 * 2);
-    expectRunsMatch(sdltest::readFloatSamples(capture_), expected);
+    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_);
 }
 
 TEST_F(SoundTest, TonesAfterPausesKeepThePauses) {
@@ -142,7 +151,7 @@ TEST_F(SoundTest, TonesAfterPausesKeepThePauses) {
             while (platform::machine().backend.now_s() < until) platform::Clockseconds();
         }
     });
-    expectRunsMatch(sdltest::readFloatSamples(capture_), sdltest::expectedRuns(tones));
+    expectRunsMatch(sdltest::readFloatSamples(capture_), sdltest::expectedRuns(tones), heldBack_s_);
 }
 
 TEST_F(SoundTest, WithoutAnAudioDeviceTheProgramKeepsItsTimingInSilence) {
