@@ -40,8 +40,8 @@ protected:
         std::filesystem::remove(capture_, ignored);
     }
     // Runs `program` on a machine whose sounds are recorded, then closes the device once the
-    // capture holds them all, so the capture is whole.
-    // Also keeps how long the process waited for a processor meanwhile (heldBack_s_).
+    // capture holds them all, so the capture is whole. Keeps how long the machine and the output
+    // waited for a processor meanwhile, when each tone started and in all.
     std::vector<Tone> playAndCapture(const std::function<void()>& program) {
         open();
         EXPECT_TRUE(backend_->hasSound());
@@ -81,7 +81,7 @@ protected:
     }
 
     std::filesystem::path capture_;
-    // Of the last playAndCapture: the process's wait for a processor when each tone started, and in all.
+    // Of the last playAndCapture, as sdltest::runDelay_s().
     std::vector<std::optional<double>> runDelays_s_;
     double heldBack_s_ = 0;
 };

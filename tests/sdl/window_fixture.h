@@ -24,7 +24,7 @@ namespace sdltest {
 
 // Passes every call on to the real backend and keeps what a test counts: how often the machine
 // pumped the events (each poll and each turn of a wait pumps once), the sounds it started, and how
-// long the process had waited for a processor when each started.
+// long the machine and its output had waited for a processor when each started.
 class WatchingBackend final : public platform::Backend {
 public:
     explicit WatchingBackend(platform::Backend& inner) : inner_(inner) {}
