@@ -60,9 +60,10 @@ protected:
     }
     // The same for several regions of one capture.
     ::testing::AssertionResult showsAll(const std::string& shot, const std::vector<ScreenRegion>& regions);
-    // Keys as xdotool names them, a little apart, as typed by hand. Only for keys the program takes
-    // from its buffer in turn (the menu's): where it empties the buffer before each key, as
-    // registration does, see pressOneByOne.
+    // Keys as xdotool names them, a little apart, as typed by hand: one key once the window shows
+    // that the program waits for it, or several where the program takes them from its buffer in
+    // turn (the menu). Where it empties the buffer before each key, as registration does, see
+    // pressOneByOne.
     void keys(const std::string& names) const;
     // Presses the keys of scriptOneByOne, each once the window shows what the one before brought:
     // registration empties the keyboard buffer before it waits for each key, so a key that came
