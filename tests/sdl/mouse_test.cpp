@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/sdl/queued_release.h"
 #include "tests/sdl/window_fixture.h"
 
 namespace {
@@ -18,7 +19,7 @@ protected:
     }
     void moveTo(int windowX, int windowY) {
         display_->xdotool({"mousemove", "--window", window_, std::to_string(windowX), std::to_string(windowY)});
-        pollFor(2.0, [&] { return reported() == std::make_pair(windowX / 2, windowY / 2); });
+        pollUntil([&] { return reported() == std::make_pair(windowX / 2, windowY / 2); });
     }
     [[nodiscard]] std::pair<int, int> reported() const { return {machine_->mouse.x(), machine_->mouse.y()}; }
     [[nodiscard]] std::pair<int, int> pointer() const { return display_->pointer(window_); }
@@ -34,27 +35,27 @@ TEST_F(MouseTest, PositionIsInScreenPixelsThroughTheScaling) {
 
 TEST_F(MouseTest, PositionFollowsTheImageInAResizedWindow) {
     display_->xdotool({"windowsize", window_, "1000", "700"});
-    pollFor(1.0, [&] { return display_->geometry(window_).width == 1000; });
+    ASSERT_TRUE(pollUntil([&] { return display_->geometry(window_).width == 1000; }));
     // Factor 1 with the image from (180, 110): the bars map to the nearest edge.
     display_->xdotool({"mousemove", "--window", window_, "380", "510"});
-    pollFor(2.0, [&] { return reported() == std::make_pair(200, 400); });
+    pollUntil([&] { return reported() == std::make_pair(200, 400); });
     EXPECT_EQ(reported(), std::make_pair(200, 400));
     display_->xdotool({"mousemove", "--window", window_, "5", "695"});
-    pollFor(2.0, [&] { return reported() == std::make_pair(0, 479); });
+    pollUntil([&] { return reported() == std::make_pair(0, 479); });
     EXPECT_EQ(reported(), std::make_pair(0, 479));
 }
 
 TEST_F(MouseTest, ButtonsAreReportedWhileHeld) {
     moveTo(100, 100);
     display_->xdotool({"mousedown", "1"});
-    pollFor(2.0, [&] { return machine_->mouse.buttons() != 0; });
+    pollUntil([&] { return machine_->mouse.buttons() != 0; });
     EXPECT_EQ(machine_->mouse.buttons(), 1);  // bit 0: left
     display_->xdotool({"mousedown", "3"});
-    pollFor(2.0, [&] { return machine_->mouse.buttons() == 3; });
+    pollUntil([&] { return machine_->mouse.buttons() == 3; });
     EXPECT_EQ(machine_->mouse.buttons(), 3);
     display_->xdotool({"mouseup", "1"});
     display_->xdotool({"mouseup", "3"});
-    pollFor(2.0, [&] { return machine_->mouse.buttons() == 0; });
+    pollUntil([&] { return machine_->mouse.buttons() == 0; });
     EXPECT_EQ(machine_->mouse.buttons(), 0);
 }
 
@@ -63,7 +64,7 @@ TEST_F(MouseTest, ClickBetweenTwoReadsOfTheMouseIsNotLost) {
     // Press and release both arrive before the program reads the mouse again, and a poll of the
     // keyboard (as Pollkey makes before each Mousestate in the program's loops) takes them in first.
     display_->xdotool({"click", "1"});
-    SDL_Delay(300);
+    ASSERT_TRUE(sdltest::waitForQueuedRelease(sdltest::kPatience_s));
     machine_->poll(platform::PollKind::KeyboardEmpty);
     machine_->poll(platform::PollKind::Mouse);
     EXPECT_EQ(machine_->mouse.buttons(), 1);
@@ -79,14 +80,18 @@ TEST_F(MouseTest, PointerFollowsTheCursorTheProgramMoves) {
     regs.cx = 200;
     regs.dx = 400;
     platform::Mousecall(regs);  // as Waitspace places it
-    pollFor(0.3);
+    const auto onThePlacedPixel = [&] {
+        const auto [x, y] = pointer();
+        return x / 2 == 200 && y / 2 == 400;
+    };
+    EXPECT_TRUE(pollUntil(onThePlacedPixel));
+    // The pointer's move comes back as an event, before a key pressed after it.
+    display_->xdotool({"key", "F5"});
+    EXPECT_TRUE(pollUntil([&] { return !machine_->keyboard.empty(); }));
     EXPECT_EQ(reported(), std::make_pair(200, 400));  // not undone by the pointer
-    const auto [x, y] = pointer();
-    EXPECT_EQ(x / 2, 200);
-    EXPECT_EQ(y / 2, 400);
     // The next move of the mouse goes on from there.
     display_->xdotool({"mousemove_relative", "--", "10", "-20"});
-    pollFor(2.0, [&] { return reported() != std::make_pair(200, 400); });
+    pollUntil([&] { return reported() != std::make_pair(200, 400); });
     EXPECT_EQ(reported(), std::make_pair(205, 390));
 }
 

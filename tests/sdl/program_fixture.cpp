@@ -35,6 +35,24 @@ std::string ProgramTest::sampleBankAskingAll() {
     return bank;
 }
 
+std::string ProgramTest::sampleBankOf(int questions) {
+    std::vector<std::string> lines = splitLines(sampleFile("test4.TXT"));
+    constexpr std::size_t kHeaderLines = 3, kLinesPerQuestion = 7;
+    lines.resize(kHeaderLines + kLinesPerQuestion * static_cast<std::size_t>(questions));
+    lines.at(1) = lines.at(2) = std::to_string(questions);
+    std::string bank;
+    for (const std::string& line : lines) bank += line + "\r\n";
+    return bank;
+}
+
+std::string ProgramTest::scriptOneByOne(const std::vector<PupilKey>& keys, const std::string& prefix) {
+    std::string script;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        script += keys[k].script + "\nwait\nshot " + prefix + std::to_string(k + 1) + ".png\n";
+    }
+    return script;
+}
+
 void ProgramTest::putFile(const std::string& name, const std::string& bytes) const {
     windowFolder_.write(name, bytes);
     simFolder_.write(name, bytes);
@@ -47,7 +65,7 @@ void ProgramTest::runSimulated(const std::string& script, bool toneLog) const {
     argv.push_back((simFolder_ / "script.sim").string());
     ProcessOptions options;
     options.directory = simFolder_.path();  // where its shots are written
-    const CommandResult r = runCommand(argv, options, 120.0);
+    const CommandResult r = runCommand(argv, options);
     ASSERT_EQ(r.status, 0) << "belemchek-sim: " << r.errors;
 }
 
@@ -58,17 +76,16 @@ void ProgramTest::start(const std::map<std::string, std::string>& environment) {
     options.environment["SDL_AUDIODRIVER"] = "dummy";  // the test machine has no sound card
     for (const auto& [name, value] : environment) options.environment[name] = value;
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{BELEMCHEK_PROGRAM}, options);
-    const auto window = display_.waitForWindow(program_->pid(), 15.0);
+    const auto window = display_.waitForWindow(program_->pid(), kPatience_s);
     ASSERT_TRUE(window.has_value()) << "belemchek opened no window: " << program_->errors();
     window_ = *window;
     // The pointer over the window gives it the keyboard, as there is no window manager to.
     display_.pointAt(window_, 640, 480);
 }
 
-::testing::AssertionResult ProgramTest::showsAll(const std::string& shot, const std::vector<ScreenRegion>& regions,
-                                                 double timeout_s) {
+::testing::AssertionResult ProgramTest::showsAll(const std::string& shot, const std::vector<ScreenRegion>& regions) {
     const RgbImage expected = simShot(shot);
-    const double deadline = monotonic_s() + timeout_s;
+    const double deadline = monotonic_s() + kPatience_s;
     ImageDifference last;
     RgbImage captured;
     do {
@@ -101,6 +118,15 @@ void ProgramTest::keys(const std::string& names) const {
     std::istringstream in(names);
     for (std::string name; in >> name;) args.push_back(name);
     display_.xdotool(args);
+}
+
+::testing::AssertionResult ProgramTest::pressOneByOne(const std::vector<PupilKey>& keys, const std::string& prefix) {
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        display_.xdotool({"key", keys[k].xdotool});
+        const std::string shot = prefix + std::to_string(k + 1) + ".png";
+        if (::testing::AssertionResult shown = shows(shot); !shown) return shown << " (after " << keys[k].xdotool << ")";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 void ProgramTest::clickAt(int x, int y) const {

@@ -25,6 +25,18 @@ public:
     // The sample bank with every question asked (in random order), so that a test's result does not
     // depend on which questions the draw picks.
     static std::string sampleBankAskingAll();
+    // The sample bank cut to its first `questions` questions, every one asked: a short test whose
+    // record is the same whichever order the draw gives them.
+    static std::string sampleBankOf(int questions);
+
+    // A key a pupil presses: as xdotool names it, and as the simulated machine's script gives it.
+    struct PupilKey {
+        std::string xdotool;  // "shift+25", "Return"
+        std::string script;   // "type Ө", "key Enter"
+    };
+    // The script lines that press the keys one at a time, each once the program waits again after
+    // the one before, with a shot of what each brought: <prefix>1.png, <prefix>2.png, ...
+    static std::string scriptOneByOne(const std::vector<PupilKey>& keys, const std::string& prefix);
 
 protected:
     static constexpr int kScale = 2;  // the window's factor on the 1280 x 1024 display
@@ -43,18 +55,24 @@ protected:
     // Starts belemchek in its folder and waits for its window; `environment` adds to the program's.
     void start(const std::map<std::string, std::string>& environment = {});
     // Waits until the window shows the simulated machine's shot (within `region`), the cursor aside.
-    ::testing::AssertionResult shows(const std::string& shot, ScreenRegion region = {}, double timeout_s = 30.0) {
-        return showsAll(shot, {region}, timeout_s);
+    ::testing::AssertionResult shows(const std::string& shot, ScreenRegion region = {}) {
+        return showsAll(shot, {region});
     }
     // The same for several regions of one capture.
-    ::testing::AssertionResult showsAll(const std::string& shot, const std::vector<ScreenRegion>& regions,
-                                        double timeout_s = 30.0);
-    // Keys as xdotool names them, a little apart, as typed by hand.
+    ::testing::AssertionResult showsAll(const std::string& shot, const std::vector<ScreenRegion>& regions);
+    // Keys as xdotool names them, a little apart, as typed by hand: one key once the window shows
+    // that the program waits for it, or several where the program takes them from its buffer in
+    // turn (the menu). Where it empties the buffer before each key, as registration does, see
+    // pressOneByOne.
     void keys(const std::string& names) const;
+    // Presses the keys of scriptOneByOne, each once the window shows what the one before brought:
+    // registration empties the keyboard buffer before it waits for each key, so a key that came
+    // while the program still echoed the one before would be lost, on a busy machine more often.
+    ::testing::AssertionResult pressOneByOne(const std::vector<PupilKey>& keys, const std::string& prefix);
     // Presses a button on screen pixel (x, y), then moves the mouse out of the way.
     void clickAt(int x, int y) const;
     // Waits for the program to end; its exit status, or nullopt if it still runs.
-    std::optional<int> waitForExit(double timeout_s) { return program_->wait(timeout_s); }
+    std::optional<int> waitForExit(double timeout_s = kPatience_s) { return program_->wait(timeout_s); }
 
     VirtualDisplay display_;
     testing_support::TempDir windowFolder_;

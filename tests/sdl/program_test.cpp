@@ -7,12 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/codepage.h"
-#include "tests/sdl/sound_capture.h"
+#include "platform/speaker.h"
 #include "tests/sdl/program_fixture.h"
+#include "tests/sdl/run_delay.h"
+#include "tests/sdl/sound_capture.h"
 
 namespace {
 
@@ -27,22 +31,30 @@ const std::vector<ScreenRegion> kQuestionWaits = {
     {280, 0, 360, 22}, {200, 158, 440, 182}, {181, 232, 196, 300}, {111, 296, 529, 320}};
 
 // The name a pupil types on the Tatar layout, by the keys pressed (the US keys W, K, A, O, N, M, B,
-// `, F, Y, U, B, H): Өлфәт Җиһангир, without the blank, which a name cannot hold.
-constexpr char kNameKeys[] = "shift+25 45 38 32 57 shift+58 56 49 41 29 30 56 43";
-constexpr char kName[] = "ӨлфәтҖиһангир";
-constexpr char kClassKey[] = "16";  // the 7 of the number row
+// `, F, Y, U, B, H): Өлфәт Җиһангир, without the blank, which a name cannot hold. Then Enter, and
+// the class: the 7 of the number row.
+const std::vector<ProgramTest::PupilKey> kTatarRegistration = {
+    {"shift+25", "type Ө"}, {"45", "type л"}, {"38", "type ф"}, {"32", "type ә"}, {"57", "type т"},
+    {"shift+58", "type Җ"}, {"56", "type и"}, {"49", "type һ"}, {"41", "type а"}, {"29", "type н"},
+    {"30", "type г"},       {"56", "type и"}, {"43", "type р"}, {"Return", "key Enter"}, {"16", "type 7"}};
+// A name and a class on the US layout.
+const std::vector<ProgramTest::PupilKey> kRegistration = {{"shift+a", "type A"}, {"b", "type b"},
+                                                          {"c", "type c"},       {"d", "type d"},
+                                                          {"Return", "key Enter"}, {"7", "type 7"}};
 
 std::string question(int q) { return "wait\nshot q" + std::to_string(q) + ".png\nkey Enter\n"; }
 
 TEST_F(ProgramTest, WholeTestTakenWithKeysAndAClickMatchesTheSimulatedMachine) {
+    // Two questions, the first one's right answer is 1 and the second one's 2: answered with 1 each
+    // time, in whichever order they are drawn, one is right and one wrong.
     putFile("font9.tmf", sampleFile("font9.tmf"));
-    putFile("test4.TXT", sampleBankAskingAll());
-    constexpr int kQuestions = 14;
-    constexpr int kClicked = 3;  // this question is answered with the mouse
+    putFile("test4.TXT", sampleBankOf(2));
+    constexpr int kQuestions = 2;
+    constexpr int kClicked = 2;  // this question is answered with the mouse
     std::string script =
-        "wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Down\nwait\nshot menu-down.png\nkey Enter\n"
-        "wait\nshot instructions.png\nkey Space\nwait\nkey Enter\nwait\nshot registration.png\n"
-        "type " + std::string(kName) + "\nwait\nshot name.png\nkey Enter\ntype 7\nwait\nkey Enter\n";
+        "wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Down\nwait\nshot menu-down.png\nkey Up\n"
+        "wait\nkey Enter\nwait\nshot registration.png\n" +
+        ProgramTest::scriptOneByOne(kTatarRegistration, "registration-") + "key Enter\n";
     for (int q = 1; q <= kQuestions; ++q) script += question(q);
     script += "wait\nshot results.png\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n";
     ASSERT_NO_FATAL_FAILURE(runSimulated(script));
@@ -50,22 +62,18 @@ TEST_F(ProgramTest, WholeTestTakenWithKeysAndAClickMatchesTheSimulatedMachine) {
     display_.setKeyboardLayout("ru", "tt");
     ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_EQ(display_.windowName(window_), "Белемчек");
-    // The three screens of the tour, whole.
+    // The screens of the tour, whole.
     ASSERT_TRUE(shows("title.png"));
     keys("space");
     ASSERT_TRUE(shows("menu.png"));
     keys("Down");
     ASSERT_TRUE(shows("menu-down.png"));
-    keys("Return");
-    ASSERT_TRUE(shows("instructions.png"));
-    keys("space");
-    ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
+    keys("Up");
+    ASSERT_TRUE(shows("menu.png"));
     keys("Return");
     ASSERT_TRUE(shows("registration.png"));
-    keys(kNameKeys);
-    ASSERT_TRUE(shows("name.png"));  // the name as typed, echoed letter by letter
-    keys("Return");
-    keys(kClassKey);
+    // The name echoed letter by letter as typed, then the class.
+    ASSERT_TRUE(pressOneByOne(kTatarRegistration, "registration-"));
     keys("Return");
     for (int q = 1; q <= kQuestions; ++q) {
         ASSERT_TRUE(showsAll("q" + std::to_string(q) + ".png", kQuestionWaits)) << "question " << q;
@@ -73,62 +81,54 @@ TEST_F(ProgramTest, WholeTestTakenWithKeysAndAClickMatchesTheSimulatedMachine) {
         if (q == kClicked) clickAt(190, 241);
         else keys("Return");
     }
-    ASSERT_TRUE(shows("results.png", {}, 60.0));
+    ASSERT_TRUE(shows("results.png"));
     keys("space");
     ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
     keys("Up Return");  // "Программадан чыгу"
-    EXPECT_EQ(waitForExit(10.0), 0);
+    EXPECT_EQ(waitForExit(), 0);
 
     // The record, byte for byte as the simulated machine wrote it: the name in the code page with
-    // Ө and Җ as the lower-case letters the page has.
+    // Ө and Җ as the lower-case letters the page has, one error of two.
     const std::string record = windowFolder_.read("rezf.txt");
     EXPECT_EQ(record, simFolder_.read("rezf.txt"));
     const std::string pupilLine = platform::codepage::fromUtf8("өлфәтҗиһангир  7нче класс укучысы\r\n");
     EXPECT_NE(record.find(pupilLine), std::string::npos);
+    EXPECT_NE(record.find(platform::codepage::fromUtf8("Сез  1 тапкыр ялгыштыгыз.\r\n")), std::string::npos);
     EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 6);
 }
 
-// A bank of the sample's first question only, so a test's result is always the same.
-std::string oneQuestionBank() {
-    const std::string bank = ProgramTest::sampleBankAskingAll();
-    std::size_t at = 0;
-    std::vector<std::string> lines;
-    while (at < bank.size() && lines.size() < 10) {
-        const auto end = bank.find("\r\n", at);
-        lines.push_back(bank.substr(at, end - at));
-        at = end + 2;
-    }
-    lines[1] = "1";
-    lines[2] = "1";
-    std::string out;
-    for (const auto& line : lines) out += line + "\r\n";
-    return out;
-}
-
 // The simulated machine's way to the first question, with the shots the window is held against.
-const std::string kToFirstQuestion =
-    "wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Enter\nwait\nshot registration.png\n"
-    "type Abcd\nwait\nkey Enter\ntype 7\nwait\nkey Enter\nwait\nshot q1.png\n";
+const std::string kToFirstQuestion = "wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Enter\nwait\n"
+                                     "shot registration.png\n" +
+                                     ProgramTest::scriptOneByOne(kRegistration, "registration-") +
+                                     "key Enter\nwait\nshot q1.png\n";
 
 class EndingTest : public ProgramTest {
 protected:
     // Through the title, the menu and registration to the first question, waiting for an answer.
-    void toFirstQuestion() {
-        ASSERT_NO_FATAL_FAILURE(start());
+    void toFirstQuestion(const std::map<std::string, std::string>& environment = {}) {
+        ASSERT_NO_FATAL_FAILURE(start(environment));
         ASSERT_TRUE(shows("title.png"));
         keys("space");
         ASSERT_TRUE(shows("menu.png"));
         keys("Return");
         ASSERT_TRUE(shows("registration.png"));
-        keys("shift+a b c d Return 7 Return");
+        ASSERT_TRUE(pressOneByOne(kRegistration, "registration-"));
+        keys("Return");
         ASSERT_TRUE(showsAll("q1.png", kQuestionWaits));
     }
-    // The program ends within a second of being told to, with status 0.
-    void expectEndsAtOnce() {
-        const double start = monotonic_s();
-        EXPECT_EQ(waitForExit(5.0), 0) << program_->errors();
-        EXPECT_LT(monotonic_s() - start, 1.0);
+    // The program ends with status 0 once told to. Where it is told, it would otherwise wait for the
+    // pupil for ever, so its end is the close's or the signal's doing, however long a busy machine
+    // takes to get there (WindowTest shows that every kind of wait ends at its next look at the
+    // events).
+    void expectEnds() { EXPECT_EQ(waitForExit(), 0) << program_->errors(); }
+    // The window's sound goes to a file, capture().
+    [[nodiscard]] std::map<std::string, std::string> capturingSound() const {
+        return {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", capture().string()}};
     }
+    [[nodiscard]] std::filesystem::path capture() const { return windowFolder_ / "speaker.raw"; }
+    [[nodiscard]] std::vector<platform::Tone> simTones() const { return sdltest::readToneLog(simFolder_ / "tones.txt"); }
+
     const std::string kEarlierRecord = platform::codepage::fromUtf8(
         "------------------------------------------------------------\r\nИнформатика\r\nАБВГ  7нче класс укучысы\r\n"
         "Сезнең билгегез: 5\r\nСез  0 тапкыр ялгыштыгыз.\r\nСез  100% эшне дөрес эшләдегез.\r\n");
@@ -141,24 +141,26 @@ TEST_F(EndingTest, ClosingTheWindowDuringAQuestionEndsWithoutARecord) {
     ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion + "key Esc\nwait\nkey Up\nwait\nkey Enter\nend\n"));
     ASSERT_NO_FATAL_FAILURE(toFirstQuestion());
     display_.closeWindow(window_);
-    expectEndsAtOnce();
+    expectEnds();
     EXPECT_EQ(windowFolder_.read("rezf.txt"), kEarlierRecord);  // the log as it was
 }
 
 TEST_F(EndingTest, ClosingTheWindowDuringTheResultsPauseKeepsTheWholeRecord) {
     putFile("font9.tmf", sampleFile("font9.tmf"));
-    putFile("test4.TXT", oneQuestionBank());
+    putFile("test4.TXT", sampleBankOf(1));
     putFile("rezf.txt", kEarlierRecord);
-    ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion +
-                                         "key Enter\nwait\nshot results.png\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n"));
-    ASSERT_NO_FATAL_FAILURE(toFirstQuestion());
+    ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion + "key Enter\nwait\nshot results.png\nkey Space\nwait\n"
+                                                            "key Up\nwait\nkey Enter\nend\n",
+                                         /*toneLog=*/true));
+    ASSERT_NO_FATAL_FAILURE(toFirstQuestion(capturingSound()));
     keys("Return");
-    // The results screen is up (its record written) while the fanfare of 3 s plays; 5 s of pause follow.
-    ASSERT_TRUE(shows("results.png", {100, 120, 540, 360}, 30.0));
-    usleep(4'500'000);
+    // The results screen is up (its record written) while the fanfare plays; the pause follows it.
+    // Its sound tells where the program is: once the fanfare has sounded out, it pauses for 5 s.
+    ASSERT_TRUE(shows("results.png", {100, 120, 540, 360}));
+    ASSERT_TRUE(sdltest::awaitPlayedOut(capture(), simTones(), sdltest::kPatience_s)) << "the fanfare did not end";
     ASSERT_TRUE(program_->running());
     display_.closeWindow(window_);
-    expectEndsAtOnce();
+    expectEnds();
     EXPECT_EQ(windowFolder_.read("rezf.txt"), simFolder_.read("rezf.txt"));  // the earlier one and this one, whole
 }
 
@@ -172,79 +174,117 @@ TEST_F(EndingTest, TerminationSignalsEndTheProgramInTheMenu) {
         keys("space");
         ASSERT_TRUE(shows("menu.png"));
         program_->signal(signal);
-        expectEndsAtOnce();
+        expectEnds();
     }
 }
 
 TEST_F(EndingTest, SoundOfAWholeTestIsTheToneLogOfTheSimulatedMachine) {
-    // The instructions type with their typing tones; one right answer gives the praise melody, then
-    // the grading's sweeps and the fanfare follow.
+    // One right answer gives the praise melody, then the grading's sweeps and the fanfare follow.
     putFile("font9.tmf", sampleFile("font9.tmf"));
-    putFile("test4.TXT", oneQuestionBank());
-    ASSERT_NO_FATAL_FAILURE(runSimulated("wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Down\nwait\n"
-                                         "key Enter\nwait\nshot instructions.png\nkey Space\nwait\nkey Enter\n"
-                                         "wait\nshot registration.png\ntype Abcd\nwait\nkey Enter\ntype 7\nwait\n"
-                                         "key Enter\nwait\nshot q1.png\nkey Enter\nwait\nshot results.png\nkey Space\n"
-                                         "wait\nkey Up\nwait\nkey Enter\nend\n",
+    putFile("test4.TXT", sampleBankOf(1));
+    ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion + "key Enter\nwait\nshot results.png\nkey Space\nwait\n"
+                                                            "key Up\nwait\nkey Enter\nend\n",
                                          /*toneLog=*/true));
-    const auto capture = windowFolder_ / "speaker.raw";
-    ASSERT_NO_FATAL_FAILURE(start({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", capture.string()}}));
+    ASSERT_NO_FATAL_FAILURE(toFirstQuestion(capturingSound()));
+    // From the answer to the results the program waits for a processor so long, and no longer.
+    const auto heldBackBefore = sdltest::runDelay_s(program_->pid());
+    keys("Return");
+    ASSERT_TRUE(shows("results.png", {100, 120, 540, 360}));
+    const auto heldBackAfter = sdltest::runDelay_s(program_->pid());
+    ASSERT_TRUE(shows("results.png"));
+    keys("space");
+    ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
+    keys("Up Return");
+    ASSERT_EQ(waitForExit(), 0);
+
+    // The simulated machine draws and writes in no time; the real one takes a moment for the results
+    // screen and its record (written to the disk) between the last sweep and the fanfare, where the
+    // speaker may then not join the two: that may part a run of tones. Any other break needs a tone
+    // the program came to later than the speaker's allowance, which only a machine busy elsewhere
+    // makes it: so many more as the time it was held back covers, half an allowance each.
+    int allowedBreaks = 1;
+    if (heldBackBefore && heldBackAfter) {
+        const double heldBack_s = *heldBackAfter - *heldBackBefore;
+        allowedBreaks += static_cast<int>(heldBack_s / (platform::Speaker::kJoinTolerance_s / 2));
+    }
+    const auto expected = sdltest::expectedRuns(simTones());
+    ASSERT_GT(expected.size(), 20U);  // the melody's notes, the sweeps, the fanfare
+    const auto compared =
+        sdltest::compareRuns(sdltest::readFloatSamples(capture()), expected, 48000, allowedBreaks);
+    EXPECT_TRUE(compared.matches) << compared.message;
+    EXPECT_GT(compared.pitchesChecked, 20);
+}
+
+TEST_F(EndingTest, InstructionsTypeWithTheTonesOfTheSimulatedMachine) {
+    // Six tones and six silences before each letter, rising along the line. The first two lines
+    // (15 and 51 letters) are heard out; then the window is closed while the third is typed, which
+    // ends the program at its next wait.
+    putFile("font9.tmf", sampleFile("font9.tmf"));
+    putFile("test4.TXT", sampleFile("test4.TXT"));
+    ASSERT_NO_FATAL_FAILURE(runSimulated("wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Down\nwait\n"
+                                         "key Enter\nwait\nshot instructions.png\nkey Space\nwait\nkey Up\nwait\n"
+                                         "key Enter\nend\n",
+                                         /*toneLog=*/true));
+    ASSERT_NO_FATAL_FAILURE(start(capturingSound()));
     ASSERT_TRUE(shows("title.png"));
     keys("space");
     ASSERT_TRUE(shows("menu.png"));
     keys("Down Return");
-    ASSERT_TRUE(shows("instructions.png"));
-    keys("space");
-    ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
-    keys("Return");
-    ASSERT_TRUE(shows("registration.png"));
-    keys("shift+a b c d Return 7 Return");
-    ASSERT_TRUE(showsAll("q1.png", kQuestionWaits));
-    keys("Return");
-    ASSERT_TRUE(shows("results.png", {}, 60.0));
-    keys("space");
-    ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
-    keys("Up Return");
-    ASSERT_EQ(waitForExit(10.0), 0);
+    constexpr ScreenRegion kFirstTwoLines{111, 131, 529, 183};
+    ASSERT_TRUE(shows("instructions.png", kFirstTwoLines));
+    // The output may lag behind the picture on a busy machine: the window is closed once it has
+    // played the two lines' tones, and one more that the end may cut.
+    constexpr std::size_t kFirstTwoLinesTones = 6 * (15 + 51);
+    ASSERT_TRUE(sdltest::awaitCaptured(capture(), kFirstTwoLinesTones + 1, 0, sdltest::kPatience_s));
+    display_.closeWindow(window_);
+    expectEnds();
 
-    // The simulated machine draws and writes in no time; the real one takes a moment for the results
-    // screen and its record (written to the disk) between the last sweep and the fanfare, where the
-    // speaker may then not join the two: that, and no more, may part a run of tones.
-    const auto expected = sdltest::expectedRuns(sdltest::readToneLog(simFolder_ / "tones.txt"));
-    ASSERT_GT(expected.size(), 100U);  // typing tones, the melody's notes, the sweeps, the fanfare
-    const auto compared = sdltest::compareRuns(sdltest::readFloatSamples(capture), expected, 48000, 1);
+    // The capture's stretches but the last, which the end may have cut, against as many of the log's.
+    std::vector<float> samples = sdltest::readFloatSamples(capture());
+    const std::vector<sdltest::SoundRun> runs = sdltest::soundRuns(samples);
+    ASSERT_GT(runs.size(), kFirstTwoLinesTones);
+    const std::size_t heard = runs.size() - 1;
+    samples.resize(static_cast<std::size_t>(runs[heard - 1].end));
+    std::vector<sdltest::ExpectedRun> expected = sdltest::expectedRuns(simTones());
+    ASSERT_GE(expected.size(), heard);
+    expected.resize(heard);
+    const auto compared = sdltest::compareRuns(samples, expected, 48000, 0);
     EXPECT_TRUE(compared.matches) << compared.message;
-    EXPECT_GT(compared.pitchesChecked, 20);
+    EXPECT_GT(compared.pitchesChecked, 100);  // from the 18th letter of a line on, long enough to count
 }
 
 TEST_F(ProgramTest, FatalMessageStaysOnTheScreenUntilAKeyAClickOrTheCloseButton) {
     putFile("test4.TXT", sampleFile("test4.TXT"));  // and no font9.tmf
     const char kMessage[] = "Ошибка чтения файла шрифтов";
-    for (const std::string dismissal : {"key", "click", "close"}) {
-        ASSERT_NO_FATAL_FAILURE(start());
-        const double deadline = monotonic_s() + 10.0;
-        while (program_->errors().find(kMessage) == std::string::npos && monotonic_s() < deadline) usleep(50'000);
-        EXPECT_NE(program_->errors().find(std::string(kMessage) + "\n"), std::string::npos) << program_->errors();
-        usleep(1'500'000);
-        ASSERT_TRUE(program_->running()) << "the window did not wait for the pupil";
-        // The message is on the screen: white letters of the display's font near the top.
+    // The message on the screen: white letters of the display's font near the top.
+    const auto messageShown = [&] {
         const sdltest::RgbImage shown = display_.capture(window_);
         int white = 0;
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < shown.width; ++x) white += shown.at(x, y) == 0xFFFFFFU;
         }
-        EXPECT_GT(white, 500);
+        return white > 500;
+    };
+    for (const std::string dismissal : {"key", "click", "close"}) {
+        ASSERT_NO_FATAL_FAILURE(start());
+        const double deadline = monotonic_s() + sdltest::kPatience_s;
+        while (!messageShown() && monotonic_s() < deadline) usleep(50'000);
+        ASSERT_TRUE(messageShown()) << "dismissed by " << dismissal << ": " << program_->errors();
+        EXPECT_NE(program_->errors().find(std::string(kMessage) + "\n"), std::string::npos) << program_->errors();
+        // Shown, and still up a while later: the window waits for the pupil, not for a time.
+        usleep(1'500'000);
+        ASSERT_TRUE(program_->running()) << "the window did not wait for the pupil";
         if (dismissal == "key") keys("space");
         if (dismissal == "click") display_.xdotool({"click", "1"});  // the pointer is over the window
         if (dismissal == "close") display_.closeWindow(window_);
-        EXPECT_EQ(waitForExit(5.0), 1) << "dismissed by " << dismissal;
+        EXPECT_EQ(waitForExit(), 1) << "dismissed by " << dismissal;
     }
 }
 
 TEST(ProgramStart, WithoutADisplayItSaysSoAndFails) {
     sdltest::ProcessOptions options;
     options.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
-    const auto r = sdltest::runCommand({BELEMCHEK_PROGRAM}, options, 20.0);
+    const auto r = sdltest::runCommand({BELEMCHEK_PROGRAM}, options);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.errors.find("belemchek: no display"), std::string::npos) << r.errors;
 }

@@ -1,6 +1,8 @@
 // Reading captured sound and finding its stretches.
 #include "tests/sdl/sound_capture.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,7 +11,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/child_process.h"
+
 namespace sdltest {
+
+using testing_support::monotonic_s;
 
 std::vector<float> readFloatSamples(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -141,6 +147,33 @@ RunComparison compareRuns(std::span<const float> samples, const std::vector<Expe
     }
     result.matches = true;
     return result;
+}
+
+bool awaitCaptured(const std::filesystem::path& capture, std::size_t stretches, double after_s, double timeout_s) {
+    constexpr int kRate_hz = 48000;  // the program's output rate, which the disk driver keeps
+    const auto after = static_cast<std::int64_t>(after_s * kRate_hz);
+    const double deadline = monotonic_s() + timeout_s;
+    do {
+        std::error_code ignored;
+        if (std::filesystem::exists(capture, ignored)) {
+            const std::vector<float> samples = readFloatSamples(capture);
+            const std::vector<SoundRun> runs = soundRuns(samples);
+            if (runs.size() >= stretches && (runs.empty() || static_cast<std::int64_t>(samples.size()) - runs.back().start >= after)) {
+                return true;
+            }
+        }
+        usleep(20'000);
+    } while (monotonic_s() < deadline);
+    return false;
+}
+
+bool awaitPlayedOut(const std::filesystem::path& capture, const std::vector<platform::Tone>& tones, double timeout_s) {
+    const std::vector<ExpectedRun> expected = expectedRuns(tones);
+    if (expected.empty()) return true;
+    double end_s = 0;
+    for (const platform::Tone& tone : tones) end_s = std::max(end_s, tone.end_s());
+    constexpr double kBeyondTheLead_s = 0.1;
+    return awaitCaptured(capture, expected.size(), end_s - expected.back().start_s + kBeyondTheLead_s, timeout_s);
 }
 
 std::vector<platform::Tone> readToneLog(const std::filesystem::path& path) {

@@ -56,6 +56,14 @@ struct RunComparison {
 RunComparison compareRuns(std::span<const float> samples, const std::vector<ExpectedRun>& expected, int rate_hz,
                           int allowedBreaks);
 
+// Waits, at most timeout_s, until a capture still being written holds at least `stretches` stretches
+// of sound and `after_s` seconds from the start of its last; whether it came to. The output may lag
+// behind the program on a busy machine, so what the program has played is known from the capture.
+bool awaitCaptured(const std::filesystem::path& capture, std::size_t stretches, double after_s, double timeout_s);
+// The same for the whole timeline: its stretches, and from the start of its last to its end, and a
+// little more for the output's lead: the program has played the timeline out.
+bool awaitPlayedOut(const std::filesystem::path& capture, const std::vector<platform::Tone>& tones, double timeout_s);
+
 // The tone log of belemchek-sim --tones: a line per sound, "start_s<TAB>frequency_hz<TAB>units".
 std::vector<platform::Tone> readToneLog(const std::filesystem::path& path);
 

@@ -2,10 +2,14 @@
 // sweeps sound at their pitches, each tone exactly as long as its units, runs of tones without
 // gaps; without a device the program keeps the same timing in silence.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "tests/sdl/sound_capture.h"
@@ -21,28 +25,6 @@ using sdltest::WindowTest;
 
 constexpr int kRate = 48000;  // what the backend asks for; the disk driver takes it as it is
 
-// Passes every call on to the real backend and keeps the sounds, which are what the capture must hold.
-class RecordingBackend final : public platform::Backend {
-public:
-    explicit RecordingBackend(platform::Backend& inner) : inner_(inner) {}
-    double now_s() override { return inner_.now_s(); }
-    double timeOfDay_s() override { return inner_.timeOfDay_s(); }
-    void pump(platform::Keyboard& k, platform::MouseDriver& d, platform::PollKind p) override { inner_.pump(k, d, p); }
-    void present(const platform::Screen& s, const platform::MouseDriver& d) override { inner_.present(s, d); }
-    void pollIdle(bool quiet) override { inner_.pollIdle(quiet); }
-    void idleUntil(double t_s) override { inner_.idleUntil(t_s); }
-    [[nodiscard]] double refreshPeriod_s() const override { return inner_.refreshPeriod_s(); }
-    void sound(const Tone& tone) override {
-        tones.push_back(tone);
-        inner_.sound(tone);
-    }
-    void printed(std::string_view line) override { inner_.printed(line); }
-    std::vector<Tone> tones;
-
-private:
-    platform::Backend& inner_;
-};
-
 class SoundTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -57,35 +39,66 @@ protected:
         std::error_code ignored;
         std::filesystem::remove(capture_, ignored);
     }
-    // Runs `program` on a machine whose sounds are recorded, then closes the device so the capture is whole.
+    // Runs `program` on a machine whose sounds are recorded, then closes the device once the
+    // capture holds them all, so the capture is whole. Keeps how long the machine and the output
+    // waited for a processor meanwhile, when each tone started and in all.
     std::vector<Tone> playAndCapture(const std::function<void()>& program) {
         open();
         EXPECT_TRUE(backend_->hasSound());
-        RecordingBackend recording(*backend_);
+        sdltest::WatchingBackend recording(*backend_);
+        const auto before = sdltest::runDelay_s();
         {
             platform::Machine machine(recording);
             platform::CurrentMachine current(machine);
             program();
-            machine.waitUntil(machine.speaker.busyUntil_s() + 0.2);  // the output's lead, played out
         }
-        std::vector<Tone> tones = recording.tones;
+        EXPECT_TRUE(awaitCapture(recording.tones)) << "the capture did not come to hold the timeline";
+        const auto after = sdltest::runDelay_s();
+        heldBack_s_ = before && after ? *after - *before : 0.0;
         WindowTest::TearDown();  // the device is closed and the file complete
-        return tones;
+        runDelays_s_ = recording.runDelays_s;
+        return recording.tones;
+    }
+
+    // Waits until the capture reaches a little past where the timeline ends, counted from its first
+    // sound: the device plays on its own thread, which a busy machine may hold back behind the
+    // clock, so the time since the last tone says nothing.
+    bool awaitCapture(const std::vector<Tone>& tones) const {
+        const auto firstSound = std::find_if(tones.begin(), tones.end(),
+                                             [](const Tone& t) { return t.frequency_hz > 0 && t.duration_units > 0; });
+        if (firstSound == tones.end()) return true;
+        double end_s = 0;
+        for (const Tone& t : tones) end_s = std::max(end_s, t.end_s());
+        const auto reach = static_cast<std::int64_t>((end_s - firstSound->start_s + 0.2) * kRate);
+        const double deadline = monotonic_s() + sdltest::kPatience_s;
+        while (monotonic_s() < deadline) {
+            const std::vector<float> samples = sdltest::readFloatSamples(capture_);
+            const auto sounding = std::find_if(samples.begin(), samples.end(), [](float v) { return v != 0.0F; });
+            if (sounding != samples.end() && samples.end() - sounding >= reach) return true;
+            usleep(20'000);
+        }
+        return false;
     }
 
     std::filesystem::path capture_;
+    // Of the last playAndCapture, as sdltest::runDelay_s().
+    std::vector<std::optional<double>> runDelays_s_;
+    double heldBack_s_ = 0;
 };
 
 // Compares the captured stretches with those the timeline asks for: every tone its length and pitch,
-// no run of joined tones broken, and the pauses between stretches as long as on the timeline.
-void expectRunsMatch(const std::vector<float>& samples, const std::vector<ExpectedRun>& expected) {
+// no run of joined tones broken, and the pauses between stretches as long as on the timeline, within
+// 2 ms for the edges. A machine busy elsewhere may hold back the program as it hands a tone over, or
+// the output as it plays, which then places the tone afresh: a pause may be off by as much as the
+// process waited for a processor (heldBack_s), and no more.
+void expectRunsMatch(const std::vector<float>& samples, const std::vector<ExpectedRun>& expected, double heldBack_s) {
     const auto compared = sdltest::compareRuns(samples, expected, kRate, 0);
     ASSERT_TRUE(compared.matches) << compared.message;
     const std::vector<SoundRun> runs = sdltest::soundRuns(samples);
     for (std::size_t i = 1; i < runs.size(); ++i) {
         const double expectedGap = expected[i].start_s - expected[i - 1].start_s;
         const double gap = static_cast<double>(runs[i].start - runs[i - 1].start) / kRate;
-        EXPECT_NEAR(gap, expectedGap, 0.002) << "from stretch " << i - 1 << " to " << i;
+        EXPECT_NEAR(gap, expectedGap, 0.002 + heldBack_s) << "from stretch " << i - 1 << " to " << i;
     }
 }
 
@@ -94,7 +107,7 @@ TEST_F(SoundTest, MelodyPlaysAtItsPitchesWithEachNoteItsLength) {
     const auto tones = playAndCapture([] { platform::Playmelody("mft200o2l5cl7el7g>l4c<l8g>l2c"); });
     const auto expected = sdltest::expectedRuns(tones);
     ASSERT_EQ(expected.size(), 6U);
-    expectRunsMatch(sdltest::readFloatSamples(capture_), expected);
+    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_);
 }
 
 TEST_F(SoundTest, SweepsOfShortTonesRunWithoutGaps) {
@@ -106,10 +119,24 @@ TEST_F(SoundTest, SweepsOfShortTonesRunWithoutGaps) {
         }
     });
     ASSERT_EQ(tones.size(), 74U);
+    // The speaker joins each tone to the one before unless the program came to it later than the
+    // speaker's allowance. A machine busy elsewhere may hold the program back that long: the time
+    // its threads waited for a processor meanwhile says how long. The rest is the program's own
+    // doing, and it must come within the allowance, as it sleeps to the end of the tone before.
+    for (std::size_t i = 1; i < tones.size(); ++i) {
+        const double late_s = tones[i].start_s - tones[i - 1].end_s();
+        if (late_s < 1e-9 || !runDelays_s_[i] || !runDelays_s_[i - 1]) continue;
+        const double heldBack_s = *runDelays_s_[i] - *runDelays_s_[i - 1];
+        EXPECT_LE(late_s - heldBack_s, platform::Speaker::kJoinTolerance_s)
+            << "tone " << i << " came " << late_s << " s late, held back " << heldBack_s << " s";
+    }
+    // The capture holds the timeline: every run of joined tones unbroken, the gaps a busy machine
+    // left as long as they are there.
     const auto expected = sdltest::expectedRuns(tones);
-    ASSERT_EQ(expected.size(), 1U) << "the machine left gaps between the tones";
-    EXPECT_EQ(expected[0].units, 49 * 4 + 25 * 2);
-    expectRunsMatch(sdltest::readFloatSamples(capture_), expected);
+    std::int64_t units = 0;
+    for (const auto& run : expected) units += run.units;
+    EXPECT_EQ(units, 49 * 4 + 25 * 2);
+    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_);
 }
 
 TEST_F(SoundTest, TonesAfterPausesKeepThePauses) {
@@ -124,22 +151,39 @@ TEST_F(SoundTest, TonesAfterPausesKeepThePauses) {
             while (platform::machine().backend.now_s() < until) platform::Clockseconds();
         }
     });
-    expectRunsMatch(sdltest::readFloatSamples(capture_), sdltest::expectedRuns(tones));
+    expectRunsMatch(sdltest::readFloatSamples(capture_), sdltest::expectedRuns(tones), heldBack_s_);
 }
 
 TEST_F(SoundTest, WithoutAnAudioDeviceTheProgramKeepsItsTimingInSilence) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     open();
     EXPECT_FALSE(backend_->hasSound());
+    sdltest::WatchingBackend recording(*backend_);
+    platform::Machine machine(recording);
+    platform::CurrentMachine current(machine);
+    constexpr char kMelody[] = "mft200o2l5cl7el7g>l4c<l8g>l2c";
     const double start = monotonic_s();
-    platform::Playmelody("mft200o2l5cl7el7g>l4c<l8g>l2c");
+    platform::Playmelody(kMelody);
     const double took_s = monotonic_s() - start;
-    // 1/5 + 1/7 + 1/7 + 1/4 + 1/8 + 1/2 of a whole note at tempo 200: 652 units.
-    const double expected_s = (96000 / 1000 + 96000 / 1400 * 2 + 96000 / 800 + 96000 / 1600 + 96000 / 400) *
-                              platform::kUnitSeconds;
-    // Not ended at once, as it would without the waits, nor much later: a tone whose wait wakes late
-    // on a loaded machine starts late and shifts the rest a little.
-    EXPECT_NEAR(took_s, expected_s, 0.15);
+    // Each sound waits for the one before, sleeping to its end rather than spinning: a pump or two
+    // each (one more where the sleep's rounding wakes it a moment early). How late a wait wakes is
+    // the machine's load, not the program's; the waits are never shorter than their sounds.
+    const auto& tones = recording.tones;
+    platform::MusicState music;
+    const auto sounds = platform::parseMusic(kMelody, music);
+    ASSERT_EQ(tones.size(), sounds.size());
+    double lastStart_s = 0;  // the last sound is only started
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+        EXPECT_EQ(tones[i].frequency_hz, sounds[i].frequency_hz) << "sound " << i;
+        EXPECT_EQ(tones[i].duration_units, sounds[i].duration_units) << "sound " << i;
+        if (i > 0) {
+            EXPECT_GE(tones[i].start_s, tones[i - 1].end_s() - 1e-9) << "sound " << i << " started early";
+        }
+        if (i + 1 < tones.size()) lastStart_s += sounds[i].duration_units * platform::kUnitSeconds;
+    }
+    EXPECT_LE(recording.pumps, 3 * tones.size() + 5);
+    EXPECT_GE(tones.back().start_s - tones.front().start_s, lastStart_s - 1e-9);
+    EXPECT_GE(took_s, lastStart_s);  // on the wall clock too
 }
 
 }  // namespace

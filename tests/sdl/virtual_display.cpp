@@ -14,7 +14,7 @@ namespace sdltest {
 
 namespace {
 
-constexpr double kToolTimeout_s = 20.0;
+constexpr double kToolTimeout_s = kPatience_s;
 
 // Reads the display number Xvfb writes to the pipe once it accepts connections.
 std::string readDisplayNumber(int fd, double timeout_s) {
@@ -56,7 +56,7 @@ VirtualDisplay::VirtualDisplay() {
     }
     close(fds[1]);
     try {
-        name_ = ":" + readDisplayNumber(fds[0], 20.0);
+        name_ = ":" + readDisplayNumber(fds[0], kPatience_s);
     } catch (const std::exception& e) {
         close(fds[0]);
         throw std::runtime_error(std::string(e.what()) + "; Xvfb said: " + server_->errors());

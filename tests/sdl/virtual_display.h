@@ -17,6 +17,7 @@ namespace sdltest {
 
 // The window tests start and wait for their programs as every test does.
 using testing_support::ChildProcess;
+using testing_support::kPatience_s;
 using testing_support::CommandResult;
 using testing_support::monotonic_s;
 using testing_support::ProcessOptions;

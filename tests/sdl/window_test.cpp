@@ -4,13 +4,15 @@
 #include <signal.h>
 #include <time.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "platform/sdl/sdl_backend.h"
 #include "tests/sdl/window_fixture.h"
 
 namespace {
 
 using sdltest::compareScaled;
-using sdltest::monotonic_s;
 using sdltest::RgbImage;
 using sdltest::WindowTest;
 
@@ -91,21 +93,29 @@ TEST_F(WindowTest, ResizedWindowShowsTheImageAtAWholeFactorBetweenBlackBars) {
     drawTestPicture();
     machine_->presentNow();
     display_->xdotool({"windowsize", window_, "1000", "700"});
-    pollFor(1.0, [&] { return display_->geometry(window_).width == 1000; });
-    pollFor(0.3);  // the redraw after the resize
-    const RgbImage shown = display_->capture(window_);
+    // Factor 1 now, centred: 180 columns and 110 rows of black around it. The window is captured
+    // until the redraw after the resize has come.
+    auto inner = [](const RgbImage& shown) {
+        RgbImage image{640, 480, {}};
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const std::uint32_t c = shown.at(180 + x, 110 + y);
+                image.rgb.insert(image.rgb.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                                                   static_cast<std::uint8_t>(c)});
+            }
+        }
+        return image;
+    };
+    RgbImage shown;
+    sdltest::ImageDifference d;
+    pollUntil([&] {
+        if (display_->geometry(window_).width != 1000) return false;
+        shown = display_->capture(window_);
+        d = compareScaled(expectedScreen(), inner(shown), 1);
+        return d.pixels == 0;
+    });
     ASSERT_EQ(shown.width, 1000);
     ASSERT_EQ(shown.height, 700);
-    // Factor 1 now, centred: 180 columns and 110 rows of black around it.
-    RgbImage inner{640, 480, {}};
-    for (int y = 0; y < 480; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            const std::uint32_t c = shown.at(180 + x, 110 + y);
-            inner.rgb.insert(inner.rgb.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                                                static_cast<std::uint8_t>(c)});
-        }
-    }
-    const auto d = compareScaled(expectedScreen(), inner, 1);
     EXPECT_EQ(d.pixels, 0) << d.first;
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{179, 350}, std::pair{820, 350}, std::pair{500, 109},
                                std::pair{500, 590}, std::pair{999, 699}}) {
@@ -122,11 +132,9 @@ TEST_F(WindowTest, FullScreenKeysSwitchTheWindow) {
     EXPECT_FALSE(fullScreen());
     for (const char* key : {"F11", "alt+Return"}) {
         display_->key(key);
-        pollFor(1.0, fullScreen);
-        EXPECT_TRUE(fullScreen()) << key;
+        EXPECT_TRUE(pollUntil(fullScreen)) << key;
         display_->key(key);
-        pollFor(1.0, [&] { return !fullScreen(); });
-        EXPECT_FALSE(fullScreen()) << key;
+        EXPECT_TRUE(pollUntil([&] { return !fullScreen(); })) << key;
     }
 }
 
@@ -137,92 +145,138 @@ TEST_F(WindowTest, ImageIsPresentedOnlyWhenChangedAndAtMostOncePerRefresh) {
     pollFor(0.3);
     EXPECT_EQ(backend_->presents(), before);  // nothing changed, nothing presented
 
-    // A program that draws on every poll for half a second gets one present per refresh.
-    const double start = monotonic_s();
+    // A program that draws on every poll gets one present per refresh, and the image is shown while
+    // the drawing goes on, not only after it. Counted on the backend's clock: presents a refresh
+    // apart at the least, however long a busy machine makes each poll.
+    constexpr std::uint64_t kPresents = 10;
+    const double start = backend_->now_s();
     int colour = 0;
-    while (monotonic_s() - start < 0.5) {
+    while (backend_->presents() - before < kPresents && backend_->now_s() - start < sdltest::kPatience_s) {
         platform::Putpixel(10, 10, ++colour % 16);
         machine_->poll(platform::PollKind::KeyboardEmpty);
     }
-    const auto presents = backend_->presents() - before;
-    const double refreshes = 0.5 / backend_->refreshPeriod_s();
-    EXPECT_LE(presents, refreshes + 2);
-    EXPECT_GE(presents, 2U);  // and the image is shown while the drawing goes on, not only after it
+    const double took = backend_->now_s() - start;
+    ASSERT_EQ(backend_->presents() - before, kPresents) << "presents stopped while the drawing went on";
+    EXPECT_GE(took, (kPresents - 1) * backend_->refreshPeriod_s());
 }
 
 TEST_F(WindowTest, EachFadeStepWaitsForTheNextRefresh) {
     open();
     const auto before = backend_->presents();
-    const double start = monotonic_s();
+    const double start = backend_->now_s();
     for (int step = 0; step < 63; ++step) {
         platform::Setpalette(7, step, step, step);
         platform::Waitrefresh();
     }
     // No faster than the refresh, and every step seen.
-    EXPECT_GE(monotonic_s() - start, 62 * backend_->refreshPeriod_s());
+    EXPECT_GE(backend_->now_s() - start, 62 * backend_->refreshPeriod_s());
     EXPECT_EQ(backend_->presents() - before, 63U);
 }
 
+// Counted, not timed: each poll of the program and each turn of a wait pumps the events once, so the
+// pumps over a second of the backend's clock say how often the program woke. An idle wait sleeps
+// on the event queue until input, a due present or its end wakes it, and none of those comes here:
+// it wakes at most once a sleep. A busy machine can only make it wake less often, while a loop that
+// spins wakes thousands of times a second on any machine (bench/window_bench.sh shows it beside
+// the program). The processor time checks what lies below the program, SDL's own wait: a sleeping
+// process is not made to use more of it by the load of others, and a quarter of a core is many
+// times what these waits use anywhere.
 TEST_F(WindowTest, WaitsIdleInsteadOfSpinning) {
     open();
-    machine_->presentNow();
-    // A keyboard-and-mouse loop with nothing happening, as in the menu.
-    double cpu = processCpu_s();
-    double start = monotonic_s();
-    pollFor(1.0);
-    double share = (processCpu_s() - cpu) / (monotonic_s() - start);
-    EXPECT_LT(share, 0.05) << "of one core while polling";
-    // A busy-wait on the clock, as the pauses are.
-    cpu = processCpu_s();
-    start = monotonic_s();
-    while (monotonic_s() - start < 1.0) platform::Clockseconds();
-    share = (processCpu_s() - cpu) / (monotonic_s() - start);
-    EXPECT_LT(share, 0.10) << "of one core in a pause";
-    // A wait on the clock, as a tone's.
-    cpu = processCpu_s();
-    start = monotonic_s();
-    machine_->waitUntil(backend_->now_s() + 1.0);
-    share = (processCpu_s() - cpu) / (monotonic_s() - start);
-    EXPECT_LT(share, 0.05) << "of one core while waiting";
-}
-
-TEST_F(WindowTest, NaiveLoopSpinsForComparison) {
-    // The measurements' reference: without idling the same loop takes a whole core.
-    open({.idle = false});
-    machine_->presentNow();
-    const double cpu = processCpu_s();
-    const double start = monotonic_s();
-    pollFor(0.5);
-    EXPECT_GT((processCpu_s() - cpu) / (monotonic_s() - start), 0.5);
+    sdltest::WatchingBackend watching(*backend_);
+    platform::Machine machine(watching);
+    platform::CurrentMachine current(machine);
+    machine.presentNow();
+    struct Case {
+        const char* what;
+        double shortestSleep_s;  // half of what the backend sleeps at a time, for rounding
+        std::function<void(double until_s)> wait;
+    };
+    const Case cases[] = {
+        // A keyboard-and-mouse loop with nothing happening, as in the menu: 100 ms at a time.
+        {"polling for input", 0.050,
+         [&](double until_s) {
+             while (watching.now_s() < until_s) {
+                 machine.poll(platform::PollKind::KeyboardEmpty);
+                 machine.poll(platform::PollKind::Mouse);
+             }
+         }},
+        // A busy-wait on the clock, as the pauses are: 4 ms at a time, below the clock's hundredths.
+        {"a pause on the clock", 0.002,
+         [&](double until_s) {
+             while (watching.now_s() < until_s) platform::Clockseconds();
+         }},
+        // A wait on the clock, as a tone's: one sleep to its end.
+        {"waiting for a time", 1.0, [&](double until_s) { machine.waitUntil(until_s); }},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t pumps = watching.pumps;
+        const double cpu = processCpu_s();
+        const double start = watching.now_s();
+        c.wait(start + 1.0);
+        const double took = watching.now_s() - start;
+        // A few more for the window's own events and for the pump that ends the wait.
+        EXPECT_LE(watching.pumps - pumps, took / c.shortestSleep_s + 5) << c.what;
+        EXPECT_LT(processCpu_s() - cpu, 0.25 * took) << c.what;
+    }
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheProgramAtItsNextPoll) {
-    open();
-    pollFor(0.2);
-    display_->closeWindow(window_);
-    const double start = monotonic_s();
-    try {
-        pollFor(5.0);
-        FAIL() << "the program was not ended";
-    } catch (const platform::ProgramEnd& end) {
-        EXPECT_EQ(end.status, platform::kExitNormal);
+    // Whatever the program is doing when the close comes, polling, pausing on the clock or waiting
+    // out a tone, its next pump ends it, long before the wait would have run out: a wait that did not
+    // wake for the close would pump again only at its end.
+    struct Wait {
+        const char* what;
+        std::function<void(double until_s)> wait;
+    };
+    const Wait waits[] = {
+        {"polling for input",
+         [&](double until_s) {
+             while (backend_->now_s() < until_s) {
+                 machine_->poll(platform::PollKind::KeyboardEmpty);
+                 machine_->poll(platform::PollKind::Mouse);
+             }
+         }},
+        {"a pause on the clock",
+         [&](double until_s) {
+             while (backend_->now_s() < until_s) platform::Clockseconds();
+         }},
+        {"waiting for a time", [&](double until_s) { machine_->waitUntil(until_s); }},
+    };
+    for (const Wait& w : waits) {
+        open();
+        pollFor(0.2);
+        display_->closeWindow(window_);
+        const double until = backend_->now_s() + sdltest::kPatience_s;
+        try {
+            w.wait(until);
+            ADD_FAILURE() << w.what << ": the program was not ended";
+        } catch (const platform::ProgramEnd& end) {
+            EXPECT_EQ(end.status, platform::kExitNormal) << w.what;
+            EXPECT_LT(backend_->now_s(), until) << w.what << ": ended only when the wait ran out";
+        }
+        EXPECT_TRUE(backend_->quitRequested()) << w.what;
+        TearDown();
     }
-    EXPECT_LT(monotonic_s() - start, 1.0);
-    EXPECT_TRUE(backend_->quitRequested());
 }
 
 TEST_F(WindowTest, TerminationSignalsEndTheProgramAtItsNextWait) {
     for (const int signal : {SIGTERM, SIGINT}) {
         open();
-        raise(signal);
-        const double start = monotonic_s();
-        try {
-            machine_->waitUntil(backend_->now_s() + 5.0);
-            ADD_FAILURE() << "signal " << signal << " did not end the program";
-        } catch (const platform::ProgramEnd& end) {
-            EXPECT_EQ(end.status, platform::kExitNormal);
+        {
+            sdltest::WatchingBackend watching(*backend_);
+            platform::Machine machine(watching);
+            platform::CurrentMachine current(machine);
+            raise(signal);
+            try {
+                machine.waitUntil(watching.now_s() + sdltest::kPatience_s);
+                ADD_FAILURE() << "signal " << signal << " did not end the program";
+            } catch (const platform::ProgramEnd& end) {
+                EXPECT_EQ(end.status, platform::kExitNormal);
+            }
+            // The signal came before the wait, so the wait's first look at the events ends it.
+            EXPECT_EQ(watching.pumps, 1U) << "signal " << signal;
         }
-        EXPECT_LT(monotonic_s() - start, 1.0) << "signal " << signal;
         TearDown();
     }
 }

@@ -13,6 +13,11 @@
 
 namespace testing_support {
 
+// How long a test waits for something that takes moments on any machine, however slow or busy: a
+// window to appear, an event to arrive, a screen to be drawn. Only a fault runs it out, so no
+// verdict depends on how fast the machine is; a passing test never waits it out.
+inline constexpr double kPatience_s = 60.0;
+
 struct ProcessOptions {
     std::filesystem::path directory = ".";
     std::map<std::string, std::string> environment;  // added to (or replacing in) the test's own
@@ -49,7 +54,7 @@ struct CommandResult {
 
 // Runs a command to its end (at most timeout_s).
 CommandResult runCommand(const std::vector<std::string>& argv, const ProcessOptions& options = {},
-                         double timeout_s = 20.0);
+                         double timeout_s = kPatience_s);
 
 // Seconds on a monotonic clock, for the tests' own time limits.
 double monotonic_s();
