@@ -55,7 +55,7 @@ bool answerArguments(int argc, char* argv[]) {
 int runInWindow() {
     platform::sdl::SdlBackend backend;
     platform::Machine machine(backend);
-    const int status = quiz::Runprogram(machine);
+    const int status = quiz::runProgram(machine);
     // A message left on the screen stays readable, as the DOS screen stayed after the program ended.
     if (!backend.quitRequested() && somethingShown(machine.screen)) {
         machine.presentNow();

@@ -81,7 +81,7 @@ int run(const simrun::CommandLine& commandLine) {
         .printed = &std::cout,
         .tones = commandLine.tonesFile ? &tones : nullptr,
     };
-    const simrun::RunOutcome outcome = simrun::runScript(script, quiz::Runprogram, options);
+    const simrun::RunOutcome outcome = simrun::runScript(script, quiz::runProgram, options);
     std::cout.flush();
     reportOutcome(outcome, scriptName, commandLine.limit_s);
     if (commandLine.tonesFile) {

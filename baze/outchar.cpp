@@ -4,7 +4,7 @@
 #include "baze/glyphs.h"
 #include "baze/style.h"
 #include "baze/text.h"
-#include "baze/textstop.h"
+#include "baze/texterrors.h"
 #include "platform/machine.h"
 
 namespace baze {
@@ -37,7 +37,7 @@ void drawFontPixel(double x0, double y0, double size, std::int16_t mode, double 
             platform::Drawline(x1, y0, x0, y1, colour);
             break;
         case kRings: platform::Drawcircle(x0 + size / 2, y0 + size / 2, size / 2, colour); break;
-        default: Styleerror();
+        default: styleError();
     }
 }
 

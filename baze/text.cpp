@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "baze/style.h"
-#include "baze/textstop.h"
+#include "baze/texterrors.h"
 #include "platform/machine.h"
 
 namespace baze {
@@ -35,13 +35,13 @@ PenStart penStart(double x, double y, std::int64_t characters) {
         case 'L': case 'l': pen.x = x; break;
         case 'C': case 'c': pen.x = x - static_cast<double>(width / 2); break;
         case 'R': case 'r': pen.x = x - static_cast<double>(width); break;
-        default: Basepointerror();
+        default: basePointError();
     }
     switch (style.vertical) {
         case 'U': case 'u': pen.y = y; break;
         case 'C': case 'c': pen.y = y - static_cast<double>(height / 2); break;
         case 'D': case 'd': pen.y = y - static_cast<double>(height); break;
-        default: Basepointerror();
+        default: basePointError();
     }
     return pen;
 }

@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
         platform::sdl::SdlBackend window({.idle = !naive});
         TimedBackend timed(window);
         platform::Machine machine(timed);
-        return quiz::Runprogram(machine);
+        return quiz::runProgram(machine);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "belemchek-bench: %s\n", error.what());
         return 2;

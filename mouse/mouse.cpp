@@ -26,7 +26,7 @@ platform::MouseRegisters call(std::uint16_t function, std::uint16_t cx = 0, std:
     regs.ax = function;
     regs.cx = cx;
     regs.dx = dx;
-    platform::Mousecall(regs);
+    platform::mouseCall(regs);
     return regs;
 }
 

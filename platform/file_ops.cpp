@@ -11,7 +11,7 @@ auto onChannel(Operation operation) {
     try {
         return operation(machine().files);
     } catch (const FileError& error) {
-        Fatalstop(error.what());
+        fatalStop(error.what());
     }
 }
 

@@ -33,12 +33,12 @@ void Waitkey() {
     while (m.keyboard.empty()) m.poll(PollKind::KeyboardBlocked);
 }
 
-KeyPair Biosreadkey() {
+KeyPair biosReadKey() {
     Waitkey();
     return *machine().keyboard.take();
 }
 
-bool Biosstorekey(KeyPair key) { return machine().keyboard.store(key); }
+bool biosStoreKey(KeyPair key) { return machine().keyboard.store(key); }
 
 double Clockseconds() {
     Machine& m = machine();

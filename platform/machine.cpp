@@ -103,7 +103,7 @@ Machine& machine() {
 CurrentMachine::CurrentMachine(Machine& m) : previous_(currentMachine) { currentMachine = &m; }
 CurrentMachine::~CurrentMachine() { currentMachine = previous_; }
 
-void Mousecall(MouseRegisters& regs) {
+void mouseCall(MouseRegisters& regs) {
     Machine& m = machine();
     // Reading the state is how the program's loops wait for a click: it is a poll point.
     if (regs.ax == 3) m.poll(PollKind::Mouse);
@@ -115,7 +115,7 @@ void Endprogram(int status) {
     throw ProgramEnd{status};
 }
 
-void Fatalstop(std::string_view message) {
+void fatalStop(std::string_view message) {
     machine().files.abandon();
     for (;;) {
         const auto cut = message.find('\n');

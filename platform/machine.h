@@ -107,13 +107,13 @@ void Floodfill(double x, double y, double colour, double border);
 void Drawcircle(double x, double y, double radius, double colour);
 void Drawpath(std::string_view commands);
 void Printline(std::string_view text);  // built-in font; code 7 shows nothing and sounds Beep
-void Waitrefresh();
+void waitRefresh();
 
 // ---- keyboard ----
 std::string Pollkey();  // "", one character, or code 0 and the scan code
 void Waitkey();         // waits for a key and leaves it pending
-KeyPair Biosreadkey();  // BIOS function 10h: the next key with its scan code, waiting for one
-bool Biosstorekey(KeyPair key);  // BIOS function 05h: put a key into the buffer; false when full
+KeyPair biosReadKey();  // BIOS function 10h: the next key with its scan code, waiting for one
+bool biosStoreKey(KeyPair key);  // BIOS function 05h: put a key into the buffer; false when full
 
 // ---- clock and random numbers ----
 double Clockseconds();  // seconds since midnight, in hundredths
@@ -137,11 +137,11 @@ void Beep();
 void Playmelody(std::string_view music);
 
 // ---- mouse driver ----
-void Mousecall(MouseRegisters& regs);
+void mouseCall(MouseRegisters& regs);
 
 // ---- ending ----
 [[noreturn]] void Endprogram(int status = kExitNormal);
 // The fatal-error stop: the message in the built-in font at the text cursor, then the end.
-[[noreturn]] void Fatalstop(std::string_view message);
+[[noreturn]] void fatalStop(std::string_view message);
 
 }  // namespace platform

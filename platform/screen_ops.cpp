@@ -64,6 +64,6 @@ void Printline(std::string_view text) {
     m.backend.printed(shown);
 }
 
-void Waitrefresh() { machine().waitRefresh(); }
+void waitRefresh() { machine().waitRefresh(); }
 
 }  // namespace platform

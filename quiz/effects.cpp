@@ -141,7 +141,7 @@ void fadeStep(std::span<const EntryRecipe> recipes, const StepLevels& levels) {
     for (const EntryRecipe& e : recipes) {
         platform::Setpalette(e.entry, levelValue(e.r, levels), levelValue(e.g, levels), levelValue(e.b, levels));
     }
-    platform::Waitrefresh();
+    platform::waitRefresh();
 }
 
 void fadeIn(std::span<const EntryRecipe> recipes, int lag) {
@@ -161,7 +161,7 @@ void fadeOut(std::span<const EntryRecipe> recipes, int lag) {
 
 }  // namespace
 
-void Clearcontent() { platform::Fillbox(kContentBox.x1, kContentBox.y1, kContentBox.x2, kContentBox.y2, 0); }
+void clearContent() { platform::Fillbox(kContentBox.x1, kContentBox.y1, kContentBox.x2, kContentBox.y2, 0); }
 
 void Starfield() {
     platform::Clearscreen();
@@ -174,7 +174,7 @@ void Starfield() {
 
 void Waitspace() {
     mouse::Mousemove(kCursorX, kCursorY);
-    Emptykeyboard();
+    emptyKeyboard();
     baze::Setcolor(kPromptColour);
     baze::Settextstyle(1, 0, 0);
     baze::Outtextxy(kPromptX, kPromptY, kSpacePrompt);

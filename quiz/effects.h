@@ -17,7 +17,7 @@ inline constexpr Box kFrameInner{110, 130, 530, 350};
 inline constexpr Box kContentBox{111, 131, 529, 349};
 
 // Clears the content box to colour 0; the background and the frame stay.
-void Clearcontent();
+void clearContent();
 
 // Clears the screen and draws the grey dots, 25 coloured stars, the credit line and the main frame.
 // The random numbers come from wherever the sequence stands, so at start-up the field is the same

@@ -69,8 +69,8 @@ Results countResults() {
     for (int q = 1; q <= n; ++q) right += state.answerResults[static_cast<std::size_t>(q)];
     Results results;
     results.errors = n - right;
-    results.errorPercentage = Errorpercentage(results.errors, n);
-    results.mark = Markfor(results.errorPercentage);
+    results.errorPercentage = errorPercentage(results.errors, n);
+    results.mark = markFor(results.errorPercentage);
     return results;
 }
 
@@ -95,7 +95,7 @@ struct ResultLines {
 };
 
 ResultLines resultLines(const Results& results) {
-    const int percentRight = Rightpercentage(results.errors, quizState().numberToAsk);
+    const int percentRight = rightPercentage(results.errors, quizState().numberToAsk);
     return {joined(kMarkText, results.mark, ""), joined(kYou, results.errors, kErrorsText),
             joined(kYou, percentRight, kRightText)};
 }
@@ -129,7 +129,7 @@ void record(const ResultLines& lines) {
 
 }  // namespace
 
-void Grading() {
+void grading() {
     fallingSweep();
     chordSweep();
     warble();
@@ -141,7 +141,7 @@ void Grading() {
     showResults(lines);
     record(lines);
     for (const std::string_view part : kFanfare) platform::Playmelody(part);
-    Waitsince(platform::Clockseconds(), kResultsPause_s);
+    waitSince(platform::Clockseconds(), kResultsPause_s);
     Waitspace();
     Fadeoutall();
     Starfield();

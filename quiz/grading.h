@@ -10,6 +10,6 @@ namespace quiz {
 // line. The record is in the file before the fanfare plays; a log that cannot be opened or written
 // ends the program with the fatal stop. Returns with the palette faded out and a fresh star field,
 // ready for the main menu.
-void Grading();
+void grading();
 
 }  // namespace quiz

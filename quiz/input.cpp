@@ -6,17 +6,17 @@
 
 namespace quiz {
 
-void Emptykeyboard() {
+void emptyKeyboard() {
     while (!platform::Pollkey().empty()) {
     }
 }
 
-std::int16_t Keycode(const std::string& key) {
+std::int16_t keyCode(const std::string& key) {
     if (key.empty()) return 0;
     return static_cast<unsigned char>(key.size() == 1 ? key[0] : key[1]);
 }
 
-void Hidecursor() {
+void hideCursor() {
     mouse::Mouseshow();
     mouse::Mousehide();
 }

@@ -8,7 +8,7 @@
 
 namespace quiz {
 
-// The key codes the screens act on, as Keycode gives them: a one-character key by its character
+// The key codes the screens act on, as keyCode gives them: a one-character key by its character
 // code, a two-character key by its scan code. So the letters "H" and "P" read as the up and down
 // arrows, and Ctrl+M as Enter.
 namespace keycode {
@@ -20,14 +20,14 @@ inline constexpr std::int16_t kDown = platform::keys::scan::kDown;              
 }  // namespace keycode
 
 // Reads keys without waiting until none is left, so that only keys pressed from now on count.
-void Emptykeyboard();
+void emptyKeyboard();
 
 // The key code of a key as Pollkey or Getkey gives it: 0 for none, the character code of a
 // one-character key, the scan code (the second character) of a two-character key.
-std::int16_t Keycode(const std::string& key);
+std::int16_t keyCode(const std::string& key);
 
 // Shows and at once hides the cursor: hides a shown one and leaves a hidden one hidden, because the
 // driver never raises its level above 0.
-void Hidecursor();
+void hideCursor();
 
 }  // namespace quiz

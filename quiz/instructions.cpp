@@ -21,9 +21,9 @@ constexpr std::size_t kCreditLineNumber = 10;
 
 }  // namespace
 
-Next Instructions() {
+Next instructions() {
     mouse::Mousehide();
-    Clearcontent();
+    clearContent();
     baze::Setcolor(3);
     baze::Settextstyle(1, 0, 0);
     // Always from the first line: the page has no reading position of its own.

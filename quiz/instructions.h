@@ -7,6 +7,6 @@
 namespace quiz {
 
 // Entered from the main menu with its palette in force; fades out and hands back to the menu.
-Next Instructions();
+Next instructions();
 
 }  // namespace quiz

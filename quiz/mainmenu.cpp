@@ -93,11 +93,11 @@ using ItemWidths = std::array<int, kItems + 1>;  // entries 1 to 3, in pixels
 // current, and the widths the mouse boxes are measured with.
 ItemWidths drawMenu() {
     QuizState& state = quizState();
-    Hidecursor();
-    Clearcontent();
+    hideCursor();
+    clearContent();
     drawTitle();
     for (int item = 1; item <= kItems; ++item) state.texts[item] = kItemTexts[item];
-    Hidecursor();
+    hideCursor();
     baze::Settextstyle(kItemSize, 0, 0);
     ItemWidths width_px{};
     for (int item = 1; item <= kItems; ++item) {
@@ -108,7 +108,7 @@ ItemWidths drawMenu() {
 }
 
 void redraw(int current) {
-    Hidecursor();
+    hideCursor();
     baze::Settextstyle(kItemSize, 0, 0);
     drawItems(current);
     mouse::Mouseshow();
@@ -120,7 +120,7 @@ std::int16_t pollOnce(const ItemWidths& width_px, int& current) {
     std::int16_t& code = quizState().keyCode;
     float x = 0, y = 0, left = 0, right = 0;
     mouse::Mousestate(x, y, left, right);
-    code = Keycode(platform::Pollkey());
+    code = keyCode(platform::Pollkey());
     if (left == mouse::kButtonDown) {
         for (int item = 1; item <= kItems; ++item) {
             if (!insideItem(item, width_px[item], x, y)) continue;

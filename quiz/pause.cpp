@@ -1,4 +1,4 @@
-// Clockelapsed and Waitsince.
+// clockElapsed and waitSince.
 #include "quiz/pause.h"
 
 #include <cmath>
@@ -24,11 +24,11 @@ std::int64_t elapsedHundredths(double stamp_s, double now_s) {
 
 }  // namespace
 
-double Clockelapsed(double stamp_s, double now_s) {
+double clockElapsed(double stamp_s, double now_s) {
     return static_cast<double>(elapsedHundredths(stamp_s, now_s)) / 100.0;
 }
 
-void Waitsince(double stamp_s, double pause_s) {
+void waitSince(double stamp_s, double pause_s) {
     const std::int64_t pause = hundredths(pause_s);
     while (elapsedHundredths(stamp_s, platform::Clockseconds()) < pause) {
     }

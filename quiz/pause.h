@@ -7,9 +7,9 @@ namespace quiz {
 
 // Seconds from stamp_s to now_s, both Clockseconds readings, counted in whole hundredths. A reading
 // below the stamp means the clock passed midnight in between, so a day is added.
-double Clockelapsed(double stamp_s, double now_s);
+double clockElapsed(double stamp_s, double now_s);
 
 // Polls Clockseconds until it has grown by at least pause_s since stamp_s (a reading taken earlier).
-void Waitsince(double stamp_s, double pause_s);
+void waitSince(double stamp_s, double pause_s);
 
 }  // namespace quiz

@@ -84,14 +84,14 @@ void checkCounts(int errors, int n) {
 
 }  // namespace
 
-int Errorpercentage(int errors, int n) {
+int errorPercentage(int errors, int n) {
     checkCounts(errors, n);
     return wholeHalfEven(percentage(errors, n));
 }
 
-int Rightpercentage(int errors, int n) { return 100 - Errorpercentage(errors, n); }
+int rightPercentage(int errors, int n) { return 100 - errorPercentage(errors, n); }
 
-std::int16_t Markfor(int errorPercentage) {
+std::int16_t markFor(int errorPercentage) {
     if (errorPercentage < 10) return 5;
     if (errorPercentage < 20) return 4;
     if (errorPercentage < 30) return 3;

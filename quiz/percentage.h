@@ -14,14 +14,14 @@ namespace quiz {
 
 // (errors / n) x 100 in extended precision, rounded to a whole number, halves to even.
 // 0 <= errors <= n, 1 <= n <= 32767.
-int Errorpercentage(int errors, int n);
+int errorPercentage(int errors, int n);
 
 // 100 minus the error percentage, computed again by the same steps: the subtraction is of the whole
 // number, so the two always add up to 100 (59 errors of 200: 29 and 71; subtracting the unrounded
 // 29.49999... in extended precision would land on 70.5 and give 70).
-int Rightpercentage(int errors, int n);
+int rightPercentage(int errors, int n);
 
 // The mark from the error percentage: below 10 gives 5, below 20 gives 4, below 30 gives 3, else 2.
-std::int16_t Markfor(int errorPercentage);
+std::int16_t markFor(int errorPercentage);
 
 }  // namespace quiz

@@ -17,24 +17,24 @@ namespace {
 Next runScreen(Next screen) {
     switch (screen) {
         case Next::Mainmenu: return Mainmenu();
-        case Next::Registration: Registration(); return Next::Questionrun;
+        case Next::Registration: registration(); return Next::Questionrun;
         // An aborted test goes back to the menu with nothing recorded.
-        case Next::Questionrun: return Questionrun() ? Next::Grading : Next::Mainmenu;
-        case Next::Grading: Grading(); return Next::Mainmenu;
-        case Next::Instructions: return Instructions();
+        case Next::Questionrun: return questionRun() ? Next::Grading : Next::Mainmenu;
+        case Next::Grading: grading(); return Next::Mainmenu;
+        case Next::Instructions: return instructions();
     }
     return Next::Mainmenu;
 }
 
 }  // namespace
 
-int Runprogram(platform::Machine& machine) {
+int runProgram(platform::Machine& machine) {
     platform::CurrentMachine current(machine);
     // A process may run the program more than once; each run starts as the program does.
     baze::resetTextState();
     resetQuizState();
     try {
-        Startup();
+        startup();
         Next next = Next::Mainmenu;
         for (;;) next = runScreen(next);
     } catch (const platform::ProgramEnd& end) {

@@ -17,6 +17,6 @@ enum class Next {
 
 // Runs the whole program on the machine (installed as the current one for the run) and returns its
 // exit status: 0 after "Программадан чыгу", 1 after a fatal stop.
-int Runprogram(platform::Machine& machine);
+int runProgram(platform::Machine& machine);
 
 }  // namespace quiz

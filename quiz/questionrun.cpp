@@ -1,4 +1,4 @@
-// Questionrun: the start of a test and the steps of every question around the choice of an answer.
+// The question run: the start of a test and the steps of every question around the choice of an answer.
 #include "quiz/questionrun.h"
 
 #include <cstddef>
@@ -16,8 +16,8 @@
 #include "quiz/escbutton.h"
 #include "quiz/input.h"
 #include "quiz/pause.h"
-#include "quiz/questiondraw.h"
-#include "quiz/questionpass.h"
+#include "quiz/choosequestions.h"
+#include "quiz/chooseanswer.h"
 #include "quiz/quiz_state.h"
 
 namespace quiz {
@@ -69,7 +69,7 @@ AnswerLengths showQuestion(int position) {
     QuizState& state = quizState();
     platform::Fillbox(111, 185, 529, 349, 0);
     drawQuestionNumber(position, 8);
-    Emptykeyboard();
+    emptyKeyboard();
     Loadquestion(state.chosenQuestions[static_cast<std::size_t>(position)]);
     baze::Setcolor(11);
     baze::Settextstyle(1, 0, 0);
@@ -93,12 +93,12 @@ void giveFeedback(int position, int answer) {
     baze::Settextstyle(1, 0, 0);
     baze::Outtextxy(right ? 220 : 200, 300, right ? kPraise : kReproach);
     platform::Playmelody(right ? kPraiseMelody : kReproachMelody);
-    Waitsince(platform::Clockseconds(), kFeedbackPause_s);
+    waitSince(platform::Clockseconds(), kFeedbackPause_s);
 }
 
 // One question from the cleared area to its fade-out; false when the pupil aborted the test.
 bool askQuestion(int position) {
-    const int answer = Chooseanswer(showQuestion(position));
+    const int answer = chooseAnswer(showQuestion(position));
     mouse::Mousehide();
     if (answer == kAbortAnswer) return false;
     giveFeedback(position, answer);
@@ -109,10 +109,10 @@ bool askQuestion(int position) {
 
 }  // namespace
 
-bool Questionrun() {
+bool questionRun() {
     Escbutton();
     platform::Seedrandom(platform::Clockseconds());
-    Choosequestions();
+    chooseQuestions();
     drawTestScreen();
     const int questions = quizState().numberToAsk;
     for (int position = 1; position <= questions; ++position) {

@@ -9,6 +9,6 @@ namespace quiz {
 // Returns true once all questions of the test are answered, with answer-result entries 1 to the
 // number to ask filled (1 right, 0 wrong); grading comes next. Returns false after an abort, with the
 // palette faded by Fadeoutall and nothing more recorded; the main menu comes next.
-bool Questionrun();
+bool questionRun();
 
 }  // namespace quiz

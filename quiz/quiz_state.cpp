@@ -14,7 +14,7 @@ QuizState& quizState() { return state; }
 
 void resetQuizState() { state = QuizState{}; }
 
-void Createlists() {
+void createLists() {
     // Checkbank lets no number to ask below 1 through; the guard only keeps a vector size from
     // wrapping if this is ever called before it.
     const auto positions = static_cast<std::size_t>(std::max<int>(state.numberToAsk, 0)) + 1;

@@ -30,7 +30,7 @@ struct QuizState {
     std::array<std::string, 5> texts;
 
     // One entry per question of a test at positions 1 to numberToAsk; position 0 is not used. Sized
-    // by Createlists at start-up, filled anew by each test.
+    // by createLists at start-up, filled anew by each test.
     std::vector<std::int16_t> chosenQuestions;  // record numbers, all different
     std::vector<std::int16_t> answerResults;    // 1 right, 0 wrong
 
@@ -49,6 +49,6 @@ void resetQuizState();
 
 // Creates the chosen-question list and the answer-result list with positions 0 to the number to ask,
 // all 0. Called at start-up after Checkbank.
-void Createlists();
+void createLists();
 
 }  // namespace quiz

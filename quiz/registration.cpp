@@ -73,7 +73,7 @@ std::string waitForFieldKey(const Field& field) {
     for (;;) {
         const std::string key = field.readKey();
         if (key.empty()) continue;
-        state.keyCode = Keycode(key);
+        state.keyCode = keyCode(key);
         if (key.size() != 1) continue;
         const std::int16_t code = state.keyCode;
         if (code == keycode::kEnter || code == keycode::kBackspace || field.takes(code)) return key;
@@ -95,7 +95,7 @@ std::string enterText(const Field& field) {
     QuizState& state = quizState();
     std::string typed;
     for (;;) {
-        Emptykeyboard();
+        emptyKeyboard();
         state.keyCode = 0;
         baze::Setcolor(kEchoColour);
         baze::Outtextxy(field.echoX, field.echoY, typed);
@@ -144,20 +144,20 @@ std::string pupilLine(const std::string& name, std::int16_t classNumber) {
 }  // namespace
 
 std::string Getkey() {
-    const platform::KeyPair key = platform::Biosreadkey();
+    const platform::KeyPair key = platform::biosReadKey();
     if (key.character == kKeypadLetter && key.scan == 0) return std::string(1, static_cast<char>(kKeypadLetter));
     // Every other key goes back into the buffer and is read the usual way, so that it comes as
     // the rest of the program sees keys. It goes in behind any key still waiting, which is then
     // the one read.
-    platform::Biosstorekey(key);
+    platform::biosStoreKey(key);
     return platform::Pollkey();
 }
 
-void Registration() {
+void registration() {
     // The base point is left/top whenever registration starts; the cursor stays hidden throughout.
     mouse::Mousehide();
-    Clearcontent();
-    Emptykeyboard();
+    clearContent();
+    emptyKeyboard();
     baze::Setcolor(kPromptColour);
     baze::Settextstyle(1, 0, 0);
     baze::Outtextxy(120, 155, kHeading);

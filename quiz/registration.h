@@ -16,6 +16,6 @@ std::string Getkey();
 // codes 65 and above) and the class (2 to 11) inside the content box, sets the pupil line of
 // quizState() and draws a fresh star field, on which the question run follows. It cannot be left
 // any other way.
-void Registration();
+void registration();
 
 }  // namespace quiz

@@ -59,12 +59,12 @@ void drawTitleScreen() {
 
 }  // namespace
 
-void Startup() {
+void startup() {
     platform::Graphicsmode();
     platform::Clearscreen();
     checkFontFile();
     Checkbank();
-    Createlists();
+    createLists();
     mouse::Mouseinit();
     mouse::Mousehide();
     baze::Loadfont(kFontFileName);

@@ -7,6 +7,6 @@ namespace quiz {
 // Ends the program with "Ошибка чтения файла шрифтов" when the font file is missing or too short,
 // and through Dataerror when the question bank is bad. Returns with the star field on the screen and
 // the title faded out, ready for the main menu.
-void Startup();
+void startup();
 
 }  // namespace quiz

@@ -35,7 +35,7 @@ TEST(Pollkey, KeysWithoutACharacterReadAsZeroAndTheScanCode) {
     };
     Rig rig;
     for (const auto& c : cases) {
-        ASSERT_TRUE(Biosstorekey(c.key));
+        ASSERT_TRUE(biosStoreKey(c.key));
         EXPECT_EQ(Pollkey(), c.text) << int(c.key.scan) << "/" << int(c.key.character);
     }
     EXPECT_EQ(Pollkey(), "");
@@ -61,27 +61,27 @@ TEST(Waitkey, WaitsForAKeyAndLeavesItPending) {
     EXPECT_EQ(Pollkey(), " ");
 }
 
-TEST(Biosreadkey, ReadStoreAndPollKeepTheKeyAndItsPlaceBehindWaitingKeys) {
+TEST(BiosReadKey, ReadStoreAndPollKeepTheKeyAndItsPlaceBehindWaitingKeys) {
     Rig rig;
     const KeyPair greyUp{keys::scan::kUp, kEnhanced};
     rig.backend.scheduleKey(0.5, greyUp);
-    const KeyPair read = Biosreadkey();  // waits for the key
+    const KeyPair read = biosReadKey();  // waits for the key
     EXPECT_EQ(read, greyUp);
     EXPECT_GE(rig.backend.now_s(), 0.5);
     EXPECT_TRUE(rig.machine.keyboard.empty());
-    ASSERT_TRUE(Biosstorekey(read));
+    ASSERT_TRUE(biosStoreKey(read));
     EXPECT_EQ(Pollkey(), "\0H"s) << "the stored key reads as it came in";
 
-    Biosstorekey(keys::letterKey('b'));
-    Biosstorekey(keys::letterKey('c'));
-    const KeyPair first = Biosreadkey();
+    biosStoreKey(keys::letterKey('b'));
+    biosStoreKey(keys::letterKey('c'));
+    const KeyPair first = biosReadKey();
     EXPECT_EQ(first, keys::letterKey('b'));
-    Biosstorekey(first);  // a stored key goes behind those already waiting
+    biosStoreKey(first);  // a stored key goes behind those already waiting
     EXPECT_EQ(Pollkey(), "c");
     EXPECT_EQ(Pollkey(), "b");
 
-    for (int i = 0; i < 15; ++i) ASSERT_TRUE(Biosstorekey(keys::letterKey('a')));
-    EXPECT_FALSE(Biosstorekey(keys::letterKey('b'))) << "function 05h fails on a full buffer";
+    for (int i = 0; i < 15; ++i) ASSERT_TRUE(biosStoreKey(keys::letterKey('a')));
+    EXPECT_FALSE(biosStoreKey(keys::letterKey('b'))) << "function 05h fails on a full buffer";
 }
 
 TEST(Clockseconds, ReadsWholeHundredthsNeverAheadOfTheClock) {

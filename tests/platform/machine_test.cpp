@@ -83,16 +83,16 @@ struct IdleRig {
 };
 
 // The steps of the program's waiting loops.
-enum class Step { Pollkey, Biosreadkey, ReadMouse, ReadClock, Draw };
+enum class Step { Pollkey, BiosReadKey, ReadMouse, ReadClock, Draw };
 
 void run(Step step) {
     switch (step) {
         case Step::Pollkey: platform::Pollkey(); break;
-        case Step::Biosreadkey: platform::Biosreadkey(); break;
+        case Step::BiosReadKey: platform::biosReadKey(); break;
         case Step::ReadMouse: {
             platform::MouseRegisters regs{};
             regs.ax = 3;
-            platform::Mousecall(regs);
+            platform::mouseCall(regs);
             break;
         }
         case Step::ReadClock: platform::Clockseconds(); break;
@@ -117,7 +117,7 @@ TEST(MachineIdle, PollsAfterAKeyIsTakenAreBusyUntilItsEffectIsDrawnThenQuiet) {
          {false, false, false, false, false, true}},
         // The menu reads the mouse first: the key comes at the mouse poll and is taken without one.
         {"mouse, then key", {ReadMouse, Pollkey, ReadMouse, Draw, ReadMouse, ReadMouse}, {false, false, false, true}},
-        {"waiting read", {Biosreadkey, ReadMouse, Draw, ReadMouse, ReadMouse}, {false, false, false, true}},
+        {"waiting read", {BiosReadKey, ReadMouse, Draw, ReadMouse, ReadMouse}, {false, false, false, true}},
         // The key's effect drawn before the next poll: nothing is left to wait for.
         {"key, drawn at once", {Pollkey, Draw, ReadMouse, ReadMouse, ReadClock}, {false, false, true, true}},
     };
@@ -160,9 +160,9 @@ TEST(MachineIdle, WaitingWithoutKeysIsQuietAtEveryPoll) {
 
 TEST_F(MachineFixture, RefreshWaitEndsOnTheNextSixtiethOfASecond) {
     machine.waitUntil(0.0101);
-    platform::Waitrefresh();
+    platform::waitRefresh();
     EXPECT_NEAR(backend.now_s(), 1.0 / 60, 1e-12);
-    platform::Waitrefresh();
+    platform::waitRefresh();
     EXPECT_NEAR(backend.now_s(), 2.0 / 60, 1e-12);
 }
 
@@ -183,7 +183,7 @@ TEST_F(MachineFixture, EndprogramUnwindsWithItsStatusAndClosesTheFile) {
 }
 
 TEST_F(MachineFixture, FatalStopPrintsEachLineOfItsMessageAndEndsWithStatus1) {
-    EXPECT_EQ(endStatusOf([] { platform::Fatalstop("File not found\ntest4.TXT"); }), platform::kExitFatal);
+    EXPECT_EQ(endStatusOf([] { platform::fatalStop("File not found\ntest4.TXT"); }), platform::kExitFatal);
     EXPECT_EQ(backend.printedLines(), (std::vector<std::string>{"File not found", "test4.TXT"}));
     EXPECT_EQ(machine.console.row(), 2);
 }

@@ -386,7 +386,7 @@ TEST_F(ResultsLogOpsTest, ALogThatCannotBeOpenedStopsAtTheFirstLineAndIsLeftAlon
 TEST_F(ResultsLogOpsTest, AnEndInTheMiddleOfARecordLeavesNoneOfIt) {
     const std::vector<std::pair<const char*, std::function<void()>>> ends = {
         {"Endprogram", [] { Endprogram(); }},
-        {"Fatalstop", [] { Fatalstop("Something else went wrong"); }},
+        {"fatalStop", [] { fatalStop("Something else went wrong"); }},
     };
     for (const auto& [name, end] : ends) {
         temp.write("rezf.txt", "earlier\r\n");

@@ -123,7 +123,7 @@ TEST_F(BankTest, GoodBankSetsTitleTotalAndNumberToAskAndSizesTheLists) {
     EXPECT_EQ(state.numberToAsk, 2);
 
     quiz::quizState().chosenQuestions = {9, 9, 9, 9, 9, 9, 9};
-    quiz::Createlists();
+    quiz::createLists();
     EXPECT_EQ(state.chosenQuestions, (std::vector<std::int16_t>{0, 0, 0}));
     EXPECT_EQ(state.answerResults, (std::vector<std::int16_t>{0, 0, 0}));
 }

@@ -103,7 +103,7 @@ public:
 
     // Runs grading; false when the program ended instead of returning.
     bool grade() {
-        const std::optional<int> end = testing_support::endStatusOf([] { Grading(); });
+        const std::optional<int> end = testing_support::endStatusOf([] { grading(); });
         status = end.value_or(status);
         return !end.has_value();
     }

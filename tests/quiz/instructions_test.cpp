@@ -84,7 +84,7 @@ TEST_F(InstructionsTest, TypesTheTenLinesWithTheirTonesThenWaitsAndFadesOut) {
         maybeShoot(s, "instructions.png");
     };
 
-    EXPECT_EQ(quiz::Instructions(), quiz::Next::Mainmenu);
+    EXPECT_EQ(quiz::instructions(), quiz::Next::Mainmenu);
 
     std::vector<std::size_t> lengths;
     for (const auto line : quiz::texts::kInstructionLines) lengths.push_back(line.size());
@@ -106,7 +106,7 @@ TEST_F(InstructionsTest, EveryVisitShowsTheSameLinesFromTheFirst) {
     auto visit = [&] {
         PollScript script(rig, {kSpace});
         script.atAction = [&](platform::Machine& m, std::size_t) { pages.push_back(m.screen.pixels()); };
-        quiz::Instructions();
+        quiz::instructions();
     };
     visit();
     const std::vector<int> firstVisit = frequencies();
@@ -125,7 +125,7 @@ TEST_F(InstructionsTest, InputWhileTypingDoesNotEndThePage) {
     rig.backend.scheduleButton(3.5, MouseButton::Left, false);
     rig.backend.scheduleKey(20.0, kSpace);
     PollScript script(rig, {idle(), idle(), idle(), typeKey(kSpace)});
-    quiz::Instructions();
+    quiz::instructions();
     EXPECT_TRUE(script.done()) << "the page ended on input given while it was being typed";
     EXPECT_EQ(rig.backend.tones().size(), 12u * 462u);
 }
@@ -134,7 +134,7 @@ TEST_F(InstructionsTest, TheLeftButtonHeldDownEndsTheWait) {
     // Pressed while the lines are typed and held: the wait ends at its first look at the mouse.
     rig.backend.scheduleButton(1.0, MouseButton::Left, true);
     PollScript script(rig, {idle(), idle()});
-    EXPECT_EQ(quiz::Instructions(), quiz::Next::Mainmenu);
+    EXPECT_EQ(quiz::instructions(), quiz::Next::Mainmenu);
     EXPECT_EQ(script.mousePolls(), 1);
 }
 

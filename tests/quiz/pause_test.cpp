@@ -13,7 +13,7 @@ struct ElapsedCase {
     double stamp_s, now_s, elapsed_s;
 };
 
-TEST(Clockelapsed, CountsWholeHundredthsAndAddsADayAfterMidnight) {
+TEST(ClockElapsed, CountsWholeHundredthsAndAddsADayAfterMidnight) {
     const ElapsedCase cases[] = {
         {100.00, 101.35, 1.35},   // the feedback pause, exactly
         {100.00, 100.15, 0.15},   // the pass minimum
@@ -24,11 +24,11 @@ TEST(Clockelapsed, CountsWholeHundredthsAndAddsADayAfterMidnight) {
         {86399.00, 86399.99, 0.99},
     };
     for (const ElapsedCase& c : cases) {
-        EXPECT_DOUBLE_EQ(Clockelapsed(c.stamp_s, c.now_s), c.elapsed_s) << c.stamp_s << " -> " << c.now_s;
+        EXPECT_DOUBLE_EQ(clockElapsed(c.stamp_s, c.now_s), c.elapsed_s) << c.stamp_s << " -> " << c.now_s;
     }
 }
 
-// The sim clock's time of day at the start; Waitsince must end between 1.34 s (the stamp is the
+// The sim clock's time of day at the start; waitSince must end between 1.34 s (the stamp is the
 // start rounded down to its hundredth) and a few polls after 1.35 s, midnight or not.
 class WaitsinceTest : public ::testing::TestWithParam<double> {};
 
@@ -37,11 +37,11 @@ TEST_P(WaitsinceTest, EndsAfterThePauseAlsoAcrossMidnight) {
     platform::sim::SimBackend& backend = sim.backend;
     const double start_s = backend.now_s();
     const double stamp = platform::Clockseconds();
-    Waitsince(stamp, 1.35);
+    waitSince(stamp, 1.35);
     const double waited_s = backend.now_s() - start_s;
     EXPECT_GE(waited_s, 1.34);
     EXPECT_LE(waited_s, 1.36);
-    EXPECT_GE(Clockelapsed(stamp, platform::Clockseconds()), 1.35);
+    EXPECT_GE(clockElapsed(stamp, platform::Clockseconds()), 1.35);
 }
 
 INSTANTIATE_TEST_SUITE_P(TimesOfDay, WaitsinceTest,
@@ -50,11 +50,11 @@ INSTANTIATE_TEST_SUITE_P(TimesOfDay, WaitsinceTest,
                                            86399.99,    // midnight at once
                                            86398.65));  // midnight exactly when the pause ends
 
-TEST(Waitsince, ZeroPauseReturnsAtOnce) {
+TEST(WaitSince, ZeroPauseReturnsAtOnce) {
     testing_support::SimMachine sim({.limit_s = 1.0});
     platform::sim::SimBackend& backend = sim.backend;
     const double start_s = backend.now_s();
-    Waitsince(platform::Clockseconds(), 0.0);
+    waitSince(platform::Clockseconds(), 0.0);
     EXPECT_LT(backend.now_s() - start_s, 0.01);
 }
 

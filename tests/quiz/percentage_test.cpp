@@ -37,9 +37,9 @@ TEST(Percentage, TheProgramsExamples) {
     };
     for (const Example& e : examples) {
         SCOPED_TRACE(::testing::Message() << e.errors << " of " << e.n);
-        EXPECT_EQ(Errorpercentage(e.errors, e.n), e.errorPercentage);
-        EXPECT_EQ(Rightpercentage(e.errors, e.n), e.rightPercentage);
-        EXPECT_EQ(Markfor(Errorpercentage(e.errors, e.n)), e.mark);
+        EXPECT_EQ(errorPercentage(e.errors, e.n), e.errorPercentage);
+        EXPECT_EQ(rightPercentage(e.errors, e.n), e.rightPercentage);
+        EXPECT_EQ(markFor(errorPercentage(e.errors, e.n)), e.mark);
     }
 }
 
@@ -47,8 +47,8 @@ TEST(Percentage, TheProgramsExamples) {
 // would give 70 for 59 errors of 200: 100 - 29.4999999999999999983 rounds to exactly 70.5 at 64 bits,
 // and that half goes to the even 70. Up to 300 questions this is the only count where the two differ.
 TEST(Percentage, TheRightPercentageIsWhatTheErrorPercentageLeaves) {
-    EXPECT_EQ(Errorpercentage(59, 200), 29);
-    EXPECT_EQ(Rightpercentage(59, 200), 71);
+    EXPECT_EQ(errorPercentage(59, 200), 29);
+    EXPECT_EQ(rightPercentage(59, 200), 71);
     if (kLongDoubleIsX87) {
         volatile long double p = static_cast<long double>(59) / 200 * 100;
         EXPECT_EQ(std::nearbyint(100 - static_cast<long double>(p)), 70.0L) << "the hardware's own difference";
@@ -58,13 +58,13 @@ TEST(Percentage, TheRightPercentageIsWhatTheErrorPercentageLeaves) {
 TEST(Percentage, MarkBoundaries) {
     const std::vector<std::pair<int, int>> marks = {{0, 5}, {9, 5}, {10, 4}, {19, 4}, {20, 3},
                                                     {29, 3}, {30, 2}, {99, 2}, {100, 2}};
-    for (const auto& [percentage, mark] : marks) EXPECT_EQ(Markfor(percentage), mark) << percentage;
+    for (const auto& [percentage, mark] : marks) EXPECT_EQ(markFor(percentage), mark) << percentage;
 }
 
 TEST(Percentage, CountsOutsideTheTestAreRefused) {
-    EXPECT_THROW(Errorpercentage(0, 0), std::invalid_argument);
-    EXPECT_THROW(Errorpercentage(-1, 5), std::invalid_argument);
-    EXPECT_THROW(Rightpercentage(6, 5), std::invalid_argument);
+    EXPECT_THROW(errorPercentage(0, 0), std::invalid_argument);
+    EXPECT_THROW(errorPercentage(-1, 5), std::invalid_argument);
+    EXPECT_THROW(rightPercentage(6, 5), std::invalid_argument);
 }
 
 // Wherever the exact share 100 e / n is not a half, the rounded extended steps land on the exact
@@ -76,7 +76,7 @@ TEST(Percentage, MatchesTheExactShareWhereverRoundingCannotDecide) {
             SCOPED_TRACE(::testing::Message() << e << " of " << n);
             const int whole = 100 * e / n;
             const int rest = 100 * e % n;
-            const int error = Errorpercentage(e, n);
+            const int error = errorPercentage(e, n);
             if (2 * rest != n) {
                 EXPECT_EQ(error, whole + (2 * rest > n ? 1 : 0));
                 continue;
@@ -88,7 +88,7 @@ TEST(Percentage, MatchesTheExactShareWhereverRoundingCannotDecide) {
             } else {
                 EXPECT_TRUE(error == whole || error == whole + 1);
             }
-            EXPECT_EQ(Rightpercentage(e, n), 100 - error) << "the two shares add up to 100";
+            EXPECT_EQ(rightPercentage(e, n), 100 - error) << "the two shares add up to 100";
         }
     }
 }
@@ -103,7 +103,7 @@ int onTheHost(int errors, int n) {
     return static_cast<int>(std::nearbyint(static_cast<long double>(percentage)));
 }
 
-void expectAsOnTheHost(int errors, int n) { ASSERT_EQ(Errorpercentage(errors, n), onTheHost(errors, n)) << errors << " of " << n; }
+void expectAsOnTheHost(int errors, int n) { ASSERT_EQ(errorPercentage(errors, n), onTheHost(errors, n)) << errors << " of " << n; }
 
 TEST(PercentageOnX87, EveryErrorCountOfEveryTestUpTo300Questions) {
     if (!kLongDoubleIsX87) GTEST_SKIP() << "this host's long double is not the x87 extended format";
@@ -113,7 +113,7 @@ TEST(PercentageOnX87, EveryErrorCountOfEveryTestUpTo300Questions) {
         for (int e = 0; e <= n; ++e) {
             expectAsOnTheHost(e, n);
             // the cases where the exact answer is a half and the hardware rounded below it
-            if (2 * (100 * e % n) == n && Errorpercentage(e, n) == 100 * e / n && (100 * e / n) % 2 == 1) {
+            if (2 * (100 * e % n) == n && errorPercentage(e, n) == 100 * e / n && (100 * e / n) % 2 == 1) {
                 ++halvesThatFellDown;
             }
         }

@@ -267,14 +267,14 @@ protected:
         rig_->backend.setLimit(300.0);
         rig_->prepareScreens();
         Checkbank();
-        Createlists();
+        createLists();
         std::fill(quizState().answerResults.begin() + 1, quizState().answerResults.end(), kUntouched);
         Starfield();
         // A later start seeds the draw from another clock value.
-        if (clockShift_s > 0) Waitsince(platform::Clockseconds(), clockShift_s);
+        if (clockShift_s > 0) waitSince(platform::Clockseconds(), clockShift_s);
         driver_ = std::make_unique<ScriptDriver>(*rig_, std::move(script));
         driver_->beforeAct = beforeAct;
-        const bool finished = Questionrun();
+        const bool finished = questionRun();
         EXPECT_TRUE(driver_->done()) << "the run ended before the script";
         return finished;
     }

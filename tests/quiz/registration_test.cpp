@@ -239,7 +239,7 @@ protected:
         quiz::quizState().pupilLine.clear();
         Outcome r;
         try {
-            quiz::Registration();
+            quiz::registration();
             r.registered = true;
         } catch (const OutOfKeys&) {
         }

@@ -73,7 +73,7 @@ TEST(Startup, ChecksTheFontFileThenTheQuestionBank) {
         PollScript script(rig, {kSpace, kUp, kEnter});
         std::optional<testing_support::RefusedFile> readOnly;
         if (c.fontReadOnly) readOnly.emplace("font9.tmf", EACCES, std::vector{platform::FileStep::OpenToWrite});
-        const int status = quiz::Runprogram(rig.machine);
+        const int status = quiz::runProgram(rig.machine);
         EXPECT_EQ(status, c.status);
         const std::vector<std::string>& printed = rig.backend.printedLines();
         if (c.status == 0) {
@@ -141,7 +141,7 @@ TEST(Startup, ShowsTheTitleThenFadesItOutAndFadesTheMenuIn) {
         }
     };
 
-    EXPECT_EQ(quiz::Runprogram(rig.machine), 0);
+    EXPECT_EQ(quiz::runProgram(rig.machine), 0);
     EXPECT_TRUE(sawTitle);
     EXPECT_TRUE(sawMenu);
     EXPECT_EQ(countColour(rig.screen(), 0, 0, 0, 639, 479), 640 * 480) << "the program cleared the screen";
@@ -187,7 +187,7 @@ TEST(Program, RoadsThroughTheMenu) {
         script.before = [&](platform::Machine& m, platform::PollKind kind) {
             if (kind == platform::PollKind::Clock && script.left() < c.keys.size()) fades.observe(m);
         };
-        EXPECT_EQ(quiz::Runprogram(rig.machine), 0);
+        EXPECT_EQ(quiz::runProgram(rig.machine), 0);
         EXPECT_TRUE(script.done());
         // Every fade step differs from the default palette; the palette a fade-in ends with is seen
         // again only when the instructions poll the clock while typing.
@@ -208,7 +208,7 @@ TEST(Program, EachRunStartsAfreshAndOtherExceptionsPassThrough) {
         script.atAction = [&](platform::Machine& m, std::size_t left) {
             if (left == 3) titles.push_back(m.screen.pixels());
         };
-        EXPECT_EQ(quiz::Runprogram(rig.machine), 0);
+        EXPECT_EQ(quiz::runProgram(rig.machine), 0);
     }
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_TRUE(titles[0] == titles[1]) << "the same title screen and star field at every start";
@@ -217,7 +217,7 @@ TEST(Program, EachRunStartsAfreshAndOtherExceptionsPassThrough) {
     ProgramFolder folder;
     SimRig rig(folder.path());
     rig.backend.setLimit(2.0);
-    EXPECT_THROW(quiz::Runprogram(rig.machine), platform::sim::SimLimitReached);
+    EXPECT_THROW(quiz::runProgram(rig.machine), platform::sim::SimLimitReached);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ public:
         options.printed = &printed;
         options.tones = &tones;
         ScenarioRun result;
-        result.status = simrun::runScript(simrun::parseScript(script), quiz::Runprogram, options).status;
+        result.status = simrun::runScript(simrun::parseScript(script), quiz::runProgram, options).status;
         std::istringstream lines(printed.str());
         for (std::string line; std::getline(lines, line);) result.printed.push_back(line);
         result.tones = tones.str();

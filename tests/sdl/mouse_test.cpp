@@ -79,7 +79,7 @@ TEST_F(MouseTest, PointerFollowsTheCursorTheProgramMoves) {
     regs.ax = 4;
     regs.cx = 200;
     regs.dx = 400;
-    platform::Mousecall(regs);  // as Waitspace places it
+    platform::mouseCall(regs);  // as Waitspace places it
     const auto onThePlacedPixel = [&] {
         const auto [x, y] = pointer();
         return x / 2 == 200 && y / 2 == 400;

@@ -166,7 +166,7 @@ TEST_F(WindowTest, EachFadeStepWaitsForTheNextRefresh) {
     const double start = backend_->now_s();
     for (int step = 0; step < 63; ++step) {
         platform::Setpalette(7, step, step, step);
-        platform::Waitrefresh();
+        platform::waitRefresh();
     }
     // No faster than the refresh, and every step seen.
     EXPECT_GE(backend_->now_s() - start, 62 * backend_->refreshPeriod_s());

@@ -54,10 +54,10 @@ ScriptedRun run(const std::string& script, const simrun::Program& program, simru
 simrun::Program blockedReader(std::vector<Received>& got) {
     return [&got](Machine& m) {
         for (;;) {
-            const KeyPair key = platform::Biosreadkey();
+            const KeyPair key = platform::biosReadKey();
             got.push_back({key.character, key.scan, m.backend.now_s()});
             if (key.character == keys::character::kEsc) return 0;
-            if (key.character == 'F') platform::Fatalstop("fatal");
+            if (key.character == 'F') platform::fatalStop("fatal");
             platform::Printline(std::string(1, static_cast<char>(key.character)));
         }
     };
@@ -75,7 +75,7 @@ simrun::Program pollingReader(std::vector<Received>& got, double animate_s, bool
             }
             const std::string key = platform::Pollkey();
             platform::MouseRegisters regs{.ax = 3};
-            platform::Mousecall(regs);
+            platform::mouseCall(regs);
             if (key.empty()) continue;
             got.push_back({static_cast<std::uint8_t>(key[0]), 0, m.backend.now_s()});
             if (key[0] == keys::character::kEsc) return 0;
@@ -313,7 +313,7 @@ TEST(SimrunMachine, ClockStartsAtTheGivenTimeOfDay) {
 TEST(SimrunMachine, NoMouseMeansNoDriver) {
     const simrun::Program program = [](Machine&) {
         platform::MouseRegisters regs{.ax = 0};
-        platform::Mousecall(regs);  // reset: AX = FFFFh when a driver is there, untouched without
+        platform::mouseCall(regs);  // reset: AX = FFFFh when a driver is there, untouched without
         platform::Printline(regs.ax == 0xFFFF ? "driver" : "none");
         return 0;
     };
@@ -328,7 +328,7 @@ TEST(SimrunMachine, MouseCommandsMoveAndPressAtOnce) {
             // The key first, then the mouse, so a key that ends the loop is seen with the state after it.
             const std::string key = platform::Pollkey();
             platform::MouseRegisters regs{.ax = 3};
-            platform::Mousecall(regs);
+            platform::mouseCall(regs);
             if (regs.bx != 0 || !key.empty()) {
                 seen.push_back(std::to_string(regs.cx) + "," + std::to_string(regs.dx) + " " + std::to_string(regs.bx));
                 if (!key.empty()) return 0;

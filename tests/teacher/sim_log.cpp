@@ -63,8 +63,8 @@ std::vector<Record> expectedRecords(const std::vector<SimSession>& sessions) {
             r.pupil = pupil.name;
             r.classNumber = pupil.classNumber;
             r.errors = pupil.wrong;
-            r.mark = quiz::Markfor(quiz::Errorpercentage(pupil.wrong, session.toAsk));
-            r.rightPercentage = quiz::Rightpercentage(pupil.wrong, session.toAsk);
+            r.mark = quiz::markFor(quiz::errorPercentage(pupil.wrong, session.toAsk));
+            r.rightPercentage = quiz::rightPercentage(pupil.wrong, session.toAsk);
             r.line = 6 * records.size() + 1;
             records.push_back(r);
         }

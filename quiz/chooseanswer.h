@@ -6,7 +6,7 @@
 
 namespace quiz {
 
-// What Chooseanswer returns after the Esc key or a click on the armed Esc button.
+// What chooseAnswer returns after the Esc key or a click on the armed Esc button.
 inline constexpr int kAbortAnswer = -5;
 
 // Characters of answers 1 to 4 as shown (0 to 40); entry 0 is not used.
@@ -16,6 +16,6 @@ using AnswerLengths = std::array<int, 5>;
 // until the pupil chooses one (returns 1 to 4) or aborts (returns kAbortAnswer). Answer 1 is
 // highlighted first, the prompt's colour starts over and the Esc button is not armed. The first pass
 // fades the question screen in. Each pass lasts at least 0.15 s. The cursor is left shown.
-int Chooseanswer(const AnswerLengths& length_chars);
+int chooseAnswer(const AnswerLengths& length_chars);
 
 }  // namespace quiz

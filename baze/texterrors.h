@@ -4,7 +4,7 @@
 
 namespace baze {
 
-[[noreturn]] void Basepointerror();  // a base point that is not L/C/R or U/C/D
-[[noreturn]] void Styleerror();      // a set font pixel to draw in a mode other than 0-3
+[[noreturn]] void basePointError();  // a base point that is not L/C/R or U/C/D
+[[noreturn]] void styleError();      // a set font pixel to draw in a mode other than 0-3
 
 }  // namespace baze

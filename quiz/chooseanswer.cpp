@@ -1,5 +1,5 @@
-// Chooseanswer: the drawing passes of one question, the wait for a key or a click and what each does.
-#include "quiz/questionpass.h"
+// chooseAnswer: the drawing passes of one question, the wait for a key or a click and what each does.
+#include "quiz/chooseanswer.h"
 
 #include <cstdint>
 #include <string>
@@ -84,7 +84,7 @@ MouseReading waitForInput(QuizState& state) {
     float x = 0, y = 0, left = 0, right = 0;
     for (;;) {
         const std::string key = platform::Pollkey();
-        if (!key.empty()) state.keyCode = Keycode(key);
+        if (!key.empty()) state.keyCode = keyCode(key);
         mouse::Mousestate(x, y, left, right);
         if (left == mouse::kButtonDown || keyEndsWait(state.keyCode)) return {x, y, left == mouse::kButtonDown};
     }
@@ -134,14 +134,14 @@ void applyKey(std::int16_t code, Choice& choice) {
 
 }  // namespace
 
-int Chooseanswer(const AnswerLengths& length_chars) {
+int chooseAnswer(const AnswerLengths& length_chars) {
     QuizState& state = quizState();
     Choice choice;
     int cycle = kCycleStart;
     bool fadedIn = false;
     for (;;) {
         const double passStart_s = platform::Clockseconds();
-        Hidecursor();
+        hideCursor();
         baze::Settextstyle(1, 0, 0);
         for (int answer = 1; answer <= kAnswers; ++answer) drawAnswer(answer, choice.current);
         if (!fadedIn) {
@@ -151,7 +151,7 @@ int Chooseanswer(const AnswerLengths& length_chars) {
         mouse::Mouseshow();
         cyclePrompt(cycle);
 
-        Emptykeyboard();
+        emptyKeyboard();
         state.keyCode = 0;
         const MouseReading reading = waitForInput(state);
         if (reading.leftDown) {
@@ -162,7 +162,7 @@ int Chooseanswer(const AnswerLengths& length_chars) {
         // Read whatever set it: an Enter or Esc key read in the same wait as a click still acts.
         if (state.keyCode == keycode::kEnter) return choice.current;
         if (state.keyCode == keycode::kEsc) return kAbortAnswer;
-        Waitsince(passStart_s, kPassMinimum_s);
+        waitSince(passStart_s, kPassMinimum_s);
     }
 }
 

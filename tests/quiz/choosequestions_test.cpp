@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "quiz/questiondraw.h"
+#include "quiz/choosequestions.h"
 #include "quiz/quiz_state.h"
 #include "tests/support/sim_machine.h"
 
@@ -28,7 +28,7 @@ protected:
     static void announce(int total, int toAsk) {
         quizState().questionTotal = static_cast<std::int16_t>(total);
         quizState().numberToAsk = static_cast<std::int16_t>(toAsk);
-        Createlists();
+        createLists();
     }
     // Positions 1 to the number to ask.
     static std::vector<int> chosen() {
@@ -48,7 +48,7 @@ TEST_F(QuestiondrawTest, AllDifferentAndInRange) {
         for (const double seed : {0.0, 28800.0, 45296.37, 86399.99}) {
             platform::Seedrandom(seed);
             announce(c.total, c.toAsk);
-            Choosequestions();
+            chooseQuestions();
             std::vector<int> records = chosen();
             ASSERT_EQ(records.size(), static_cast<std::size_t>(c.toAsk));
             EXPECT_EQ(quizState().chosenQuestions[0], 0) << "position 0 is not part of the test";
@@ -77,7 +77,7 @@ TEST_F(QuestiondrawTest, EveryOrderedChoiceEquallyLikely) {
     std::map<std::tuple<int, int, int>, int> seen;
     std::array<std::array<int, 6>, 4> byPosition{};
     for (int d = 0; d < kDraws; ++d) {
-        Choosequestions();
+        chooseQuestions();
         const std::vector<int> r = chosen();
         ++seen[{r[0], r[1], r[2]}];
         for (std::size_t p = 0; p < 3; ++p) ++byPosition[p + 1][static_cast<std::size_t>(r[p])];
@@ -100,7 +100,7 @@ TEST_F(QuestiondrawTest, AWholeLargeBankIsDrawnAsAPermutation) {
     announce(kTotal, kTotal);
     platform::Seedrandom(36000.5);
     const auto started = std::chrono::steady_clock::now();
-    Choosequestions();
+    chooseQuestions();
     const auto took = std::chrono::steady_clock::now() - started;
     std::vector<int> records = chosen();
     std::sort(records.begin(), records.end());

@@ -8,6 +8,6 @@ namespace quiz {
 // them from the clock first). Each position takes a record drawn uniformly from the whole bank and
 // draws again while that record is already taken, so every record is equally likely at every
 // position and no record is asked twice.
-void Choosequestions();
+void chooseQuestions();
 
 }  // namespace quiz

@@ -1,5 +1,5 @@
 // The text operations' fatal errors.
-#include "baze/textstop.h"
+#include "baze/texterrors.h"
 
 #include <string_view>
 
@@ -20,8 +20,8 @@ namespace {
 
 using namespace platform::literals;
 
-void Basepointerror() { stop("Неверные данные для Setbasepoint!"_cp); }
+void basePointError() { stop("Неверные данные для Setbasepoint!"_cp); }
 
-void Styleerror() { stop("Неверные данные для Settextstyle!"_cp); }
+void styleError() { stop("Неверные данные для Settextstyle!"_cp); }
 
 }  // namespace baze

@@ -1,5 +1,5 @@
-// Choosequestions.
-#include "quiz/questiondraw.h"
+// chooseQuestions.
+#include "quiz/choosequestions.h"
 
 #include <cmath>
 #include <cstddef>
@@ -18,7 +18,7 @@ int drawRecord(int total) { return static_cast<int>(std::floor(platform::Randomv
 
 }  // namespace
 
-void Choosequestions() {
+void chooseQuestions() {
     QuizState& state = quizState();
     const int total = state.questionTotal;
     // One flag per record instead of a comparison with every earlier entry, so a test that asks the
