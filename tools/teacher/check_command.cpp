@@ -19,25 +19,13 @@ constexpr LogReadLimits kLimits{};
 
 // The bank named on the command line; nullopt after a message that says what is wrong with it.
 std::optional<std::string> bankArgument(Arguments args, const Console& console) {
-    const Messages& m = console.messages;
-    std::optional<std::string> bank;
-    bool optionsEnded = false;
-    for (const std::string_view arg : args) {
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (!optionsEnded && arg.starts_with("-") && arg.size() > 1) {
-            console.err << m(MessageId::UnknownOption, {kName, arg}) << '\n';
-            return std::nullopt;
-        }
-        if (bank) {
-            console.err << m(MessageId::OneBankOnly, {kName, arg, *bank}) << '\n';
-            return std::nullopt;
-        }
-        bank = std::string(arg);
+    const std::optional<std::vector<std::string>> names = fileNames(args, kName, console);
+    if (!names) return std::nullopt;
+    if (names->size() > 1) {
+        console.err << console.messages(MessageId::OneBankOnly, {kName, (*names)[1], (*names)[0]}) << '\n';
+        return std::nullopt;
     }
-    return bank.value_or(quiz::kBankFileName);
+    return names->empty() ? std::string(quiz::kBankFileName) : names->front();
 }
 
 int exitStatusOf(BankOutcome outcome) {

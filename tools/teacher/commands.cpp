@@ -11,6 +11,23 @@
 
 namespace teacher {
 
+std::optional<std::vector<std::string>> fileNames(Arguments args, std::string_view command, const Console& console) {
+    std::vector<std::string> names;
+    bool optionsEnded = false;
+    for (const std::string_view arg : args) {
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && arg.starts_with("-") && arg.size() > 1) {
+            console.err << console.messages(MessageId::UnknownOption, {command, arg}) << '\n';
+            return std::nullopt;
+        }
+        names.emplace_back(arg);
+    }
+    return names;
+}
+
 namespace {
 
 constexpr std::array kCommands = {

@@ -7,9 +7,12 @@
 // an entry and its messages.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/teacher/messages.h"
 
@@ -39,6 +42,10 @@ struct Command {
 };
 
 std::span<const Command> commands();
+
+// The file names a command was given, with "--" ending the options; nullopt after a message naming an
+// option the command does not know.
+std::optional<std::vector<std::string>> fileNames(Arguments args, std::string_view command, const Console& console);
 
 // The whole command line after the program's name; returns the exit status.
 int runTeacher(Arguments args, const Console& console);

@@ -32,25 +32,13 @@ struct Files {
 };
 
 std::optional<Files> fileArguments(Arguments args, const Console& console) {
-    const Messages& m = console.messages;
-    std::vector<std::string> names;
-    bool optionsEnded = false;
-    for (const std::string_view arg : args) {
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (!optionsEnded && arg.starts_with("-") && arg.size() > 1) {
-            console.err << m(MessageId::UnknownOption, {kName, arg}) << '\n';
-            return std::nullopt;
-        }
-        names.emplace_back(arg);
-    }
-    if (names.size() != 2 || names[0].empty() || names[1].empty()) {
-        console.err << m(MessageId::ConvertNeedsTwoFiles, {kName}) << '\n';
+    const std::optional<std::vector<std::string>> names = fileNames(args, kName, console);
+    if (!names) return std::nullopt;
+    if (names->size() != 2 || (*names)[0].empty() || (*names)[1].empty()) {
+        console.err << console.messages(MessageId::ConvertNeedsTwoFiles, {kName}) << '\n';
         return std::nullopt;
     }
-    return Files{names[0], names[1]};
+    return Files{(*names)[0], (*names)[1]};
 }
 
 // Why IN may not be converted (its bytes would come out garbled either way); nullopt when it may.
