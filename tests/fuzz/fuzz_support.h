@@ -20,6 +20,10 @@
         if (!(condition)) ::fuzzing::fault(__FILE__, __LINE__, #condition, (message));    \
     } while (false)
 
+// For a target's own checking code, which runs over every pixel or byte: the fuzzer is guided by the
+// coverage of the program, and tracing every comparison of the checks would only slow it down.
+#define FUZZ_UNGUIDED __attribute__((no_sanitize("coverage")))
+
 namespace fuzzing {
 
 [[noreturn]] inline void fault(const char* file, int line, const char* condition, const std::string& message) {
