@@ -100,7 +100,7 @@ std::vector<int> recordsToLoad(int total, std::size_t size) {
 
 void checkLoaded(const model::Bank& bank, int n) {
     const model::Bank::Loaded expected = bank.load(n);
-    quiz::QuizState before = quiz::quizState();
+    const quiz::QuizState before = quiz::quizState();
     const Outcome got = runOnMachine([n] { quiz::Loadquestion(n); });
     const std::string which = "Loadquestion(" + std::to_string(n) + ")";
     expectVerdict(got, expected.verdict, model::StopReason::None, which.c_str());
@@ -133,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Outcome checked = runOnMachine(quiz::Checkbank);
     FUZZ_EXPECT(folder.read(quiz::kBankFileName) == bytes, "Checkbank changed the bank");
+    FUZZ_EXPECT(!checked.fileLeftOpen, "Checkbank left the bank open");
 
     const auto codePage = model::codePageBank(bytes);
     if (!codePage) return 0;  // a UTF-8 bank: read by rules this model does not know
