@@ -193,9 +193,8 @@ public:
         loaded.record.line1 = firstCharacters(l[first]);
         loaded.record.line2 = firstCharacters(l[first + 1]);
         for (int a = 0; a < 4; ++a) loaded.record.answers[a] = l[first + 2 + static_cast<std::size_t>(a)];
-        const auto correct = numberOf(l[first + 6]);
-        if (!correct) loaded.verdict = Verdict::DataError;
-        else loaded.record.correct = *correct;
+        // A correct answer beyond 16 bits matches no answer: it reads as 0, never as bad data.
+        loaded.record.correct = numberOf(l[first + 6]).value_or(0);
         return loaded;
     }
 

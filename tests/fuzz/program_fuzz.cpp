@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.directory = folder.path();
     options.limit_s = kLimit_s;
     options.printed = &printed;
-    const simrun::RunOutcome outcome = simrun::runScript(scriptOf(scriptText), quiz::Runprogram, options);
+    const simrun::RunOutcome outcome = simrun::runScript(scriptOf(scriptText), quiz::runProgram, options);
     const int status = outcome.status;
     FUZZ_EXPECT(status == 0 || status == 1 || status == simrun::kExitLimit || status == simrun::kExitScriptOut,
                 "status " + std::to_string(status) + " " + outcome.message);
