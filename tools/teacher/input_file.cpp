@@ -19,25 +19,30 @@ FoundFile findFile(const std::string& given) {
 }
 
 std::optional<std::string> inputFailure(const LogFile& file, const FoundFile& found, const LogReadLimits& limits,
-                                        const Messages& m, MessageId missing) {
+                                        const Messages& m, const InputMessages& words) {
     const std::string& name = found.shown;
     switch (file.status) {
         case LogFile::Status::Read: return std::nullopt;
-        case LogFile::Status::Missing: return m(missing, {name});
-        case LogFile::Status::Folder:
-            return m(MessageId::FileIsFolder, {name, (found.path / "test4.TXT").string()});
-        case LogFile::Status::NotFile: return m(MessageId::FileNotFile, {name});
-        case LogFile::Status::NoPermission: return m(MessageId::FileNoPermission, {name});
+        case LogFile::Status::Missing: return m(words.missing, {name});
+        case LogFile::Status::Folder: return m(words.folder, {name, (found.path / words.folderExample).string()});
+        case LogFile::Status::NotFile: return m(words.notFile, {name});
+        case LogFile::Status::NoPermission: return m(words.noPermission, {name});
         case LogFile::Status::TooLarge: {
             constexpr std::uint64_t kMegabyte = 1u << 20;
             const std::uint64_t megabytes = (file.size_bytes + kMegabyte - 1) / kMegabyte;
-            return m(MessageId::FileTooLarge, {name, std::to_string(megabytes), std::to_string(limits.maxBytes / kMegabyte)});
+            return m(words.tooLarge, {name, std::to_string(megabytes), std::to_string(limits.maxBytes / kMegabyte)});
         }
-        case LogFile::Status::Busy:
-            return m(MessageId::FileBusy, {name, std::to_string(static_cast<int>(limits.lockWait_s))});
-        case LogFile::Status::Failed: return m(MessageId::FileUnreadable, {name, file.reason});
+        case LogFile::Status::Busy: return m(words.busy, {name, std::to_string(static_cast<int>(limits.lockWait_s))});
+        case LogFile::Status::Failed: return m(words.unreadable, {name, file.reason});
     }
     return std::nullopt;
+}
+
+std::optional<std::string> inputFailure(const LogFile& file, const FoundFile& found, const LogReadLimits& limits,
+                                        const Messages& m, MessageId missing) {
+    return inputFailure(file, found, limits, m,
+                        {missing, MessageId::FileIsFolder, MessageId::FileNotFile, MessageId::FileNoPermission,
+                         MessageId::FileTooLarge, MessageId::FileBusy, MessageId::FileUnreadable, "test4.TXT"});
 }
 
 }  // namespace teacher

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tools/teacher/logfile.h"
 #include "tools/teacher/messages.h"
@@ -19,8 +20,16 @@ struct FoundFile {
 
 FoundFile findFile(const std::string& given);
 
-// Why the file could not be read, for a bank or a file to convert (missing: the message for a file
-// that is not there); nullopt when it was read.
+// The words for each way a file could not be read; the results log has wording of its own.
+struct InputMessages {
+    MessageId missing, folder, notFile, noPermission, tooLarge, busy, unreadable;
+    std::string_view folderExample;  // what a folder given by mistake should have held
+};
+
+// Why the file could not be read; nullopt when it was.
+std::optional<std::string> inputFailure(const LogFile& file, const FoundFile& found, const LogReadLimits& limits,
+                                        const Messages& messages, const InputMessages& words);
+// The same for a bank or a file to convert (missing: the message for a file that is not there).
 std::optional<std::string> inputFailure(const LogFile& file, const FoundFile& found, const LogReadLimits& limits,
                                         const Messages& messages, MessageId missing);
 

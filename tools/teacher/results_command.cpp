@@ -72,23 +72,9 @@ std::optional<Options> parseOptions(Arguments args, const Console& console) {
 
 // Says why the log could not be read; nullopt when it was.
 std::optional<std::string> readFailure(const LogFile& file, const FoundFile& log, const Messages& m) {
-    const std::string& name = log.shown;
-    switch (file.status) {
-        case LogFile::Status::Read: return std::nullopt;
-        case LogFile::Status::Missing: return m(MessageId::LogMissing, {name});
-        case LogFile::Status::Folder: return m(MessageId::LogIsFolder, {name, (log.path / kDefaultLogName).string()});
-        case LogFile::Status::NotFile: return m(MessageId::LogNotFile, {name});
-        case LogFile::Status::NoPermission: return m(MessageId::LogNoPermission, {name});
-        case LogFile::Status::TooLarge: {
-            constexpr std::uint64_t kMegabyte = 1u << 20;
-            const std::uint64_t megabytes = (file.size_bytes + kMegabyte - 1) / kMegabyte;
-            return m(MessageId::LogTooLarge, {name, std::to_string(megabytes), std::to_string(kLimits.maxBytes / kMegabyte)});
-        }
-        case LogFile::Status::Busy:
-            return m(MessageId::LogBusy, {name, std::to_string(static_cast<int>(kLimits.lockWait_s))});
-        case LogFile::Status::Failed: return m(MessageId::LogUnreadable, {name, file.reason});
-    }
-    return std::nullopt;
+    return inputFailure(file, log, kLimits, m,
+                        {MessageId::LogMissing, MessageId::LogIsFolder, MessageId::LogNotFile, MessageId::LogNoPermission,
+                         MessageId::LogTooLarge, MessageId::LogBusy, MessageId::LogUnreadable, kDefaultLogName});
 }
 
 // Checks made before the log is read, so that a bad -o costs nothing.
