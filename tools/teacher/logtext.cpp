@@ -1,43 +1,15 @@
 // Encoding, lines and their UTF-8 form.
 #include "tools/teacher/logtext.h"
 
-#include <cstdint>
-
 #include "platform/codepage.h"
+#include "platform/textencoding.h"
 
 namespace teacher {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+using platform::codepage::kUtf8Bom;
 constexpr char32_t kReplacement = 0xFFFD;
-
-// The length of the valid UTF-8 sequence at the front of s and its code point; length 0 when the
-// front is not one.
-struct Sequence {
-    std::size_t length = 0;
-    char32_t codepoint = 0;
-};
-
-Sequence strictSequence(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b0 = byte(0);
-    if (b0 < 0x80) return {1, b0};
-    std::size_t length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) { length = 2; cp = b0 & 0x1F; minimum = 0x80; }
-    else if (b0 >= 0xE0 && b0 <= 0xEF) { length = 3; cp = b0 & 0x0F; minimum = 0x800; }
-    else if (b0 >= 0xF0 && b0 <= 0xF4) { length = 4; cp = b0 & 0x07; minimum = 0x10000; }
-    else return {};
-    if (s.size() < length) return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return {};
-        cp = (cp << 6) | (byte(i) & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {};
-    return {length, cp};
-}
 
 // A UTF-8 log converted with the plain DOS code page 866 instead of the Tatar one carries the symbols
 // that page has where the Tatar letters are (F2h Є, F8h-FDh ° ∙ · √ № ¤). No record the program
@@ -66,8 +38,9 @@ std::string utf8Display(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
-        const Sequence s = strictSequence(text);
-        if (s.length == 0) {
+        const platform::codepage::Utf8Step s = platform::codepage::nextUtf8(text);
+        if (!s.valid) {
+            // Byte by byte: each byte of a broken sequence shows as one replacement.
             out += platform::codepage::encodeUtf8(kReplacement);
             text.remove_prefix(1);
             continue;
@@ -86,23 +59,17 @@ std::string utf8Display(std::string_view text) {
 
 bool isValidUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
-        const Sequence s = strictSequence(bytes);
-        if (s.length == 0) return false;
+        const platform::codepage::Utf8Step s = platform::codepage::nextUtf8(bytes);
+        if (!s.valid) return false;
         bytes.remove_prefix(s.length);
     }
     return true;
 }
 
+// The program's own rule for its bank: a byte-order mark, or valid UTF-8 with a letter beyond ASCII.
 Encoding detectEncoding(std::string_view bytes) {
-    if (bytes.starts_with(kByteOrderMark)) return Encoding::Utf8;
-    bool multiByte = false;
-    while (!bytes.empty()) {
-        const Sequence s = strictSequence(bytes);
-        if (s.length == 0) return Encoding::CodePage;
-        multiByte = multiByte || s.length > 1;
-        bytes.remove_prefix(s.length);
-    }
-    return multiByte ? Encoding::Utf8 : Encoding::CodePage;
+    return platform::codepage::detectTextEncoding(bytes) == platform::codepage::TextEncoding::Codepage ? Encoding::CodePage
+                                                                                                      : Encoding::Utf8;
 }
 
 bool hasBinaryBytes(std::string_view bytes) {
@@ -114,7 +81,7 @@ bool hasBinaryBytes(std::string_view bytes) {
 }
 
 LogText::LogText(std::string_view bytes) : encoding_(detectEncoding(bytes)) {
-    if (encoding_ == Encoding::Utf8 && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    if (encoding_ == Encoding::Utf8 && bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
     // A line ends at CR LF, LF or CR, as the program's own reading of a file ends it; a last line
     // without a line end is still a line.
     std::size_t start = 0;
