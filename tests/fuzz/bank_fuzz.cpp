@@ -1,14 +1,18 @@
 // Fuzzing the question bank reader. The input is the bank's bytes. Checkbank, then Loadquestion for
 // the first, the last and one more record, run on a fresh simulated machine, and are held against
 // the format's own reading in bank_model.h: the same verdict (the bank runs, the program's data
-// error, or the file operations' stop), the same title and numbers, the same records. Whatever the
-// verdict, the bank is never written and no file is left open.
+// error, or the file operations' stop), the same title and numbers, the same records. A code-page
+// bank is then read again as a teacher's editor would save it in UTF-8, and must read the same.
+// Whatever the verdict, the bank is never written and no file is left open.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/machine.h"
 #include "platform/sim/sim_backend.h"
 #include "quiz/bank.h"
@@ -99,18 +103,16 @@ std::vector<int> recordsToLoad(int total, std::size_t size) {
 }
 
 void checkLoaded(const model::Bank& bank, int n) {
-    const model::Bank::Loaded expected = bank.load(n);
+    const model::Record r = bank.load(n);
     const quiz::QuizState before = quiz::quizState();
     const Outcome got = runOnMachine([n] { quiz::Loadquestion(n); });
     const std::string which = "Loadquestion(" + std::to_string(n) + ")";
-    expectVerdict(got, expected.verdict, model::StopReason::None, which.c_str());
-    if (expected.verdict != Verdict::Runs) return;
+    expectVerdict(got, Verdict::Runs, model::StopReason::None, which.c_str());
 
     const quiz::QuizState& state = quiz::quizState();
     FUZZ_EXPECT(state.testTitle == before.testTitle && state.questionTotal == before.questionTotal &&
                     state.numberToAsk == before.numberToAsk,
                 which + " changed what Checkbank set");
-    const model::Record& r = expected.record;
     FUZZ_EXPECT(state.question.line1 == r.line1, which + ": question line 1 is '" + state.question.line1 + "', not '" + r.line1 + "'");
     FUZZ_EXPECT(state.question.line2 == r.line2, which + ": question line 2 is '" + state.question.line2 + "', not '" + r.line2 + "'");
     for (int a = 0; a < 4; ++a) {
@@ -122,33 +124,78 @@ void checkLoaded(const model::Bank& bank, int n) {
                     std::to_string(r.correct));
 }
 
+// Reads the bank `onDisk` with the program and holds what it concludes against the format's reading of
+// `asRead`, the code-page bytes the program is to see; without them, only that the bank is left as
+// it was and closed (runOnMachine checks that an end is the fatal one).
+void checkBank(std::string_view onDisk, std::optional<std::string_view> asRead, const char* which) {
+    const auto& folder = fuzzing::ScratchFolder::instance();
+    folder.empty();
+    folder.write(quiz::kBankFileName, onDisk);
+    quiz::resetQuizState();
+
+    const Outcome checked = runOnMachine(quiz::Checkbank);
+    FUZZ_EXPECT(folder.read(quiz::kBankFileName) == onDisk, std::string("Checkbank changed the bank ") + which);
+    FUZZ_EXPECT(!checked.fileLeftOpen, std::string("Checkbank left the bank open ") + which);
+    if (!asRead) return;
+
+    const model::Bank bank(*asRead);
+    const model::Reading expected = bank.check();
+    expectVerdict(checked, expected.verdict, expected.stop, (std::string("Checkbank ") + which).c_str());
+    if (expected.verdict != Verdict::Runs) return;
+
+    const quiz::QuizState& state = quiz::quizState();
+    FUZZ_EXPECT(state.testTitle == expected.title, "title '" + state.testTitle + "', not '" + expected.title + "' " + which);
+    FUZZ_EXPECT(state.questionTotal == expected.total && state.numberToAsk == expected.toAsk,
+                "total " + std::to_string(state.questionTotal) + " and to ask " + std::to_string(state.numberToAsk) +
+                    ", not " + std::to_string(expected.total) + " and " + std::to_string(expected.toAsk) + " " + which);
+
+    for (const int n : recordsToLoad(expected.total, onDisk.size())) checkLoaded(bank, n);
+    FUZZ_EXPECT(folder.read(quiz::kBankFileName) == onDisk, std::string("Loadquestion changed the bank ") + which);
+}
+
+// A code-page bank as a teacher's editor saves it in UTF-8, each character as the one its code
+// shows, behind a byte-order mark or not; and the code-page bytes the program must read from it. The
+// no-break space comes back as a plain one, which is what a teacher means by it.
+struct Utf8Twin {
+    std::string utf8;
+    std::string read;
+};
+Utf8Twin utf8Twin(std::string_view codePage, bool withBom) {
+    Utf8Twin twin;
+    if (withBom) twin.utf8 = "\xEF\xBB\xBF";
+    for (const char c : codePage) {
+        const auto code = static_cast<unsigned char>(c);
+        // Below 80h the page is ASCII; the display's symbols of codes 1-31 stay control characters.
+        twin.utf8 += code < 0x80 ? std::string(1, c) : platform::codepage::encodeUtf8(platform::codepage::kGlyphs[code]);
+        twin.read += code == 0xFF ? ' ' : c;
+    }
+    return twin;
+}
+
+bool hasLineLongerThanTheReaderTakes(std::string_view bytes) {
+    for (const auto& line : model::splitLines(bytes)) {
+        if (line.size() > model::kLongestLine) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const auto& folder = fuzzing::ScratchFolder::instance();
-    folder.empty();
-    folder.write(quiz::kBankFileName, bytes);
-    quiz::resetQuizState();
-
-    const Outcome checked = runOnMachine(quiz::Checkbank);
-    FUZZ_EXPECT(folder.read(quiz::kBankFileName) == bytes, "Checkbank changed the bank");
-    FUZZ_EXPECT(!checked.fileLeftOpen, "Checkbank left the bank open");
-
     const auto codePage = model::codePageBank(bytes);
-    if (!codePage) return 0;  // a UTF-8 bank: read by rules this model does not know
-    const model::Bank bank(*codePage);
-    const model::Reading expected = bank.check();
-    expectVerdict(checked, expected.verdict, expected.stop, "Checkbank");
-    if (expected.verdict != Verdict::Runs) return 0;
+    if (!codePage) {
+        // A UTF-8 bank, read by rules this model does not know: it may only end as a bank can.
+        checkBank(bytes, std::nullopt, "(UTF-8)");
+        return 0;
+    }
+    checkBank(bytes, *codePage, "(code page)");
 
-    const quiz::QuizState& state = quiz::quizState();
-    FUZZ_EXPECT(state.testTitle == expected.title, "title '" + state.testTitle + "', not '" + expected.title + "'");
-    FUZZ_EXPECT(state.questionTotal == expected.total && state.numberToAsk == expected.toAsk,
-                "total " + std::to_string(state.questionTotal) + " and to ask " + std::to_string(state.numberToAsk) +
-                    ", not " + std::to_string(expected.total) + " and " + std::to_string(expected.toAsk));
-
-    for (const int n : recordsToLoad(expected.total, size)) checkLoaded(bank, n);
-    FUZZ_EXPECT(folder.read(quiz::kBankFileName) == bytes, "Loadquestion changed the bank");
+    // The same bank saved as UTF-8 must read the same. A line that grows past the reader's longest
+    // in UTF-8 is a different bank.
+    // Without a byte above 7Fh the bank is plain ASCII in both; only the byte-order mark tells them apart.
+    const bool ascii = std::all_of(codePage->begin(), codePage->end(), [](char c) { return (c & 0x80) == 0; });
+    const Utf8Twin twin = utf8Twin(*codePage, ascii || size % 2 == 1);
+    if (!hasLineLongerThanTheReaderTakes(twin.utf8)) checkBank(twin.utf8, twin.read, "(saved as UTF-8)");
     return 0;
 }

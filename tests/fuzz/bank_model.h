@@ -181,24 +181,20 @@ public:
         return r;
     }
 
-    // What Loadquestion(n) concludes, for a bank that check() found usable and 1 <= n <= its total.
-    struct Loaded {
-        Verdict verdict = Verdict::Runs;
+    // What Loadquestion(n) keeps, for a bank that check() found usable and 1 <= n <= its total, which
+    // it reads without a stop or a data error.
+    [[nodiscard]] Record load(int n) const {
         Record record;
-    };
-    [[nodiscard]] Loaded load(int n) const {
-        Loaded loaded;
         const std::size_t first = 3 + static_cast<std::size_t>(kRecordLines) * static_cast<std::size_t>(n - 1);
         const auto& l = lines_;
-        loaded.record.line1 = firstCharacters(l[first]);
-        loaded.record.line2 = firstCharacters(l[first + 1]);
-        for (int a = 0; a < 4; ++a) loaded.record.answers[a] = l[first + 2 + static_cast<std::size_t>(a)];
-        // A correct answer beyond 16 bits matches no answer: it reads as 0, never as bad data.
-        loaded.record.correct = numberOf(l[first + 6]).value_or(0);
-        return loaded;
+        record.line1 = firstCharacters(l[first]);
+        record.line2 = firstCharacters(l[first + 1]);
+        for (int a = 0; a < 4; ++a) record.answers[a] = l[first + 2 + static_cast<std::size_t>(a)];
+        // Only 1 to 4 can be chosen: a correct-answer number too large for 16 bits is one that no answer
+        // matches, like any other outside 1 to 4, not bad data found half way through a test.
+        record.correct = numberOf(l[first + 6]).value_or(0);
+        return record;
     }
-
-    [[nodiscard]] std::size_t lineCount() const { return lines_.size(); }
 
 private:
     bool readLine(std::size_t& next, std::string& line, Reading& r) const {

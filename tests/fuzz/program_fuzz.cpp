@@ -6,8 +6,8 @@
 // - it ends with one of belemchek-sim's documented statuses: 0 after "Программадан чыгу", 1 after a
 //   fatal stop, 3 when the time limit passed, 4 when the script ran out while the program waited;
 // - a bank that the format's own reading (bank_model.h) finds bad ends the program at start-up, with
-//   the data error or the file operations' stop as that reading says; a usable bank is stopped later
-//   only by the data error of a record whose correct-answer number cannot be read;
+//   the data error or the file operations' stop as that reading says; a usable bank never ends it in
+//   a fatal stop;
 // - the bank and the font are never written, and no other file appears beside the results log;
 // - the results log holds only whole six-line records, each line ending in CR LF: the rule of 60
 //   hyphens, the bank's title, a pupil line, the mark (2 to 5), the error count (0 to the number
@@ -193,13 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_EXPECT(status == 1 && !dataError, "a bank that stops the reader did not stop the program: " + printed.str());
                 break;
             case model::Verdict::Runs:
-                if (status == 1) {
-                    bool unreadable = false;
-                    for (int n = 1; n <= reading->total && !unreadable; ++n) {
-                        unreadable = bank.load(n).verdict == model::Verdict::DataError;
-                    }
-                    FUZZ_EXPECT(dataError && unreadable, "a usable bank ended in a fatal stop: " + printed.str());
-                }
+                FUZZ_EXPECT(status != 1, "a usable bank ended in a fatal stop: " + printed.str());
                 break;
         }
         if (reading->verdict != model::Verdict::Runs) reading.reset();
