@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cfile.h"
+
 namespace platform {
 
 namespace {
@@ -77,7 +79,7 @@ void FileChannel::open(std::string_view name, Mode mode, const char* how) {
     const std::filesystem::path path = checkedPath(name);
 
     errno = 0;
-    std::FILE* file = std::fopen(path.string().c_str(), how);
+    std::FILE* file = openCFile(path, how);
     if (file == nullptr) {
         const int cause = errno;
         if (cause == ENOENT && mode != Mode::Append) fail(std::string(kFileNotFound) + "\n" + shownName);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cfile.h"
 #include "platform/machine.h"
 #include "platform/sim/sim_backend.h"
 #include "tests/support/sim_machine.h"
@@ -109,9 +110,10 @@ TEST_F(FileChannelTest, AFolderInPlaceOfTheFileIsRefusedWithItsReason) {
 TEST_F(FileChannelTest, AnUnreadableFileIsRefusedWithItsReason) {
     put("test4.TXT", "x\r\n");
     fs::permissions(folder / "test4.TXT", fs::perms::none);
-    if (std::FILE* probe = std::fopen((folder / "test4.TXT").c_str(), "rb")) {
+    if (std::FILE* probe = openCFile(folder / "test4.TXT", "rb")) {
         std::fclose(probe);
-        GTEST_SKIP() << "this user reads files regardless of their permissions (root), so none can be unreadable";
+        GTEST_SKIP() << "this user reads files regardless of their permissions (root; or Windows, whose "
+                        "permission bits only make a file read-only), so none can be unreadable";
     }
     EXPECT_EQ(errorOf([&] { channel.openRead("test4.TXT"); }), "Cannot open test4.TXT: Permission denied");
 }

@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
+#include "platform/paths.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -23,8 +22,6 @@ using Folder = testing_support::TempDir;
 const fs::path kSim = BELEMCHEK_SIM;
 const fs::path kFont = fs::path(BELEMCHEK_SOURCE_DIR) / "data" / "font9.tmf";
 
-std::string quotedArg(const std::string& s) { return "'" + s + "'"; }
-
 struct CommandRun {
     int status = -1;  // -1 when it did not end by itself
     std::string out, err;
@@ -33,16 +30,15 @@ struct CommandRun {
 
 // Runs belemchek-sim in folder `cwd` with these arguments.
 CommandRun runSim(const Folder& scratch, const fs::path& cwd, const std::vector<std::string>& args) {
-    std::string command = "cd " + quotedArg(cwd.string()) + " && " + quotedArg(kSim.string());
-    for (const auto& arg : args) command += " " + quotedArg(arg);
-    command += " >" + quotedArg((scratch / "out.txt").string()) + " 2>" + quotedArg((scratch / "err.txt").string());
+    std::vector<std::string> argv{platform::utf8Of(kSim)};
+    argv.insert(argv.end(), args.begin(), args.end());
     const auto start = std::chrono::steady_clock::now();
-    const int status = std::system(command.c_str());
+    const testing_support::ProgramRun ran = testing_support::runProgram(argv, cwd, scratch.path());
     CommandRun run;
     run.real_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = scratch.read("out.txt");
-    run.err = scratch.read("err.txt");
+    run.status = ran.status;
+    run.out = ran.out;
+    run.err = ran.err;
     return run;
 }
 
@@ -122,6 +118,30 @@ TEST(SimCommand, PathsInTheScriptAreFromWhereItWasStarted) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folder.read("title.png").substr(0, 4), "\x89PNG");
     EXPECT_FALSE(fs::exists(folder / "program" / "title.png"));
+}
+
+// Folders and files named in Cyrillic and Tatar letters, as a teacher names them: the command line
+// carries them whole (on Windows its wide form) to the program's folder, the script, its shots and
+// the tone log.
+TEST(SimCommand, FoldersAndFilesWithTatarNamesWork) {
+    Folder folder;
+    const std::string program = "Белемчек папка";
+    const fs::path programFolder = folder.path() / platform::pathFromUtf8(program);
+    fs::create_directory(programFolder);
+    installProgramFiles(programFolder);
+    std::ofstream(folder.path() / platform::pathFromUtf8("сынау җыю.sim"), std::ios::binary)
+        << "wait\nshot баш битә.png\nkey Space\nwait\nkey Down\nkey Down\nkey Enter\nend\n";
+    const CommandRun run =
+        runSim(folder, folder.path(), {"--dir", program, "--tones", "тавышлар.txt", "сынау җыю.sim"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Folder::readFile(folder.path() / platform::pathFromUtf8("баш битә.png")).substr(0, 4), "\x89PNG");
+    EXPECT_TRUE(fs::exists(folder.path() / platform::pathFromUtf8("тавышлар.txt")));
+
+    // A missing one is named in the message as it was given.
+    const CommandRun missing = runSim(folder, folder.path(), {"--dir", "Юк папка", "сынау җыю.sim"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')), "belemchek-sim: no such folder: Юк папка");
 }
 
 TEST(SimCommand, StatusAndMessageOfEachWayTheProgramStops) {
