@@ -190,7 +190,8 @@ TEST_F(FileChannelTest, OneFileAtATimeAndReopeningStartsAgain) {
 
 TEST_F(FileChannelTest, ANameDifferingOnlyInCaseFindsTheFile) {
     put("TEST4.TXT", "upper\r\n");
-    EXPECT_EQ(channel.resolve("test4.TXT"), folder / "TEST4.TXT");
+    // The same file, under whichever name a folder that ignores case (Windows) gives back.
+    EXPECT_TRUE(fs::equivalent(channel.resolve("test4.TXT"), folder / "TEST4.TXT"));
     EXPECT_EQ(readAll("test4.TXT"), std::vector<std::string>{"upper"});
 
     channel.openAppend("Rezf.Txt");  // a missing file is created under the name as given

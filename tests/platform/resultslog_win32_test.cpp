@@ -21,8 +21,8 @@ namespace platform::log_testing {
 namespace {
 
 TEST_F(ResultsLogTest, AWriteThatFailsPartWayIsTakenBack) {
-    GTEST_SKIP() << "Windows has no file-size limit for a process to make a write fail part way; a device that "
-                    "is full (ADeviceThatIsFullRefusesTheRecord) refuses a whole record";
+    GTEST_SKIP() << "Windows has no file-size limit for a process, nor a device that is always full, to make a "
+                    "write fail part way";
 }
 
 // The file's bytes read through the handle that holds the lock: Windows locks are mandatory, so any

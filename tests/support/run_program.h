@@ -13,8 +13,19 @@ struct ProgramRun {
     std::string out, err;
 };
 
+// Text a program printed, with its line ends as the C library of this program reads them back: a
+// Windows console program ends its printed lines with CR LF.
+inline std::string printedText(std::string text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i];
+    }
+    return out;
+}
+
 // argv[0] is the program's path. Its standard input is empty; its output is kept in two files in
-// `scratch`.
+// `scratch` and given back as printedText.
 ProgramRun runProgram(const std::vector<std::string>& argv, const std::filesystem::path& directory,
                       const std::filesystem::path& scratch);
 

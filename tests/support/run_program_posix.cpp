@@ -37,8 +37,8 @@ ProgramRun runProgram(const std::vector<std::string>& argv, const std::filesyste
     if (waitpid(pid, &status, 0) != pid) throw std::runtime_error("lost " + argv.at(0));
     ProgramRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = TempDir::readFile(out);
-    run.err = TempDir::readFile(err);
+    run.out = printedText(TempDir::readFile(out));
+    run.err = printedText(TempDir::readFile(err));
     return run;
 }
 

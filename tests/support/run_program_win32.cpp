@@ -74,8 +74,8 @@ ProgramRun runProgram(const std::vector<std::string>& argv, const std::filesyste
     CloseHandle(process.hProcess);
     ProgramRun run;
     run.status = static_cast<int>(code);
-    run.out = TempDir::readFile(out);
-    run.err = TempDir::readFile(err);
+    run.out = printedText(TempDir::readFile(out));
+    run.err = printedText(TempDir::readFile(err));
     return run;
 }
 
