@@ -29,9 +29,14 @@ std::filesystem::path freshLogFile(const char* what) {
     return pattern;
 }
 
-std::string readWhole(const std::filesystem::path& path) {
+std::string readText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) {
+        if (*it == '\n' && !text.empty() && text.back() == '\r') text.pop_back();
+        text += *it;
+    }
+    return text;
 }
 
 std::vector<std::string> environmentFor(const ProcessOptions& options) {
@@ -143,9 +148,9 @@ bool ChildProcess::running() { return !wait(0.0).has_value(); }
 
 void ChildProcess::signal(int signalNumber) const { kill(pid_, signalNumber); }
 
-std::string ChildProcess::output() const { return readWhole(outputFile_); }
+std::string ChildProcess::output() const { return readText(outputFile_); }
 
-std::string ChildProcess::errors() const { return readWhole(errorFile_); }
+std::string ChildProcess::errors() const { return readText(errorFile_); }
 
 CommandResult runCommand(const std::vector<std::string>& argv, const ProcessOptions& options, double timeout_s) {
     ChildProcess child(argv, options);

@@ -32,7 +32,12 @@ protected:
     // pixel may differ from a shot.
     static constexpr int kCursorBox = 16;
 
-    // Both folders, the window's and the simulated machine's, get the same file.
+    // The program's folder inside both folders, the window's and the simulated machine's, instead of
+    // those folders themselves: set before the first putFile.
+    void useProgramFolder(const std::string& name);
+    [[nodiscard]] std::filesystem::path windowProgramFolder() const { return windowFolder_ / programFolder_; }
+    [[nodiscard]] std::filesystem::path simProgramFolder() const { return simFolder_ / programFolder_; }
+    // Both program folders get the same file.
     void putFile(const std::string& name, const std::string& bytes) const;
 
     // Runs the script on the simulated machine in its folder; its shots land there. With `toneLog`
@@ -59,6 +64,7 @@ protected:
     VirtualDisplay display_;
     testing_support::TempDir windowFolder_;
     testing_support::TempDir simFolder_;
+    std::string programFolder_;  // empty: the folders themselves
     std::unique_ptr<ChildProcess> program_;
     std::string window_;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace {
 using sdltest::monotonic_s;
 using sdltest::ProgramTest;
 using sdltest::ScreenRegion;
+
+// The program under test is belemchek.exe under Wine.
+constexpr bool kWindowsProgram = BELEMCHEK_WINDOWS_PROGRAM != 0;
 
 // What tells a question screen that waits for an answer from one still fading in or showing its
 // feedback, whatever question was drawn: its number at the top, the prompt in its first cycled
@@ -113,8 +117,8 @@ const std::string kToFirstQuestion =
 class EndingTest : public ProgramTest {
 protected:
     // Through the title, the menu and registration to the first question, waiting for an answer.
-    void toFirstQuestion() {
-        ASSERT_NO_FATAL_FAILURE(start());
+    void toFirstQuestion(const std::map<std::string, std::string>& environment = {}) {
+        ASSERT_NO_FATAL_FAILURE(start(environment));
         ASSERT_TRUE(shows("title.png"));
         keys("space");
         ASSERT_TRUE(shows("menu.png"));
@@ -123,12 +127,15 @@ protected:
         keys("shift+a b c d Return 7 Return");
         ASSERT_TRUE(showsAll("q1.png", kQuestionWaits));
     }
-    // The program ends within a second of being told to, with status 0.
+    // The program ends within a second of being told to, with status 0. Wine adds its own wait when
+    // the window is destroyed: up to 2 s for a window manager to take the window back, which the
+    // virtual display does not have.
     void expectEndsAtOnce() {
         const double start = monotonic_s();
         EXPECT_EQ(waitForExit(5.0), 0) << program_->errors();
-        EXPECT_LT(monotonic_s() - start, 1.0);
+        EXPECT_LT(monotonic_s() - start, kWindowsProgram ? 1.0 + kWineWithdrawalWait_s : 1.0);
     }
+    static constexpr double kWineWithdrawalWait_s = 2.0;
     const std::string kEarlierRecord = platform::codepage::fromUtf8(
         "------------------------------------------------------------\r\nИнформатика\r\nАБВГ  7нче класс укучысы\r\n"
         "Сезнең билгегез: 5\r\nСез  0 тапкыр ялгыштыгыз.\r\nСез  100% эшне дөрес эшләдегез.\r\n");
@@ -163,6 +170,7 @@ TEST_F(EndingTest, ClosingTheWindowDuringTheResultsPauseKeepsTheWholeRecord) {
 }
 
 TEST_F(EndingTest, TerminationSignalsEndTheProgramInTheMenu) {
+    if (kWindowsProgram) GTEST_SKIP() << "a Windows program gets no termination signals: closing its window ends it";
     putFile("font9.tmf", sampleFile("font9.tmf"));
     putFile("test4.TXT", sampleFile("test4.TXT"));
     ASSERT_NO_FATAL_FAILURE(runSimulated("wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Up\nwait\nkey Enter\nend\n"));
@@ -215,6 +223,66 @@ TEST_F(EndingTest, SoundOfAWholeTestIsTheToneLogOfTheSimulatedMachine) {
     const auto compared = sdltest::compareRuns(sdltest::readFloatSamples(capture), expected, 48000, 1);
     EXPECT_TRUE(compared.matches) << compared.message;
     EXPECT_GT(compared.pitchesChecked, 20);
+}
+
+// Without a sound device the program says so in one line and goes on in silence, each sound taking
+// its time as if it were heard: the results screen comes no sooner after the answer than the praise,
+// the feedback's pause and the grading's sweeps take on the simulated machine's speaker.
+TEST_F(EndingTest, WithoutASoundDeviceItSaysSoOnceAndKeepsTheTimeOfItsSounds) {
+    putFile("font9.tmf", sampleFile("font9.tmf"));
+    putFile("test4.TXT", oneQuestionBank());
+    ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion +
+                                             "key Enter\nwait\nshot results.png\nkey Space\nwait\nkey Up\nwait\n"
+                                             "key Enter\nend\n",
+                                         /*toneLog=*/true));
+    // The praise is the first sound of the run; the fanfare is the first long note after the sweeps'
+    // short tones, and starts once the results screen is drawn.
+    const auto tones = sdltest::readToneLog(simFolder_ / "tones.txt");
+    ASSERT_FALSE(tones.empty());
+    const auto sweep = std::find_if(tones.begin(), tones.end(), [](const platform::Tone& t) {
+        return t.frequency_hz > 0 && t.duration_units <= 4;
+    });
+    const auto fanfare = std::find_if(sweep, tones.end(), [](const platform::Tone& t) {
+        return t.frequency_hz > 0 && t.duration_units > 4;
+    });
+    ASSERT_NE(fanfare, tones.end());
+    const double soundsBeforeResults_s = fanfare->start_s - tones.front().start_s;
+    ASSERT_GT(soundsBeforeResults_s, 4.0);  // the melody, 1.35 s of pause, a second of sweeps at least
+
+    ASSERT_NO_FATAL_FAILURE(toFirstQuestion({{"SDL_AUDIODRIVER", "no-such-driver"}}));
+    const double answered = monotonic_s();  // before the key: the time measured is never too short
+    keys("Return");
+    ASSERT_TRUE(shows("results.png", {100, 120, 540, 360}, 60.0));
+    EXPECT_GE(monotonic_s() - answered, soundsBeforeResults_s - 0.05);
+    ASSERT_TRUE(shows("results.png", {}, 60.0));  // the prompt, after the fanfare and the pause
+    keys("space");
+    ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
+    keys("Up Return");
+    ASSERT_EQ(waitForExit(10.0), 0);
+    const std::string errors = program_->errors();
+    EXPECT_EQ(errors.rfind("belemchek: no sound (", 0), 0U) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(windowFolder_.read("rezf.txt"), simFolder_.read("rezf.txt"));
+}
+
+// The program's folder named in Cyrillic and Tatar letters, as teachers name them: it finds its files
+// there and the record it writes is the simulated machine's, run with --dir on a folder of that name.
+TEST_F(EndingTest, AFolderWithATatarNameHoldsTheFilesAndTheRecord) {
+    useProgramFolder("Белемчек папка әҗөү");
+    putFile("font9.tmf", sampleFile("font9.tmf"));
+    putFile("test4.TXT", oneQuestionBank());
+    ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion + "key Enter\nwait\nshot results.png\nkey Space\nwait\n"
+                                                            "key Up\nwait\nkey Enter\nend\n"));
+    ASSERT_NO_FATAL_FAILURE(toFirstQuestion());
+    keys("Return");
+    ASSERT_TRUE(shows("results.png", {}, 60.0));
+    keys("space");
+    ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
+    keys("Up Return");
+    ASSERT_EQ(waitForExit(10.0), 0);
+    const std::string record = testing_support::TempDir::readFile(windowProgramFolder() / "rezf.txt");
+    EXPECT_EQ(record, testing_support::TempDir::readFile(simProgramFolder() / "rezf.txt"));
+    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 6);
 }
 
 TEST_F(ProgramTest, FatalMessageStaysOnTheScreenUntilAKeyAClickOrTheCloseButton) {
