@@ -37,6 +37,8 @@ Video::Video() : frame_(kFramePixels, 0xFF000000U) {
         SDL_DestroyWindow(window_);
         throw;
     }
+    // Where an OpenGL renderer made the window anew (X11), the new one lost its place.
+    centerOnDisplay();
     updateRefreshPeriod();
     SDL_ShowWindow(window_);
     // The program draws its own arrow while its driver shows one; the system's pointer would be a
@@ -88,6 +90,11 @@ void Video::sizeWindowToDesktop() {
     SDL_SetWindowSize(window_, windowW, windowH);
     SDL_SetWindowMinimumSize(window_, static_cast<int>(std::ceil(kScreenWidth / density)),
                              static_cast<int>(std::ceil(kScreenHeight / density)));
+    centerOnDisplay();
+}
+
+void Video::centerOnDisplay() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
