@@ -65,10 +65,15 @@ void ProgramTest::runSimulated(const std::string& script, bool toneLog) const {
 RgbImage ProgramTest::simShot(const std::string& name) const { return readIndexedPng(simFolder_ / name); }
 
 void ProgramTest::start(const std::map<std::string, std::string>& environment) {
-    ProcessOptions options = display_.options(windowProgramFolder());
+    startCommand({BELEMCHEK_PROGRAM}, windowProgramFolder(), environment);
+}
+
+void ProgramTest::startCommand(const std::vector<std::string>& command, const std::filesystem::path& folder,
+                               const std::map<std::string, std::string>& environment) {
+    ProcessOptions options = display_.options(folder);
     options.environment["SDL_AUDIODRIVER"] = "dummy";  // the test machine has no sound card
     for (const auto& [name, value] : environment) options.environment[name] = value;
-    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{BELEMCHEK_PROGRAM}, options);
+    program_ = std::make_unique<ChildProcess>(command, options);
     const auto window = display_.waitForWindow(program_->pid(), 15.0);
     ASSERT_TRUE(window.has_value()) << "belemchek opened no window: " << program_->errors();
     window_ = *window;

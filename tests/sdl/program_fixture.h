@@ -19,6 +19,12 @@
 
 namespace sdltest {
 
+// What tells a question screen that waits for an answer from one still fading in or showing its
+// feedback, whatever question was drawn: its number at the top, the prompt in its first cycled
+// colour, the pointer before answer 1 at full brightness, and no feedback yet.
+inline const std::vector<ScreenRegion> kQuestionWaits = {
+    {280, 0, 360, 22}, {200, 158, 440, 182}, {181, 232, 196, 300}, {111, 296, 529, 320}};
+
 class ProgramTest : public ::testing::Test {
 public:
     static std::string sampleFile(const std::string& name);
@@ -47,6 +53,9 @@ protected:
 
     // Starts belemchek in its folder and waits for its window; `environment` adds to the program's.
     void start(const std::map<std::string, std::string>& environment = {});
+    // The same for another copy of the program, started by `command` in `folder`.
+    void startCommand(const std::vector<std::string>& command, const std::filesystem::path& folder,
+                      const std::map<std::string, std::string>& environment = {});
     // Waits until the window shows the simulated machine's shot (within `region`), the cursor aside.
     ::testing::AssertionResult shows(const std::string& shot, ScreenRegion region = {}, double timeout_s = 30.0) {
         return showsAll(shot, {region}, timeout_s);

@@ -24,11 +24,7 @@ using sdltest::ScreenRegion;
 // The program under test is belemchek.exe under Wine.
 constexpr bool kWindowsProgram = BELEMCHEK_WINDOWS_PROGRAM != 0;
 
-// What tells a question screen that waits for an answer from one still fading in or showing its
-// feedback, whatever question was drawn: its number at the top, the prompt in its first cycled
-// colour, the pointer before answer 1 at full brightness, and no feedback yet.
-const std::vector<ScreenRegion> kQuestionWaits = {
-    {280, 0, 360, 22}, {200, 158, 440, 182}, {181, 232, 196, 300}, {111, 296, 529, 320}};
+using sdltest::kQuestionWaits;
 
 // The name a pupil types on the Tatar layout, by the keys pressed (the US keys W, K, A, O, N, M, B,
 // `, F, Y, U, B, H): Өлфәт Җиһангир, without the blank, which a name cannot hold.
