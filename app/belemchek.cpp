@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/arguments.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
 #include "quiz/program.h"
@@ -36,9 +39,8 @@ bool somethingShown(const platform::Screen& screen) {
 }
 
 // Arguments only ever print something; anything else is noted and ignored.
-bool answerArguments(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+bool answerArguments(const std::vector<std::string>& arguments) {
+    for (const std::string& arg : arguments) {
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return true;
@@ -47,7 +49,7 @@ bool answerArguments(int argc, char* argv[]) {
             std::printf("belemchek %s\n", BELEMCHEK_VERSION);
             return true;
         }
-        std::fprintf(stderr, "belemchek: takes no options; %s is ignored\n", argv[i]);
+        std::fprintf(stderr, "belemchek: takes no options; %s is ignored\n", arg.c_str());
     }
     return false;
 }
@@ -67,7 +69,7 @@ int runInWindow() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (answerArguments(argc, argv)) return 0;
+    if (answerArguments(platform::commandLineArguments(argc, argv))) return 0;
     try {
         return runInWindow();
     } catch (const platform::sdl::DisplayError& error) {

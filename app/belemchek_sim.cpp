@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/arguments.h"
+#include "platform/paths.h"
 #include "quiz/program.h"
 #include "tools/simrun/options.h"
 #include "tools/simrun/runner.h"
@@ -54,7 +56,7 @@ void reportOutcome(const simrun::RunOutcome& outcome, const std::string& scriptN
 }
 
 int run(const simrun::CommandLine& commandLine) {
-    const std::string scriptName = commandLine.script.string();
+    const std::string scriptName = platform::utf8Of(commandLine.script);
     const auto text = readFile(commandLine.script);
     if (!text) return usageError("cannot read the script " + scriptName);
     std::vector<simrun::Command> script;
@@ -65,12 +67,12 @@ int run(const simrun::CommandLine& commandLine) {
         return simrun::kExitBadUsage;
     }
     if (!std::filesystem::is_directory(commandLine.directory)) {
-        return usageError("no such folder: " + commandLine.directory.string());
+        return usageError("no such folder: " + platform::utf8Of(commandLine.directory));
     }
     std::ofstream tones;
     if (commandLine.tonesFile) {
         tones.open(*commandLine.tonesFile, std::ios::binary | std::ios::trunc);
-        if (!tones) return usageError("cannot write the tone log " + commandLine.tonesFile->string());
+        if (!tones) return usageError("cannot write the tone log " + platform::utf8Of(*commandLine.tonesFile));
     }
 
     const simrun::RunOptions options{
@@ -87,7 +89,7 @@ int run(const simrun::CommandLine& commandLine) {
     if (commandLine.tonesFile) {
         tones.close();
         if (!tones) {
-            std::cerr << "belemchek-sim: writing the tone log " << commandLine.tonesFile->string() << " failed\n";
+            std::cerr << "belemchek-sim: writing the tone log " << platform::utf8Of(*commandLine.tonesFile) << " failed\n";
             return simrun::kExitToolFailure;
         }
     }
@@ -97,7 +99,8 @@ int run(const simrun::CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
+    const std::vector<std::string_view> args(arguments.begin(), arguments.end());
     try {
         const simrun::CommandLine commandLine = simrun::parseCommandLine(args);
         if (commandLine.help) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cfile.h"
+
 namespace platform {
 
 namespace {
@@ -99,7 +101,7 @@ void FileChannel::open(std::string_view name, Mode mode, const char* how) {
 
     errno = 0;
     const std::error_code refused = refusalOf(path, FileStep::OpenToRead);
-    std::FILE* file = refused ? nullptr : std::fopen(path.string().c_str(), how);
+    std::FILE* file = refused ? nullptr : openCFile(path, how);
     if (file == nullptr) {
         const int cause = refused ? refused.value() : errno;
         if (cause == ENOENT && mode != Mode::Append) fail(std::string(kFileNotFound) + "\n" + shownName);

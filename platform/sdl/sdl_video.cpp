@@ -28,13 +28,17 @@ Video::Video() : frame_(kFramePixels, 0xFF000000U) {
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
                                flags);
     if (window_ == nullptr) throw DisplayError(sdlError("cannot open a window"));
+    // The renderer is made for the window at its final size: Direct3D under Wine kept showing white
+    // in a window that had grown after its renderer was made, until the window was resized again.
+    sizeWindowToDesktop();
     try {
         createRenderer();
     } catch (...) {
         SDL_DestroyWindow(window_);
         throw;
     }
-    sizeWindowToDesktop();
+    // Where an OpenGL renderer made the window anew (X11), the new one lost its place.
+    centerOnDisplay();
     updateRefreshPeriod();
     SDL_ShowWindow(window_);
     // The program draws its own arrow while its driver shows one; the system's pointer would be a
@@ -68,7 +72,7 @@ void Video::createRenderer() {
 double Video::pixelsPerWindowUnit() const {
     int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
-    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    SDL_GetWindowSizeInPixels(window_, &outputW, &outputH);
     return windowW > 0 && outputW > 0 ? static_cast<double>(outputW) / windowW : 1.0;
 }
 
@@ -86,6 +90,11 @@ void Video::sizeWindowToDesktop() {
     SDL_SetWindowSize(window_, windowW, windowH);
     SDL_SetWindowMinimumSize(window_, static_cast<int>(std::ceil(kScreenWidth / density)),
                              static_cast<int>(std::ceil(kScreenHeight / density)));
+    centerOnDisplay();
+}
+
+void Video::centerOnDisplay() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 

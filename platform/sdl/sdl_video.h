@@ -48,6 +48,7 @@ public:
 private:
     void createRenderer();
     void sizeWindowToDesktop();
+    void centerOnDisplay();
     [[nodiscard]] PixelRect currentImageRect() const;
     [[nodiscard]] double pixelsPerWindowUnit() const;  // above 1 on HiDPI displays
 

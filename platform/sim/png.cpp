@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/paths.h"
+
 namespace platform::sim {
 
 namespace {
@@ -116,7 +118,7 @@ void writePng(const std::filesystem::path& path, const Screen& screen) {
     if (out) out.close();
     if (!out) {
         const int err = errno;
-        throw std::runtime_error("cannot write screenshot " + path.string() + ": " +
+        throw std::runtime_error("cannot write screenshot " + utf8Of(path) + ": " +
                                  (err != 0 ? std::strerror(err) : "write failed"));
     }
 }

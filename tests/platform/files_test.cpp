@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cfile.h"
 #include "platform/machine.h"
 #include "tests/support/end_status_of.h"
 #include "tests/support/error_of.h"
@@ -188,10 +189,9 @@ TEST_F(FileChannelTest, AnUnreadableFileIsRefusedWithItsReason) {
     channel.close();
 
     fs::permissions(folder / "test4.TXT", fs::perms::none);
-    std::FILE* probe = std::fopen((folder / "test4.TXT").c_str(), "rb");
-    if (probe != nullptr) {
+    if (std::FILE* probe = openCFile(folder / "test4.TXT", "rb")) {
         std::fclose(probe);
-        return;  // this user reads it regardless (root)
+        return;  // this user reads it regardless: root, or on Windows, where the bits only make it read-only
     }
     EXPECT_EQ(errorOf([&] { channel.openRead("test4.TXT"); }), "Cannot open test4.TXT: Permission denied");
     EXPECT_EQ(errorOf([&] { channel.openRecords("test4.TXT", 16); }), "Cannot open test4.TXT: Permission denied");
@@ -279,7 +279,8 @@ TEST_F(FileChannelTest, OneFileAtATimeAndReopeningStartsAgain) {
 
 TEST_F(FileChannelTest, ANameDifferingOnlyInCaseFindsTheFile) {
     put("TEST4.TXT", "upper\r\n");
-    EXPECT_EQ(channel.resolve("test4.TXT"), folder / "TEST4.TXT");
+    // The same file, under whichever name a folder that ignores case (Windows) gives back.
+    EXPECT_TRUE(fs::equivalent(channel.resolve("test4.TXT"), folder / "TEST4.TXT"));
     EXPECT_EQ(readAll("test4.TXT"), std::vector<std::string>{"upper"});
 
     channel.openAppend("Rezf.Txt");  // a missing file is created under the name as given

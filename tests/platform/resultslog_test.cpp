@@ -1,116 +1,31 @@
 // The results log as many computers share it: whole records appended under a lock, nothing earlier in
 // the file touched, a write that fails taken back, and a log that cannot be opened stopped at the first line.
-// Failures and concurrency are made real: a file-size limit in a child process, a refused write, and many
-// processes appending at the same moment.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// A refused write, another program holding the lock and the program's wait for it are the same on every
+// system; a write failing part way and many programs appending at once are made real in
+// resultslog_posix_test.cpp and resultslog_win32_test.cpp.
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
-#include <iostream>
-#include <map>
 #include <string>
-#include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/lockwait_notice.h"
 #include "platform/machine.h"
+#include "tests/platform/resultslog_fixture.h"
 #include "tests/support/end_status_of.h"
-#include "tests/support/error_of.h"
 #include "tests/support/lock_holder.h"
 #include "tests/support/refused_file.h"
 #include "tests/support/sim_machine.h"
-#include "tests/support/temp_dir.h"
 
-namespace platform {
+namespace platform::log_testing {
 namespace {
 
-namespace fs = std::filesystem;
-using namespace platform::literals;
 using testing_support::endStatusOf;
-using testing_support::errorOf;
-
-// A six-line record as the program writes them, in code-page bytes.
-std::vector<std::string> sampleRecord(std::string_view pupil) {
-    return {std::string(60, '-'),
-            std::string("Белемчек сынау"_cp),
-            std::string(pupil) + std::string("  7нче класс укучысы"_cp),
-            std::string("Сезнең билгегез: 4"_cp),
-            std::string("Сез  1 тапкыр ялгыштыгыз."_cp),
-            std::string("Сез  88% эшне дөрес эшләдегез."_cp)};
-}
-
-std::string bytesOf(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    return bytes;
-}
-
-void appendRecord(FileChannel& channel, const std::vector<std::string>& lines) {
-    channel.openAppend("rezf.txt");
-    for (const std::string& line : lines) channel.writeLine(line);
-    channel.close();
-}
-
-bool runningAsRoot() { return ::geteuid() == 0; }
-
-// How a child process ended and the text it sent back.
-struct ChildResult {
-    bool exited = false;
-    int status = -1;       // exit status when exited
-    int signal = 0;        // the signal that killed it otherwise
-    std::string message;   // what the child wrote to its pipe
-};
-
-// Runs body in a child process. body returns the text to send back; the child exits 0 unless
-// body throws something other than FileError.
-ChildResult inChild(const std::function<std::string()>& body) {
-    int channel[2];
-    if (::pipe(channel) != 0) throw std::runtime_error("pipe");
-    const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("fork");
-    if (pid == 0) {
-        ::close(channel[0]);
-        int code = 0;
-        std::string text;
-        try {
-            text = body();
-        } catch (...) {
-            code = 3;
-        }
-        [[maybe_unused]] const ssize_t sent = ::write(channel[1], text.data(), text.size());
-        ::_exit(code);
-    }
-    ::close(channel[1]);
-    ChildResult result;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) result.message.append(buffer, static_cast<std::size_t>(got));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.exited = WIFEXITED(status);
-    result.status = result.exited ? WEXITSTATUS(status) : -1;
-    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return result;
-}
-
-class ResultsLogTest : public ::testing::Test {
-protected:
-    const testing_support::TempDir temp;
-    const fs::path folder = temp.path();
-    FileChannel channel{folder};
-};
 
 TEST_F(ResultsLogTest, AnEarlierRecordStaysByteForByte) {
     // What an earlier program or a teacher's editor left: other line ends, no end on the last line,
@@ -157,44 +72,7 @@ TEST_F(ResultsLogTest, AbandoningOrDroppingTheChannelWritesNothing) {
     EXPECT_EQ(temp.read("rezf.txt"), "old\r\n");
 }
 
-// ---- a full disk: the file-size limit of a child process, and a write the disk refuses ----
-
-// A file-size limit makes a write fail part way with EFBIG, as a full disk does with ENOSPC. The child
-// does not ignore SIGXFSZ itself: the channel must keep the signal from killing it mid-record.
-TEST_F(ResultsLogTest, AWriteThatFailsPartWayIsTakenBack) {
-    const std::string earlier = bytesOf(sampleRecord("АБ"_cp));
-    const auto record = sampleRecord("ВГ"_cp);
-    const auto recordBytes = static_cast<rlim_t>(bytesOf(record).size());
-    const auto before = static_cast<rlim_t>(earlier.size());
-    const std::string notSaved =
-        "Cannot write rezf.txt: File too large\nThe record was not saved; rezf.txt is as it was";
-    struct Case {
-        const char* name;
-        rlim_t limit;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
-        {"no room at all", before, notSaved},
-        {"room for a few lines", before + recordBytes / 2, notSaved},
-        {"one byte short", before + recordBytes - 1, notSaved},
-        {"just enough", before + recordBytes, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        temp.write("rezf.txt", earlier);
-        const ChildResult child = inChild([&] {
-            const rlimit limit{c.limit, c.limit};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
-            FileChannel log{folder};
-            const std::string message = errorOf([&] { appendRecord(log, record); });
-            return message + (log.isOpen() ? "\n(left open)" : "");
-        });
-        ASSERT_TRUE(child.exited) << "killed by signal " << child.signal;
-        EXPECT_EQ(child.status, 0);
-        EXPECT_EQ(child.message, c.message);
-        EXPECT_EQ(temp.read("rezf.txt"), c.message.empty() ? earlier + bytesOf(record) : earlier);
-    }
-}
+// ---- a full disk ----
 
 // A disk that is full refuses the write whole; nothing of the record is left, and the channel can be
 // used again at once.
@@ -212,118 +90,6 @@ TEST_F(ResultsLogTest, ADiskThatIsFullRefusesTheRecordAndTheChannelGoesOn) {
     channel.writeLine("record");
     channel.close();
     EXPECT_EQ(temp.read("rezf.txt"), "record\r\n");
-}
-
-// ---- many computers on one log ----
-
-// The file's bytes read through fd. A process holding a POSIX lock must not open and close the file
-// another way meanwhile: closing any descriptor of a file drops the process's locks on it.
-std::string bytesThrough(int fd) {
-    std::string bytes;
-    char buffer[4096];
-    for (ssize_t got; (got = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()))) > 0;) {
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    return bytes;
-}
-
-// Another copy of the program (here: this test process) holds the lock; the record waits for it and
-// then lands whole. The lock is a POSIX record lock, the kind NFS and SMB clients pass to the server.
-TEST_F(ResultsLogTest, ARecordWaitsForTheLockOfAnotherProgram) {
-    temp.write("rezf.txt", "old\r\n");
-    const int fd = ::open((folder / "rezf.txt").c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(fd, F_SETLK, &whole), 0);
-
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        FileChannel log{folder};
-        const std::string message = errorOf([&] { appendRecord(log, sampleRecord("А"_cp)); });
-        ::_exit(message.empty() ? 0 : 1);
-    }
-    // The child has long reached its lock by the end of this; it must still be waiting.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    int status = 0;
-    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the writer did not wait for the lock";
-    EXPECT_EQ(bytesThrough(fd), "old\r\n");
-
-    whole.l_type = F_UNLCK;
-    ASSERT_EQ(::fcntl(fd, F_SETLK, &whole), 0);
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ::close(fd);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(temp.read("rezf.txt"), "old\r\n" + bytesOf(sampleRecord("А"_cp)));
-}
-
-// The record of writer w, number r: every line carries both, so a mixed or split record shows.
-std::vector<std::string> loadRecord(int writer, int number) {
-    const std::string id = "w" + std::to_string(writer) + " r" + std::to_string(number);
-    std::vector<std::string> lines = sampleRecord(id);
-    for (std::size_t i = 1; i < lines.size(); ++i) lines[i] += " " + id + std::string(40 + 7 * i, '.');
-    return lines;
-}
-
-TEST_F(ResultsLogTest, ThirtyTwoProgramsAppendingAtOnceLeaveEveryRecordWhole) {
-    constexpr int kWriters = 32;
-    constexpr int kRecordsEach = 100;
-    int gate[2];
-    ASSERT_EQ(::pipe(gate), 0);
-    std::vector<pid_t> writers;
-    for (int w = 0; w < kWriters; ++w) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(gate[1]);
-            char go = 0;
-            // Every writer blocks here until the test closes the gate, so all start together.
-            [[maybe_unused]] const ssize_t got = ::read(gate[0], &go, 1);
-            FileChannel log{folder};
-            for (int r = 0; r < kRecordsEach; ++r) {
-                if (!errorOf([&] { appendRecord(log, loadRecord(w, r)); }).empty()) ::_exit(1);
-            }
-            ::_exit(0);
-        }
-        writers.push_back(pid);
-    }
-    ::close(gate[0]);
-    const auto start = std::chrono::steady_clock::now();
-    ::close(gate[1]);
-    for (const pid_t pid : writers) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-
-    // Read the log back record by record: each must be exactly one writer's next record.
-    const std::string log = temp.read("rezf.txt");
-    std::map<int, int> nextOf;  // writer -> the number of its next record
-    std::size_t at = 0;
-    int records = 0;
-    while (at < log.size()) {
-        const std::size_t idStart = log.find("\r\nw", at);
-        ASSERT_NE(idStart, std::string::npos) << "a record without its pupil line at byte " << at;
-        const std::size_t space = log.find(' ', idStart + 3);
-        const std::size_t rEnd = log.find(' ', space + 1);
-        const int writer = std::stoi(log.substr(idStart + 3, space - idStart - 3));
-        const int number = std::stoi(log.substr(space + 2, rEnd - space - 2));
-        const std::string expected = bytesOf(loadRecord(writer, number));
-        ASSERT_EQ(log.compare(at, expected.size(), expected), 0) << "record " << records << " at byte " << at;
-        EXPECT_EQ(number, nextOf[writer]) << "writer " << writer << " out of order";
-        nextOf[writer] = number + 1;
-        at += expected.size();
-        ++records;
-    }
-    EXPECT_EQ(records, kWriters * kRecordsEach);
-    EXPECT_EQ(nextOf.size(), static_cast<std::size_t>(kWriters));
-    for (const auto& [writer, next] : nextOf) EXPECT_EQ(next, kRecordsEach) << "writer " << writer;
-    std::cout << "[ measured ] " << records << " records, " << log.size() << " bytes, from " << kWriters
-              << " processes in " << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
-              << " ms\n";
 }
 
 // ---- the program's file operations, on the simulated machine ----
@@ -366,17 +132,23 @@ TEST_F(ResultsLogOpsTest, ALogThatCannotBeOpenedStopsAtTheFirstLineAndIsLeftAlon
         }
     }
 
-    // Where the permissions hold this user back, the system refuses by itself.
-    if (runningAsRoot()) return;
+    // Where the permissions hold this user back, the system refuses by itself. Root writes any file
+    // whatever its permissions.
     temp.write("rezf.txt", "earlier\r\n");
     fs::permissions(temp / "rezf.txt", fs::perms::owner_read);
+    if (std::ofstream(temp / "rezf.txt", std::ios::app)) return;
     EXPECT_EQ(endStatusOf(firstLine), kExitFatal);
     EXPECT_EQ(backend.printedLines().back(), kNotSaved);
     EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
 
-    // A missing log in a folder the pupil's account may not write to.
+    // A missing log in a folder the pupil's account may not write to. On Windows the permission bits
+    // of a folder are its read-only flag, which keeps nobody from making files in it.
     fs::remove(temp / "rezf.txt");
     fs::permissions(temp.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (std::ofstream(temp / "probe")) {
+        fs::permissions(temp.path(), fs::perms::owner_all);
+        return;
+    }
     EXPECT_EQ(endStatusOf(firstLine), kExitFatal);
     fs::permissions(temp.path(), fs::perms::owner_all);
     EXPECT_EQ(*(backend.printedLines().end() - 2), "Cannot open rezf.txt: Permission denied");
@@ -480,4 +252,4 @@ TEST_F(ResultsLogOpsTest, AFailedWriteIsTheFatalStopWithTheReasonAndWhatBecameOf
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::log_testing

@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace sdltest {
@@ -53,14 +55,23 @@ std::string ProgramTest::scriptOneByOne(const std::vector<PupilKey>& keys, const
     return script;
 }
 
+void ProgramTest::useProgramFolder(const std::string& name) {
+    programFolder_ = name;
+    std::filesystem::create_directory(windowProgramFolder());
+    std::filesystem::create_directory(simProgramFolder());
+}
+
 void ProgramTest::putFile(const std::string& name, const std::string& bytes) const {
-    windowFolder_.write(name, bytes);
-    simFolder_.write(name, bytes);
+    for (const auto& folder : {windowProgramFolder(), simProgramFolder()}) {
+        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) throw std::runtime_error("cannot write " + (folder / name).string());
+    }
 }
 
 void ProgramTest::runSimulated(const std::string& script, bool toneLog) const {
     simFolder_.write("script.sim", script);
-    std::vector<std::string> argv{BELEMCHEK_SIM, "--dir", simFolder_.path().string()};
+    std::vector<std::string> argv{BELEMCHEK_SIM, "--dir", simProgramFolder().string()};
     if (toneLog) argv.insert(argv.end(), {"--tones", (simFolder_ / "tones.txt").string()});
     argv.push_back((simFolder_ / "script.sim").string());
     ProcessOptions options;
@@ -72,10 +83,15 @@ void ProgramTest::runSimulated(const std::string& script, bool toneLog) const {
 RgbImage ProgramTest::simShot(const std::string& name) const { return readIndexedPng(simFolder_ / name); }
 
 void ProgramTest::start(const std::map<std::string, std::string>& environment) {
-    ProcessOptions options = display_.options(windowFolder_.path());
+    startCommand({BELEMCHEK_PROGRAM}, windowProgramFolder(), environment);
+}
+
+void ProgramTest::startCommand(const std::vector<std::string>& command, const std::filesystem::path& folder,
+                               const std::map<std::string, std::string>& environment) {
+    ProcessOptions options = display_.options(folder);
     options.environment["SDL_AUDIODRIVER"] = "dummy";  // the test machine has no sound card
     for (const auto& [name, value] : environment) options.environment[name] = value;
-    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{BELEMCHEK_PROGRAM}, options);
+    program_ = std::make_unique<ChildProcess>(command, options);
     const auto window = display_.waitForWindow(program_->pid(), kPatience_s);
     ASSERT_TRUE(window.has_value()) << "belemchek opened no window: " << program_->errors();
     window_ = *window;

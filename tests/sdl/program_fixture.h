@@ -19,6 +19,12 @@
 
 namespace sdltest {
 
+// What tells a question screen that waits for an answer from one still fading in or showing its
+// feedback, whatever question was drawn: its number at the top, the prompt in its first cycled
+// colour, the pointer before answer 1 at full brightness, and no feedback yet.
+inline const std::vector<ScreenRegion> kQuestionWaits = {
+    {280, 0, 360, 22}, {200, 158, 440, 182}, {181, 232, 196, 300}, {111, 296, 529, 320}};
+
 class ProgramTest : public ::testing::Test {
 public:
     static std::string sampleFile(const std::string& name);
@@ -44,7 +50,12 @@ protected:
     // pixel may differ from a shot.
     static constexpr int kCursorBox = 16;
 
-    // Both folders, the window's and the simulated machine's, get the same file.
+    // The program's folder inside both folders, the window's and the simulated machine's, instead of
+    // those folders themselves: set before the first putFile.
+    void useProgramFolder(const std::string& name);
+    [[nodiscard]] std::filesystem::path windowProgramFolder() const { return windowFolder_ / programFolder_; }
+    [[nodiscard]] std::filesystem::path simProgramFolder() const { return simFolder_ / programFolder_; }
+    // Both program folders get the same file.
     void putFile(const std::string& name, const std::string& bytes) const;
 
     // Runs the script on the simulated machine in its folder; its shots land there. With `toneLog`
@@ -54,6 +65,9 @@ protected:
 
     // Starts belemchek in its folder and waits for its window; `environment` adds to the program's.
     void start(const std::map<std::string, std::string>& environment = {});
+    // The same for another copy of the program, started by `command` in `folder`.
+    void startCommand(const std::vector<std::string>& command, const std::filesystem::path& folder,
+                      const std::map<std::string, std::string>& environment = {});
     // Waits until the window shows the simulated machine's shot (within `region`), the cursor aside.
     ::testing::AssertionResult shows(const std::string& shot, ScreenRegion region = {}) {
         return showsAll(shot, {region});
@@ -77,6 +91,7 @@ protected:
     VirtualDisplay display_;
     testing_support::TempDir windowFolder_;
     testing_support::TempDir simFolder_;
+    std::string programFolder_;  // empty: the folders themselves
     std::unique_ptr<ChildProcess> program_;
     std::string window_;
 };

@@ -24,11 +24,10 @@ using sdltest::monotonic_s;
 using sdltest::ProgramTest;
 using sdltest::ScreenRegion;
 
-// What tells a question screen that waits for an answer from one still fading in or showing its
-// feedback, whatever question was drawn: its number at the top, the prompt in its first cycled
-// colour, the pointer before answer 1 at full brightness, and no feedback yet.
-const std::vector<ScreenRegion> kQuestionWaits = {
-    {280, 0, 360, 22}, {200, 158, 440, 182}, {181, 232, 196, 300}, {111, 296, 529, 320}};
+// The program under test is belemchek.exe under Wine.
+constexpr bool kWindowsProgram = BELEMCHEK_WINDOWS_PROGRAM != 0;
+
+using sdltest::kQuestionWaits;
 
 // The name a pupil types on the Tatar layout, by the keys pressed (the US keys W, K, A, O, N, M, B,
 // `, F, Y, U, B, H): Өлфәт Җиһангир, without the blank, which a name cannot hold. Then Enter, and
@@ -165,6 +164,7 @@ TEST_F(EndingTest, ClosingTheWindowDuringTheResultsPauseKeepsTheWholeRecord) {
 }
 
 TEST_F(EndingTest, TerminationSignalsEndTheProgramInTheMenu) {
+    if (kWindowsProgram) GTEST_SKIP() << "a Windows program gets no termination signals: closing its window ends it";
     putFile("font9.tmf", sampleFile("font9.tmf"));
     putFile("test4.TXT", sampleFile("test4.TXT"));
     ASSERT_NO_FATAL_FAILURE(runSimulated("wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Up\nwait\nkey Enter\nend\n"));
@@ -251,6 +251,66 @@ TEST_F(EndingTest, InstructionsTypeWithTheTonesOfTheSimulatedMachine) {
     const auto compared = sdltest::compareRuns(samples, expected, 48000, 0);
     EXPECT_TRUE(compared.matches) << compared.message;
     EXPECT_GT(compared.pitchesChecked, 100);  // from the 18th letter of a line on, long enough to count
+}
+
+// Without a sound device the program says so in one line and goes on in silence, each sound taking
+// its time as if it were heard: the results screen comes no sooner after the answer than the praise,
+// the feedback's pause and the grading's sweeps take on the simulated machine's speaker.
+TEST_F(EndingTest, WithoutASoundDeviceItSaysSoOnceAndKeepsTheTimeOfItsSounds) {
+    putFile("font9.tmf", sampleFile("font9.tmf"));
+    putFile("test4.TXT", sampleBankOf(1));
+    ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion +
+                                             "key Enter\nwait\nshot results.png\nkey Space\nwait\nkey Up\nwait\n"
+                                             "key Enter\nend\n",
+                                         /*toneLog=*/true));
+    // The praise is the first sound of the run; the fanfare is the first long note after the sweeps'
+    // short tones, and starts once the results screen is drawn.
+    const auto tones = sdltest::readToneLog(simFolder_ / "tones.txt");
+    ASSERT_FALSE(tones.empty());
+    const auto sweep = std::find_if(tones.begin(), tones.end(), [](const platform::Tone& t) {
+        return t.frequency_hz > 0 && t.duration_units <= 4;
+    });
+    const auto fanfare = std::find_if(sweep, tones.end(), [](const platform::Tone& t) {
+        return t.frequency_hz > 0 && t.duration_units > 4;
+    });
+    ASSERT_NE(fanfare, tones.end());
+    const double soundsBeforeResults_s = fanfare->start_s - tones.front().start_s;
+    ASSERT_GT(soundsBeforeResults_s, 4.0);  // the melody, 1.35 s of pause, a second of sweeps at least
+
+    ASSERT_NO_FATAL_FAILURE(toFirstQuestion({{"SDL_AUDIODRIVER", "no-such-driver"}}));
+    const double answered = monotonic_s();  // before the key: the time measured is never too short
+    keys("Return");
+    ASSERT_TRUE(shows("results.png", {100, 120, 540, 360}));
+    EXPECT_GE(monotonic_s() - answered, soundsBeforeResults_s - 0.05);
+    ASSERT_TRUE(shows("results.png"));  // the prompt, after the fanfare and the pause
+    keys("space");
+    ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
+    keys("Up Return");
+    ASSERT_EQ(waitForExit(), 0);
+    const std::string errors = program_->errors();
+    EXPECT_EQ(errors.rfind("belemchek: no sound (", 0), 0U) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(windowFolder_.read("rezf.txt"), simFolder_.read("rezf.txt"));
+}
+
+// The program's folder named in Cyrillic and Tatar letters, as teachers name them: it finds its files
+// there and the record it writes is the simulated machine's, run with --dir on a folder of that name.
+TEST_F(EndingTest, AFolderWithATatarNameHoldsTheFilesAndTheRecord) {
+    useProgramFolder("Белемчек папка әҗөү");
+    putFile("font9.tmf", sampleFile("font9.tmf"));
+    putFile("test4.TXT", sampleBankOf(1));
+    ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion + "key Enter\nwait\nshot results.png\nkey Space\nwait\n"
+                                                            "key Up\nwait\nkey Enter\nend\n"));
+    ASSERT_NO_FATAL_FAILURE(toFirstQuestion());
+    keys("Return");
+    ASSERT_TRUE(shows("results.png"));
+    keys("space");
+    ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
+    keys("Up Return");
+    ASSERT_EQ(waitForExit(), 0);
+    const std::string record = testing_support::TempDir::readFile(windowProgramFolder() / "rezf.txt");
+    EXPECT_EQ(record, testing_support::TempDir::readFile(simProgramFolder() / "rezf.txt"));
+    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 6);
 }
 
 TEST_F(ProgramTest, FatalMessageStaysOnTheScreenUntilAKeyAClickOrTheCloseButton) {

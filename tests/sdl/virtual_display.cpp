@@ -40,6 +40,12 @@ std::filesystem::path helperPath(const std::string& name) {
 }
 
 VirtualDisplay::VirtualDisplay() {
+    if (const char* shared = std::getenv("BELEMCHEK_TEST_DISPLAY"); shared != nullptr && *shared != '\0') {
+        name_ = shared;
+        // As a display of its own would start: the keyboard layout a test before may have changed.
+        setKeyboardLayout("us");
+        return;
+    }
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("cannot make a pipe");
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
@@ -65,6 +71,7 @@ VirtualDisplay::VirtualDisplay() {
 }
 
 VirtualDisplay::~VirtualDisplay() {
+    if (!server_) return;
     server_->signal(SIGTERM);
     server_->wait(5.0);
 }

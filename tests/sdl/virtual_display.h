@@ -1,5 +1,7 @@
 // A virtual X display of its own for one test (Xvfb, 1280 x 1024, 24-bit colour, no window manager),
-// and the tools that act on it as a user would: xdotool for keys, the mouse and finding windows,
+// or, when $BELEMCHEK_TEST_DISPLAY names one, that display, shared by tests that run one at a time
+// (Windows programs under Wine, whose desktop stays on the display it was started on); and the tools
+// that act on it as a user would: xdotool for keys, the mouse and finding windows,
 // ImageMagick's import for what a window shows, setxkbmap for the keyboard layout, and a window
 // manager's close request.
 #pragma once
@@ -33,7 +35,7 @@ public:
     static constexpr int kHeight = 1024;
 
     VirtualDisplay();  // throws std::runtime_error when Xvfb cannot be started
-    ~VirtualDisplay();
+    ~VirtualDisplay();  // stops the display's server when it started one
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -30,7 +31,7 @@ struct CommandRun {
 
 // Runs belemchek-sim in folder `cwd` with these arguments.
 CommandRun runSim(const fs::path& cwd, const std::vector<std::string>& args) {
-    std::vector<std::string> argv{kSim.string()};
+    std::vector<std::string> argv{platform::utf8Of(kSim)};
     argv.insert(argv.end(), args.begin(), args.end());
     const double start_s = testing_support::monotonic_s();
     testing_support::ProcessOptions options;
@@ -115,6 +116,30 @@ TEST(SimCommand, PathsInTheScriptAreFromWhereItWasStarted) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folder.read("title.png").substr(0, 4), "\x89PNG");
     EXPECT_FALSE(fs::exists(folder / "program" / "title.png"));
+}
+
+// Folders and files named in Cyrillic and Tatar letters, as a teacher names them: the command line
+// carries them whole (on Windows its wide form) to the program's folder, the script, its shots and
+// the tone log.
+TEST(SimCommand, FoldersAndFilesWithTatarNamesWork) {
+    Folder folder;
+    const std::string program = "Белемчек папка";
+    const fs::path programFolder = folder.path() / platform::pathFromUtf8(program);
+    fs::create_directory(programFolder);
+    installProgramFiles(programFolder);
+    std::ofstream(folder.path() / platform::pathFromUtf8("сынау җыю.sim"), std::ios::binary)
+        << "wait\nshot баш битә.png\nkey Space\nwait\nkey Down\nkey Down\nkey Enter\nend\n";
+    const CommandRun run =
+        runSim(folder.path(), {"--dir", program, "--tones", "тавышлар.txt", "сынау җыю.sim"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Folder::readFile(folder.path() / platform::pathFromUtf8("баш битә.png")).substr(0, 4), "\x89PNG");
+    EXPECT_TRUE(fs::exists(folder.path() / platform::pathFromUtf8("тавышлар.txt")));
+
+    // A missing one is named in the message as it was given.
+    const CommandRun missing = runSim(folder.path(), {"--dir", "Юк папка", "сынау җыю.sim"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')), "belemchek-sim: no such folder: Юк папка");
 }
 
 TEST(SimCommand, StatusAndMessageOfEachWayTheProgramStops) {

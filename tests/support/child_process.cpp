@@ -29,6 +29,18 @@ std::filesystem::path freshLogFile(const char* what) {
     return pattern;
 }
 
+// A program's output as text: the CR LF that ends a Windows program's printed lines (one run under
+// Wine) read as LF.
+std::string readText(const std::filesystem::path& path) {
+    const std::string bytes = TempDir::readFile(path);
+    std::string text;
+    for (const char c : bytes) {
+        if (c == '\n' && !text.empty() && text.back() == '\r') text.pop_back();
+        text += c;
+    }
+    return text;
+}
+
 std::vector<std::string> environmentFor(const ProcessOptions& options) {
     std::map<std::string, std::string> merged;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -138,9 +150,9 @@ bool ChildProcess::running() { return !wait(0.0).has_value(); }
 
 void ChildProcess::signal(int signalNumber) const { kill(pid_, signalNumber); }
 
-std::string ChildProcess::output() const { return TempDir::readFile(outputFile_); }
+std::string ChildProcess::output() const { return readText(outputFile_); }
 
-std::string ChildProcess::errors() const { return TempDir::readFile(errorFile_); }
+std::string ChildProcess::errors() const { return readText(errorFile_); }
 
 CommandResult runCommand(const std::vector<std::string>& argv, const ProcessOptions& options, double timeout_s) {
     ChildProcess child(argv, options);

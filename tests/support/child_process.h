@@ -37,8 +37,10 @@ public:
     [[nodiscard]] bool running();
     void signal(int signalNumber) const;
 
-    [[nodiscard]] std::string output() const;  // standard output so far
-    [[nodiscard]] std::string errors() const;  // standard error so far
+    // Standard output and standard error so far, as text: the CR LF that ends a Windows program's
+    // printed lines read as LF.
+    [[nodiscard]] std::string output() const;
+    [[nodiscard]] std::string errors() const;
 
 private:
     pid_t pid_ = -1;

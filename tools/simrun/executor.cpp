@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "platform/paths.h"
 #include "platform/sim/png.h"
 
 namespace simrun {
@@ -89,7 +90,7 @@ void Executor::carryOut(const Command& step, platform::sim::SimBackend& backend,
         case CommandKind::Release: backend.scheduleButton(backend.now_s(), step.button, false); break;
         case CommandKind::Shot:
             try {
-                platform::sim::writePng(step.path, machine.screen);
+                platform::sim::writePng(platform::pathFromUtf8(step.path), machine.screen);
             } catch (const std::exception& e) {
                 throw CommandFailed(step.line, e.what());
             }

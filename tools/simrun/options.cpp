@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/paths.h"
+
 namespace simrun {
 
 namespace {
@@ -58,7 +60,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
             } else if (arg == "--help" || arg == "-h") {
                 result.help = true;
             } else if (arg == "--dir") {
-                result.directory = std::filesystem::path(value());
+                result.directory = platform::pathFromUtf8(value());
             } else if (arg == "--clock") {
                 const auto text = value();
                 const auto time = clockTime(text);
@@ -67,7 +69,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
             } else if (arg == "--no-mouse") {
                 result.mouseDriver = false;
             } else if (arg == "--tones") {
-                result.tonesFile = std::filesystem::path(value());
+                result.tonesFile = platform::pathFromUtf8(value());
             } else if (arg == "--limit") {
                 const auto text = value();
                 const auto limit = positiveSeconds(text);
@@ -79,7 +81,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
             continue;
         }
         if (haveScript) throw UsageError("one script only, but '" + std::string(arg) + "' follows the script");
-        result.script = std::filesystem::path(arg);
+        result.script = platform::pathFromUtf8(arg);
         haveScript = true;
     }
     if (!haveScript && !result.help) throw UsageError("no script given");

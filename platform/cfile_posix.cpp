@@ -1,0 +1,8 @@
+// C streams on POSIX systems: a path is the bytes the system takes.
+#include "platform/cfile.h"
+
+namespace platform {
+
+std::FILE* openCFile(const std::filesystem::path& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+}  // namespace platform

@@ -1,0 +1,190 @@
+// The results log on POSIX systems, with failures and concurrency made real: a file-size limit in a
+// child process, another process holding the record lock, and many processes appending at once.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/resultslog_fixture.h"
+
+namespace platform::log_testing {
+namespace {
+
+// How a child process ended and the text it sent back.
+struct ChildResult {
+    bool exited = false;
+    int status = -1;       // exit status when exited
+    int signal = 0;        // the signal that killed it otherwise
+    std::string message;   // what the child wrote to its pipe
+};
+
+// Runs body in a child process. body returns the text to send back; the child exits 0 unless
+// body throws something other than FileError.
+ChildResult inChild(const std::function<std::string()>& body) {
+    int channel[2];
+    if (::pipe(channel) != 0) throw std::runtime_error("pipe");
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) {
+        ::close(channel[0]);
+        int code = 0;
+        std::string text;
+        try {
+            text = body();
+        } catch (...) {
+            code = 3;
+        }
+        [[maybe_unused]] const ssize_t sent = ::write(channel[1], text.data(), text.size());
+        ::_exit(code);
+    }
+    ::close(channel[1]);
+    ChildResult result;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) result.message.append(buffer, static_cast<std::size_t>(got));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exited = WIFEXITED(status);
+    result.status = result.exited ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return result;
+}
+
+// ---- a full disk: the file-size limit of a child process ----
+
+// A file-size limit makes a write fail part way with EFBIG, as a full disk does with ENOSPC. The child
+// does not ignore SIGXFSZ itself: the channel must keep the signal from killing it mid-record.
+TEST_F(ResultsLogTest, AWriteThatFailsPartWayIsTakenBack) {
+    const std::string earlier = bytesOf(sampleRecord("АБ"_cp));
+    const auto record = sampleRecord("ВГ"_cp);
+    const auto recordBytes = static_cast<rlim_t>(bytesOf(record).size());
+    const auto before = static_cast<rlim_t>(earlier.size());
+    const std::string notSaved =
+        "Cannot write rezf.txt: File too large\nThe record was not saved; rezf.txt is as it was";
+    struct Case {
+        const char* name;
+        rlim_t limit;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"no room at all", before, notSaved},
+        {"room for a few lines", before + recordBytes / 2, notSaved},
+        {"one byte short", before + recordBytes - 1, notSaved},
+        {"just enough", before + recordBytes, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp.write("rezf.txt", earlier);
+        const ChildResult child = inChild([&] {
+            const rlimit limit{c.limit, c.limit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
+            FileChannel log{folder};
+            const std::string message = errorOf([&] { appendRecord(log, record); });
+            return message + (log.isOpen() ? "\n(left open)" : "");
+        });
+        ASSERT_TRUE(child.exited) << "killed by signal " << child.signal;
+        EXPECT_EQ(child.status, 0);
+        EXPECT_EQ(child.message, c.message);
+        EXPECT_EQ(temp.read("rezf.txt"), c.message.empty() ? earlier + bytesOf(record) : earlier);
+    }
+}
+
+// ---- many computers on one log ----
+
+// The file's bytes read through fd. A process holding a POSIX lock must not open and close the file
+// another way meanwhile: closing any descriptor of a file drops the process's locks on it.
+std::string bytesThrough(int fd) {
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t got; (got = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()))) > 0;) {
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+// Another copy of the program (here: this test process) holds the lock; the record waits for it and
+// then lands whole. The lock is a POSIX record lock, the kind NFS and SMB clients pass to the server.
+TEST_F(ResultsLogTest, ARecordWaitsForTheLockOfAnotherProgram) {
+    temp.write("rezf.txt", "old\r\n");
+    const int fd = ::open((folder / "rezf.txt").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(fd, F_SETLK, &whole), 0);
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        FileChannel log{folder};
+        const std::string message = errorOf([&] { appendRecord(log, sampleRecord("А"_cp)); });
+        ::_exit(message.empty() ? 0 : 1);
+    }
+    // The child has long reached its lock by the end of this; it must still be waiting.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the writer did not wait for the lock";
+    EXPECT_EQ(bytesThrough(fd), "old\r\n");
+
+    whole.l_type = F_UNLCK;
+    ASSERT_EQ(::fcntl(fd, F_SETLK, &whole), 0);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(fd);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(temp.read("rezf.txt"), "old\r\n" + bytesOf(sampleRecord("А"_cp)));
+}
+
+TEST_F(ResultsLogTest, ThirtyTwoProgramsAppendingAtOnceLeaveEveryRecordWhole) {
+    constexpr int kWriters = 32;
+    constexpr int kRecordsEach = 100;
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(gate[1]);
+            char go = 0;
+            // Every writer blocks here until the test closes the gate, so all start together.
+            [[maybe_unused]] const ssize_t got = ::read(gate[0], &go, 1);
+            FileChannel log{folder};
+            for (int r = 0; r < kRecordsEach; ++r) {
+                if (!errorOf([&] { appendRecord(log, loadRecord(w, r)); }).empty()) ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        writers.push_back(pid);
+    }
+    ::close(gate[0]);
+    const auto start = std::chrono::steady_clock::now();
+    ::close(gate[1]);
+    for (const pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    expectEveryRecordWhole(temp.read("rezf.txt"), kWriters, kRecordsEach);
+    const std::size_t records = kWriters * kRecordsEach;
+    const std::size_t bytes = fs::file_size(folder / "rezf.txt");
+    std::cout << "[ measured ] " << records << " records, " << bytes << " bytes, from " << kWriters
+              << " processes in " << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
+              << " ms\n";
+}
+
+}  // namespace
+}  // namespace platform::log_testing

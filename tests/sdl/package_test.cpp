@@ -1,0 +1,87 @@
+// The Windows zip as a teacher unpacks it onto a school PC, into a folder with a Tatar name: the files
+// it holds, and the program in it, under Wine, taking a whole test on its own sample bank and writing
+// the record into that folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "tests/sdl/program_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sdltest::monotonic_s;
+using sdltest::ProgramTest;
+using testing_support::TempDir;
+
+std::size_t countOf(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+TEST_F(ProgramTest, TheWindowsZipUnpackedIntoAFolderTakesATestOnItsSampleBank) {
+    const fs::path unpacked = windowFolder_ / "Мәктәп компьютеры";
+    fs::create_directory(unpacked);
+    sdltest::ProcessOptions here;
+    here.directory = unpacked;
+    const auto untar = sdltest::runCommand({"cmake", "-E", "tar", "xf", BELEMCHEK_WINDOWS_ZIP}, here);
+    ASSERT_EQ(untar.status, 0) << untar.errors;
+    // One folder, named as the zip.
+    const fs::path folder = unpacked / fs::path(BELEMCHEK_WINDOWS_ZIP).stem();
+    for (const char* name : {"belemchek.exe", "belemchek-sim.exe", "font9.tmf", "test4.TXT", "OFL.txt", "README.txt"}) {
+        EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
+    }
+    EXPECT_EQ(TempDir::readFile(folder / "font9.tmf"), sampleFile("font9.tmf"));
+    EXPECT_EQ(TempDir::readFile(folder / "test4.TXT"), sampleFile("test4.TXT"));
+    // The README as Notepad shows it: UTF-8 marked as such, and CR LF at every line's end.
+    const std::string readme = TempDir::readFile(folder / "README.txt");
+    EXPECT_EQ(readme.rfind("\xEF\xBB\xBF", 0), 0U);
+    EXPECT_EQ(countOf(readme, "\n"), countOf(readme, "\r\n"));
+    EXPECT_NE(readme.find("=== Татарча ==="), std::string::npos);
+    EXPECT_NE(readme.find("=== По-русски ==="), std::string::npos);
+
+    // The simulated machine on the same files shows what the screens must look like.
+    simFolder_.write("font9.tmf", sampleFile("font9.tmf"));
+    simFolder_.write("test4.TXT", sampleFile("test4.TXT"));
+    constexpr int kAsked = 10;  // of the sample's 14 questions
+    const std::vector<ProgramTest::PupilKey> registration = {{"shift+a", "type A"}, {"b", "type b"},
+                                                             {"c", "type c"},       {"d", "type d"},
+                                                             {"Return", "key Enter"}, {"7", "type 7"}};
+    std::string script = "wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Enter\nwait\nshot registration.png\n" +
+                         ProgramTest::scriptOneByOne(registration, "registration-") + "key Enter\n";
+    for (int q = 1; q <= kAsked; ++q) script += "wait\nshot q" + std::to_string(q) + ".png\nkey Enter\n";
+    script += "wait\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n";
+    ASSERT_NO_FATAL_FAILURE(runSimulated(script));
+
+    ASSERT_NO_FATAL_FAILURE(startCommand({BELEMCHEK_WINE, (folder / "belemchek.exe").string()}, folder));
+    ASSERT_TRUE(shows("title.png"));
+    keys("space");
+    ASSERT_TRUE(shows("menu.png"));
+    keys("Return");
+    ASSERT_TRUE(shows("registration.png"));
+    ASSERT_TRUE(pressOneByOne(registration, "registration-"));
+    keys("Return");
+    for (int q = 1; q <= kAsked; ++q) {
+        ASSERT_TRUE(showsAll("q" + std::to_string(q) + ".png", sdltest::kQuestionWaits)) << "question " << q;
+        keys("Return");
+    }
+    // The record is written as the results screen comes up; which questions were drawn, and so the
+    // mark, is the program's own draw.
+    const fs::path log = folder / "rezf.txt";
+    std::string record;
+    for (const double deadline = monotonic_s() + sdltest::kPatience_s; monotonic_s() < deadline; usleep(200'000)) {
+        if (fs::exists(log) && countOf(record = TempDir::readFile(log), "\r\n") == 6) break;
+    }
+    EXPECT_EQ(countOf(record, "\r\n"), 6U) << record;
+    EXPECT_NE(record.find(platform::codepage::fromUtf8("Abcd  7нче класс укучысы\r\n")), std::string::npos);
+    display_.closeWindow(window_);
+    EXPECT_EQ(waitForExit(), 0);
+}
+
+}  // namespace
