@@ -10,7 +10,18 @@ set(CMAKE_RC_COMPILER ${BELEMCHEK_MINGW_TRIPLE}-windres)
 
 # The target's libraries and headers only (zlib from libz-mingw-w64-dev lives here); the build's own
 # tools (programs) from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${BELEMCHEK_MINGW_TRIPLE})
+# The libraries scripts/build-windows builds for Windows (BELEMCHEK_WINDOWS_DEPS: their install
+# prefixes) count as part of the target too.
+set(CMAKE_FIND_ROOT_PATH /usr/${BELEMCHEK_MINGW_TRIPLE} ${BELEMCHEK_WINDOWS_DEPS})
+# pkg-config reads the target's .pc files only, never the build machine's (whose libxlsxwriter is a
+# Linux one).
+set(pkg_config_dirs /usr/${BELEMCHEK_MINGW_TRIPLE}/lib/pkgconfig)
+foreach(prefix IN LISTS BELEMCHEK_WINDOWS_DEPS)
+  list(APPEND pkg_config_dirs ${prefix}/lib/pkgconfig)
+endforeach()
+string(REPLACE ";" ":" pkg_config_dirs "${pkg_config_dirs}")
+set(ENV{PKG_CONFIG_LIBDIR} "${pkg_config_dirs}")
+set(ENV{PKG_CONFIG_PATH} "")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -9,5 +9,8 @@ namespace platform {
 
 // As std::fopen with `mode`; nullptr and errno set when the file cannot be opened.
 std::FILE* openCFile(const std::filesystem::path& path, const char* mode);
+// A file that did not exist, made for writing bytes ("wbx"); nullptr and errno set (EEXIST when it
+// existed) when it cannot be made. Not every C library takes the "x" of fopen.
+std::FILE* openNewCFile(const std::filesystem::path& path);
 
 }  // namespace platform

@@ -18,7 +18,10 @@ public:
     SharedAppendFile(const SharedAppendFile&) = delete;
     SharedAppendFile& operator=(const SharedAppendFile&) = delete;
 
-    // Opens the file for writing at its end, creating it empty when it does not exist.
+    // Opens the file for writing at its end, creating it empty when it does not exist. Where another
+    // program holds the file open so that no other may write to it (Windows' share modes: a
+    // spreadsheet showing the log), the file counts as opened and as locked by that program; lock and
+    // tryLock open it once it lets go.
     std::error_code open(const std::filesystem::path& path);
     void close();
     [[nodiscard]] bool isOpen() const;
@@ -40,7 +43,7 @@ public:
     std::error_code cutBack(std::int64_t bytes);
 
 private:
-    // A POSIX file descriptor; another system keeps its own kind of handle here.
+    // A POSIX file descriptor; Windows keeps a pointer to its handle and the file's path here.
     std::intptr_t handle_ = -1;
 };
 

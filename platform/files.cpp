@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cfile.h"
+#include "platform/paths.h"
 
 namespace platform {
 
@@ -34,8 +35,9 @@ std::string reason(int error) { return std::strerror(error); }
 std::string notSaved(const std::string& name) { return "The record was not saved; " + name + " is as it was"; }
 
 // What a test has a step on path fail with; no error for the program, which leaves fileRefusal unset.
+// The numbers are the C library's (EACCES), whose words on Windows are not the system's codes'.
 std::error_code refusalOf(const std::filesystem::path& path, FileStep step) {
-    return {fileRefusal != nullptr ? fileRefusal(path, step) : 0, std::system_category()};
+    return {fileRefusal != nullptr ? fileRefusal(path, step) : 0, std::generic_category()};
 }
 
 // Why what has the name is no file to open, or nothing when it is one or there is none. A C stream
@@ -65,7 +67,7 @@ FileChannel::~FileChannel() { forget(); }
 void FileChannel::setDirectory(std::filesystem::path directory) { directory_ = std::move(directory); }
 
 std::filesystem::path FileChannel::resolve(std::string_view name) const {
-    const std::filesystem::path given = directory_ / std::filesystem::path(name);
+    const std::filesystem::path given = directory_ / pathFromUtf8(name);
     std::error_code error;
     if (!isPlainName(name) || std::filesystem::exists(given, error)) return given;
 
@@ -73,11 +75,11 @@ std::filesystem::path FileChannel::resolve(std::string_view name) const {
     // such files the first in byte order is taken, so the choice does not depend on the folder order.
     std::vector<std::string> matches;
     for (std::filesystem::directory_iterator it(directory_, error), end; !error && it != end; it.increment(error)) {
-        std::string entry = it->path().filename().string();
+        std::string entry = utf8Of(it->path().filename());
         if (equalIgnoringAsciiCase(entry, name)) matches.push_back(std::move(entry));
     }
     if (matches.empty()) return given;
-    return directory_ / *std::min_element(matches.begin(), matches.end());
+    return directory_ / pathFromUtf8(*std::min_element(matches.begin(), matches.end()));
 }
 
 std::filesystem::path FileChannel::checkedPath(std::string_view name) const {

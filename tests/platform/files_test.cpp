@@ -1,10 +1,6 @@
 // The file channel on real files, each test in a fresh folder of its own.
 #include "platform/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +15,7 @@
 #include "platform/machine.h"
 #include "tests/support/end_status_of.h"
 #include "tests/support/error_of.h"
+#include "tests/support/not_a_file.h"
 #include "tests/support/refused_file.h"
 #include "tests/support/sim_machine.h"
 #include "tests/support/temp_dir.h"
@@ -118,17 +115,15 @@ TEST_F(FileChannelTest, AFolderInPlaceOfTheFileIsRefusedWithItsReason) {
 // file to keep a bank, a font or a log in: both are refused at once. Were the open to wait, the
 // other end is opened after a while so that the test ends, failed.
 TEST_F(FileChannelTest, APipeOrADeviceInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    if (const std::string why = testing_support::whyNoNamedPipeHere(); !why.empty()) GTEST_SKIP() << why;
     const std::string kNotAFile = "it is not a file (a pipe or a device has its name)";
-    ASSERT_EQ(::mkfifo((folder / "test4.TXT").c_str(), 0666), 0);
+    testing_support::makeNamedPipe(folder / "test4.TXT");
     fs::create_symlink("/dev/null", folder / "font9.tmf");
-    ASSERT_EQ(::mkfifo((folder / "rezf.txt").c_str(), 0666), 0);
+    testing_support::makeNamedPipe(folder / "rezf.txt");
     const auto withoutWaiting = [&](const std::function<void()>& step) {
         auto done = std::async(std::launch::async, [&] { return errorOf(step); });
         if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return done.get();
-        for (const char* pipe : {"test4.TXT", "rezf.txt"}) {
-            const int other = ::open((folder / pipe).c_str(), O_RDWR | O_NONBLOCK);
-            if (other >= 0) ::close(other);
-        }
+        for (const char* pipe : {"test4.TXT", "rezf.txt"}) testing_support::openOtherEnd(folder / pipe);
         ADD_FAILURE() << "the open waited for the other end of the pipe";
         return done.get();
     };

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,13 +16,19 @@
 
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/lockwait_notice.h"
+#include "platform/machine.h"
+#include "tests/support/end_status_of.h"
 #include "tests/support/error_of.h"
+#include "tests/support/lock_holder.h"
+#include "tests/support/sim_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform::log_testing {
 
 namespace fs = std::filesystem;
 using namespace platform::literals;
+using testing_support::endStatusOf;
 using testing_support::errorOf;
 
 // A six-line record as the program writes them, in code-page bytes.
@@ -83,6 +91,78 @@ protected:
     const testing_support::TempDir temp;
     const fs::path folder = temp.path();
     FileChannel channel{folder};
+};
+
+// The program's file operations on the simulated machine, and how it meets a log another program holds.
+class ResultsLogOpsTest : public testing_support::SimMachineTest {
+protected:
+    using Hold = testing_support::LockHolder::Hold;
+
+    // The program keeps polling with a notice on the screen while the log is held, and writes the
+    // whole record once it is free; the notice goes and the screen is as it was. While held the log's
+    // bytes may not be readable (Windows' locks keep every other handle out), so its size shows that
+    // nothing was written.
+    void expectHeldLogWaitedForWithANotice(Hold hold) {
+        temp.write("rezf.txt", "earlier\r\n");
+        Graphicsmode();
+        Fillbox(0, 0, 639, 40, 5);  // something the notice covers, to be put back
+        const Screen before = machine.screen;
+        testing_support::LockHolder holder(temp / "rezf.txt", hold);
+        const std::string notice = LockWaitNotice::noticeFor("rezf.txt");
+
+        int pollsWithNotice = 0;
+        std::uintmax_t sizeWhileHeld = 0, sizeAtRelease = 0;
+        int noticeInk = 0;
+        backend.onPump = [&](sim::SimBackend&, PollKind) {
+            if (backend.printedLines().empty()) return;
+            if (++pollsWithNotice == 1) {
+                sizeWhileHeld = fs::file_size(temp / "rezf.txt");
+                for (int x = 0; x < kScreenWidth; ++x) noticeInk += machine.screen.pixel(x, 6) == TextConsole::kColour;
+            }
+            if (pollsWithNotice == 20) {
+                sizeAtRelease = fs::file_size(temp / "rezf.txt");
+                holder.release();
+            }
+        };
+        const std::uint64_t presents = backend.presents();
+        Openappend("rezf.txt");
+        Writeline("----");
+        Writeline("record");
+        Closefile();
+        backend.onPump = nullptr;
+
+        EXPECT_EQ(backend.printedLines(), std::vector<std::string>{notice});
+        EXPECT_GE(pollsWithNotice, 20) << "the program polled while it waited";
+        EXPECT_GT(backend.presents(), presents) << "the notice was shown";
+        EXPECT_GT(noticeInk, 100) << "the notice is drawn over the top row";
+        EXPECT_EQ(sizeWhileHeld, 9U);
+        EXPECT_EQ(sizeAtRelease, 9U) << "nothing written while the log was held";
+        EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n----\r\nrecord\r\n");
+        EXPECT_EQ(machine.screen.pixels(), before.pixels()) << "the notice is gone";
+        EXPECT_EQ(machine.console.row(), 0) << "the text cursor is where it was";
+    }
+
+    // Closing the window or a signal ends the program at one of the wait's polls, with nothing of the
+    // record in the log.
+    void expectEndWhileHeldLeavesTheLog(Hold hold) {
+        temp.write("rezf.txt", "earlier\r\n");
+        std::optional<testing_support::LockHolder> holder(std::in_place, temp / "rezf.txt", hold);
+        int polls = 0;
+        backend.onPump = [&](sim::SimBackend&, PollKind) {
+            if (!backend.printedLines().empty() && ++polls == 5) Endprogram(kExitNormal);
+        };
+        EXPECT_EQ(endStatusOf([] {
+                      Openappend("rezf.txt");
+                      Writeline("----");
+                      Writeline("record");
+                      Closefile();
+                  }),
+                  kExitNormal);
+        backend.onPump = nullptr;
+        EXPECT_FALSE(machine.files.isOpen());
+        holder.reset();
+        EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
+    }
 };
 
 }  // namespace platform::log_testing

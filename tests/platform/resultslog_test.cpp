@@ -14,18 +14,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/lockwait_notice.h"
 #include "platform/machine.h"
 #include "tests/platform/resultslog_fixture.h"
-#include "tests/support/end_status_of.h"
 #include "tests/support/lock_holder.h"
 #include "tests/support/refused_file.h"
-#include "tests/support/sim_machine.h"
 
 namespace platform::log_testing {
 namespace {
-
-using testing_support::endStatusOf;
 
 TEST_F(ResultsLogTest, AnEarlierRecordStaysByteForByte) {
     // What an earlier program or a teacher's editor left: other line ends, no end on the last line,
@@ -93,8 +88,6 @@ TEST_F(ResultsLogTest, ADiskThatIsFullRefusesTheRecordAndTheChannelGoesOn) {
 }
 
 // ---- the program's file operations, on the simulated machine ----
-
-using ResultsLogOpsTest = testing_support::SimMachineTest;
 
 // A log that cannot be opened stops the program at the first line of the record, before anything of
 // it can reach the file, with a message that says the record was not saved.
@@ -179,64 +172,13 @@ TEST_F(ResultsLogOpsTest, AnEndInTheMiddleOfARecordLeavesNoneOfIt) {
 // the program keeps polling with a notice on the screen, and writes the whole record once the lock is
 // free; the notice goes and the screen is as it was.
 TEST_F(ResultsLogOpsTest, AHeldLockIsWaitedForWithANoticeAndTheRecordWrittenWhenItIsFree) {
-    temp.write("rezf.txt", "earlier\r\n");
-    Graphicsmode();
-    Fillbox(0, 0, 639, 40, 5);  // something the notice covers, to be put back
-    const Screen before = machine.screen;
-    testing_support::LockHolder holder(temp / "rezf.txt");
-    const std::string notice = LockWaitNotice::noticeFor("rezf.txt");
-
-    int pollsWithNotice = 0;
-    std::string logWhileHeld, logAtRelease;
-    int noticeInk = 0;
-    backend.onPump = [&](sim::SimBackend&, PollKind) {
-        if (backend.printedLines().empty()) return;
-        if (++pollsWithNotice == 1) {
-            logWhileHeld = temp.read("rezf.txt");
-            for (int x = 0; x < kScreenWidth; ++x) noticeInk += machine.screen.pixel(x, 6) == TextConsole::kColour;
-        }
-        if (pollsWithNotice == 20) {
-            logAtRelease = temp.read("rezf.txt");
-            holder.release();
-        }
-    };
-    const std::uint64_t presents = backend.presents();
-    Openappend("rezf.txt");
-    Writeline("----");
-    Writeline("record");
-    Closefile();
-    backend.onPump = nullptr;
-
-    EXPECT_EQ(backend.printedLines(), std::vector<std::string>{notice});
-    EXPECT_GE(pollsWithNotice, 20) << "the program polled while it waited";
-    EXPECT_GT(backend.presents(), presents) << "the notice was shown";
-    EXPECT_GT(noticeInk, 100) << "the notice is drawn over the top row";
-    EXPECT_EQ(logWhileHeld, "earlier\r\n");
-    EXPECT_EQ(logAtRelease, "earlier\r\n") << "nothing written while the lock was held";
-    EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n----\r\nrecord\r\n");
-    EXPECT_EQ(machine.screen.pixels(), before.pixels()) << "the notice is gone";
-    EXPECT_EQ(machine.console.row(), 0) << "the text cursor is where it was";
+    expectHeldLogWaitedForWithANotice(testing_support::LockHolder::Hold::Lock);
 }
 
 // Closing the window or a signal ends the program at one of the wait's polls, with nothing of the
 // record in the log.
 TEST_F(ResultsLogOpsTest, AnEndWhileTheLockIsHeldLeavesTheLogAsItWas) {
-    temp.write("rezf.txt", "earlier\r\n");
-    const testing_support::LockHolder holder(temp / "rezf.txt");
-    int polls = 0;
-    backend.onPump = [&](sim::SimBackend&, PollKind) {
-        if (!backend.printedLines().empty() && ++polls == 5) Endprogram(kExitNormal);
-    };
-    EXPECT_EQ(endStatusOf([] {
-                  Openappend("rezf.txt");
-                  Writeline("----");
-                  Writeline("record");
-                  Closefile();
-              }),
-              kExitNormal);
-    backend.onPump = nullptr;
-    EXPECT_FALSE(machine.files.isOpen());
-    EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
+    expectEndWhileHeldLeavesTheLog(testing_support::LockHolder::Hold::Lock);
 }
 
 TEST_F(ResultsLogOpsTest, AFailedWriteIsTheFatalStopWithTheReasonAndWhatBecameOfTheRecord) {

@@ -1,4 +1,5 @@
-// The results log on Windows: another program holding the record lock, and many writers appending at
+// The results log on Windows: another program holding the record lock, another program holding the log
+// open without letting others write to it (a spreadsheet showing it), and many writers appending at
 // once. Windows byte-range locks belong to a handle, not to a process, so writers in threads of one
 // test, each with a channel (and a handle) of its own, contend for the lock as programs on several
 // computers do.
@@ -16,14 +17,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/resultslog_fixture.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/lock_holder.h"
 
 namespace platform::log_testing {
 namespace {
 
-TEST_F(ResultsLogTest, AWriteThatFailsPartWayIsTakenBack) {
-    GTEST_SKIP() << "Windows has no file-size limit for a process, nor a device that is always full, to make a "
-                    "write fail part way";
-}
+TEST_F(ResultsLogTest, AWriteThatFailsPartWayIsTakenBack) { GTEST_SKIP() << testing_support::whyNoFileSizeLimit(); }
 
 // The file's bytes read through the handle that holds the lock: Windows locks are mandatory, so any
 // other handle is refused the locked bytes.
@@ -69,6 +69,41 @@ TEST_F(ResultsLogTest, ARecordWaitsForTheLockOfAnotherProgram) {
     CloseHandle(file);
     EXPECT_EQ(message, "");
     EXPECT_EQ(temp.read("rezf.txt"), "old\r\n" + bytesOf(sampleRecord("А"_cp)));
+}
+
+// A spreadsheet that shows the log keeps every other program from opening it for writing. The
+// record waits until it lets go, and then lands whole; the log can be measured meanwhile.
+TEST_F(ResultsLogTest, ARecordWaitsForAProgramThatHoldsTheLogOpenWithoutWriteSharing) {
+    temp.write("rezf.txt", "old\r\n");
+    testing_support::LockHolder spreadsheet(folder / "rezf.txt", testing_support::LockHolder::Hold::OpenWithoutWriting);
+    channel.openAppend("rezf.txt");
+    channel.writeLine("line");
+    EXPECT_EQ(channel.length(), 11) << "the log's 5 bytes and the line's 6";
+
+    std::atomic<bool> done = false;
+    std::string message;
+    std::thread writer([&] {
+        message = errorOf([&] { channel.close(); });
+        done = true;
+    });
+    // The writer has long tried to open the log by the end of this; it must still be waiting.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(done) << "the writer did not wait for the log";
+    EXPECT_EQ(temp.read("rezf.txt"), "old\r\n") << "the spreadsheet lets others read it";
+
+    spreadsheet.release();
+    writer.join();
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(temp.read("rezf.txt"), "old\r\nline\r\n");
+}
+
+// The program itself: the notice, the wait, the record written when the spreadsheet lets go.
+TEST_F(ResultsLogOpsTest, ALogAnotherProgramHoldsOpenWithoutWriteSharingIsWaitedForWithANotice) {
+    expectHeldLogWaitedForWithANotice(Hold::OpenWithoutWriting);
+}
+
+TEST_F(ResultsLogOpsTest, AnEndWhileAnotherProgramHoldsTheLogOpenLeavesTheLogAsItWas) {
+    expectEndWhileHeldLeavesTheLog(Hold::OpenWithoutWriting);
 }
 
 TEST_F(ResultsLogTest, ThirtyTwoWritersAppendingAtOnceLeaveEveryRecordWhole) {

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <functional>
@@ -19,6 +17,7 @@
 #include "platform/screen.h"
 #include "quiz/quiz_state.h"
 #include "tests/quiz/screens_fixture.h"
+#include "tests/support/not_a_file.h"
 #include "tests/support/refused_file.h"
 
 namespace {
@@ -36,6 +35,39 @@ struct FolderCase {
     bool fontReadOnly = false;         // the system refuses to open font9.tmf for writing
 };
 
+// Runs the program in a folder that c.prepare made and checks how it ends.
+void expectFolderCase(const FolderCase& c) {
+    SCOPED_TRACE(c.what);
+    ProgramFolder folder;
+    c.prepare(folder);
+    SimRig rig(folder.path());
+    PollScript script(rig, {kSpace, kUp, kEnter});
+    std::optional<testing_support::RefusedFile> readOnly;
+    if (c.fontReadOnly) readOnly.emplace("font9.tmf", EACCES, std::vector{platform::FileStep::OpenToWrite});
+    const int status = quiz::runProgram(rig.machine);
+    EXPECT_EQ(status, c.status);
+    const std::vector<std::string>& printed = rig.backend.printedLines();
+    if (c.status == 0) {
+        EXPECT_TRUE(script.done());
+        EXPECT_TRUE(printed.empty());
+        return;
+    }
+    EXPECT_EQ(script.mousePolls(), 0) << "ended before the title screen waited";
+    if (c.firstLineOnly) {
+        ASSERT_FALSE(printed.empty());
+        EXPECT_EQ(printed.front(), c.printed.front());
+    } else {
+        EXPECT_EQ(printed, c.printed);
+    }
+    if (c.printed == kFontError && !c.fontReadOnly) {
+        // Measuring the font file opens it for appending, which leaves an empty one where none was.
+        EXPECT_TRUE(folder.exists("font9.tmf"));
+        if (c.what == std::string("no font file")) {
+            EXPECT_EQ(folder.read("font9.tmf"), "");
+        }
+    }
+}
+
 TEST(Startup, ChecksTheFontFileThenTheQuestionBank) {
     const std::string font = realFont();
     ASSERT_EQ(font.size(), 4080u);
@@ -45,12 +77,6 @@ TEST(Startup, ChecksTheFontFileThenTheQuestionBank) {
         {"a longer font file", fontOf(font + "x"), 0, {}},
         {"a complete font file on a read-only share", fontOf(font), 0, {}, false, true},
         {"a short font file on a read-only share", fontOf(font.substr(0, 100)), 1, kFontError, false, true},
-        {"a named pipe for the font file",
-         [](const ProgramFolder& f) {
-             f.remove("font9.tmf");
-             ASSERT_EQ(::mkfifo((f.path() / "font9.tmf").c_str(), 0666), 0);
-         },
-         1, {"Cannot open font9.tmf: it is not a file (a pipe or a device has its name)"}},
         {"a font file of 4079 bytes", fontOf(font.substr(0, 4079)), 1, kFontError},
         {"an empty font file", fontOf(""), 1, kFontError},
         {"no font file", [](const ProgramFolder& f) { f.remove("font9.tmf"); }, 1, kFontError},
@@ -65,37 +91,18 @@ TEST(Startup, ChecksTheFontFileThenTheQuestionBank) {
          [](const ProgramFolder& f) { f.write("test4.TXT", platform::codepage::fromUtf8("Сынау\r\n1\r\n2\r\n")); }, 1,
          {"", "", "Oшибка в данных программы"}},
     };
-    for (const FolderCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ProgramFolder folder;
-        c.prepare(folder);
-        SimRig rig(folder.path());
-        PollScript script(rig, {kSpace, kUp, kEnter});
-        std::optional<testing_support::RefusedFile> readOnly;
-        if (c.fontReadOnly) readOnly.emplace("font9.tmf", EACCES, std::vector{platform::FileStep::OpenToWrite});
-        const int status = quiz::runProgram(rig.machine);
-        EXPECT_EQ(status, c.status);
-        const std::vector<std::string>& printed = rig.backend.printedLines();
-        if (c.status == 0) {
-            EXPECT_TRUE(script.done());
-            EXPECT_TRUE(printed.empty());
-            continue;
-        }
-        EXPECT_EQ(script.mousePolls(), 0) << "ended before the title screen waited";
-        if (c.firstLineOnly) {
-            ASSERT_FALSE(printed.empty());
-            EXPECT_EQ(printed.front(), c.printed.front());
-        } else {
-            EXPECT_EQ(printed, c.printed);
-        }
-        if (c.printed == kFontError && !c.fontReadOnly) {
-            // Measuring the font file opens it for appending, which leaves an empty one where none was.
-            EXPECT_TRUE(folder.exists("font9.tmf"));
-            if (c.what == std::string("no font file")) {
-                EXPECT_EQ(folder.read("font9.tmf"), "");
-            }
-        }
-    }
+    for (const FolderCase& c : cases) expectFolderCase(c);
+}
+
+// A named pipe would hold the font's open until another program wrote to it; it is refused at once.
+TEST(Startup, ANamedPipeForTheFontFileIsRefused) {
+    if (const std::string why = testing_support::whyNoNamedPipeHere(); !why.empty()) GTEST_SKIP() << why;
+    expectFolderCase({"a named pipe for the font file",
+                      [](const ProgramFolder& f) {
+                          f.remove("font9.tmf");
+                          testing_support::makeNamedPipe(f.path() / "font9.tmf");
+                      },
+                      1, {"Cannot open font9.tmf: it is not a file (a pipe or a device has its name)"}});
 }
 
 // Ink of a colour in a rectangle of the content box.

@@ -1,10 +1,12 @@
 // A program started by a test: its own folder and environment, its output kept in files, waited for
 // with a time limit, and killed if the test ends first. No shell comes between: each argument
-// reaches the program as it is, so names need no quoting.
+// reaches the program as it is, so names need no quoting. Arguments, paths and environment are UTF-8.
+// Starting and waiting differ between systems (child_process_posix.cpp, child_process_win32.cpp).
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -35,6 +37,8 @@ public:
     // Its exit status (128 + the signal for a killed program), or nullopt if it still runs after timeout_s.
     std::optional<int> wait(double timeout_s);
     [[nodiscard]] bool running();
+    // POSIX: sends the signal. Windows, which has none to send to another program: ends it at once,
+    // with 128 + the signal as its status, as a killed program's reads on POSIX.
     void signal(int signalNumber) const;
 
     // Standard output and standard error so far, as text: the CR LF that ends a Windows program's
@@ -44,6 +48,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    std::intptr_t process_ = 0;  // Windows: the handle the program's end and status are had from
     std::optional<int> status_;
     std::filesystem::path outputFile_, errorFile_;
 };

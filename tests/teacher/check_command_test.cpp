@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "tests/support/not_a_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/teacher/bank_files.h"
 #include "tests/teacher/process.h"
@@ -122,7 +121,7 @@ TEST_F(CheckCommand, RefusesWhatItCannotReadWithAMessageAndStatus2) {
     fs::create_directory(path("sub"));
     folder.write("big.txt", "");
     fs::resize_file(path("big.txt"), 100u << 20);  // sparse: no 100 MB written
-    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    const std::string notAFile = testing_support::nameOfSomethingNotAFile(folder.path());
     folder.write("secret.txt", bankBytes(answerFiveBank()));
     fs::permissions(path("secret.txt"), fs::perms::none);
     std::vector<Refusal> cases = {
@@ -133,13 +132,13 @@ TEST_F(CheckCommand, RefusesWhatItCannotReadWithAMessageAndStatus2) {
         {"a 100 MB file", {"check", "big.txt"},
          "“big.txt” is 100 MB. A question bank or a results log is never that large (the limit is 32 MB). Is it the "
          "right file?\n"},
-        {"a named pipe", {"check", "pipe"}, "“pipe” is not an ordinary file (a device or a pipe).\n"},
+        {"a named pipe or a device", {"check", notAFile}, "“" + notAFile + "” is not an ordinary file (a device or a pipe).\n"},
         {"an unknown option", {"check", "--fix"},
          "belemchek-teacher check: unknown option “--fix”. For help: belemchek-teacher check --help\n"},
         {"two banks", {"check", "a.txt", "b.txt"}, "belemchek-teacher check: one bank only, but “b.txt” follows “a.txt”.\n"},
     };
-    // Permissions hold back every user but the superuser.
-    if (::geteuid() != 0) {
+    // Permissions hold back every user but the superuser; on Windows they only make a file read-only.
+    if (!std::ifstream(path("secret.txt"))) {
         cases.push_back({"a bank that may not be read", {"check", "secret.txt"},
                          "You may not read “secret.txt”. Ask the computer's administrator for permission.\n"});
     }

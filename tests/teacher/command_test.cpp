@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include <cstdio>
-#include <sys/stat.h>
-#include <sys/wait.h>
-
 #include "platform/filelock.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/not_a_file.h"
 #include "tests/teacher/teacher_fixture.h"
 
 namespace teacher::testing {
@@ -130,7 +129,7 @@ TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
     fs::copy_file(fs::path(BELEMCHEK_SOURCE_DIR) / "data" / "test4.TXT", path("test4.TXT"));
     folder.write("big.txt", "");
     fs::resize_file(path("big.txt"), 100u << 20);  // sparse: no 100 MB written
-    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    const std::string notAFile = testing_support::nameOfSomethingNotAFile(folder.path());
     fs::create_symlink(path("rezf.txt"), path("link.csv"));
     folder.write("log.csv", standardLog());
     ASSERT_EQ(runTeacher({"results", "-o", "own.xlsx"}, folder.path()).status, 0);
@@ -145,7 +144,7 @@ TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
         {"a question bank", {"results", "test4.TXT"}, "“test4.TXT” holds no result records: it is not a Belemchek results log."},
         {"a 100 MB file", {"results", "big.txt"},
          "“big.txt” is 100 MB. A results log is never that large: the limit is 32 MB, some two hundred thousand results."},
-        {"a named pipe", {"results", "pipe"}, "“pipe” is not an ordinary file (a device or a pipe)."},
+        {"a named pipe or a device", {"results", notAFile}, "“" + notAFile + "” is not an ordinary file (a device or a pipe)."},
         {"a table of another kind", {"results", "-o", "out.txt"},
          "“out.txt”: the table's file name must end in .xlsx (a workbook), .csv (a CSV table) or .png (a picture "
          "of the chart).\n", "out.txt"},
@@ -179,9 +178,10 @@ TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
 // A file-size limit makes the workbook's write fail half-way: the table that was there stays, and
 // no part of the new one is left.
 TEST_F(ResultsCommand, ATableThatCannotBeWrittenLeavesTheOldOneAsItWas) {
+    if (const std::string why = testing_support::whyNoFileSizeLimit(); !why.empty()) GTEST_SKIP() << why;
     folder.write("table.xlsx", "the old table\r\n");
     const ProcessRun run = runProcess({BELEMCHEK_TEACHER, "results", "-o", "table.xlsx"}, {"LANGUAGE=en", "LANG=en_US.UTF-8"},
-                                      folder.path(), "ulimit -f 4; ");
+                                      folder.path(), 4);
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_NE(run.err.find("The table “table.xlsx” could not be written: "), std::string::npos) << run.err;
     EXPECT_EQ(folder.read("table.xlsx"), "the old table\r\n");
@@ -197,19 +197,16 @@ TEST_F(ResultsCommand, WaitsForARecordBeingAppendedUnderTheProgramsLock) {
     platform::SharedAppendFile writer;
     ASSERT_FALSE(writer.open(path("rezf.txt")));
     ASSERT_FALSE(writer.lock());
-    const std::string command = "cd '" + folder.path().string() + "' && LANGUAGE=en LANG=en_US.UTF-8 '" +
-                                std::string(BELEMCHEK_TEACHER) + "' results";
-    std::FILE* tool = ::popen(command.c_str(), "r");
-    ASSERT_NE(tool, nullptr);
+    testing_support::ProcessOptions options;
+    options.directory = folder.path();
+    options.environment = {{"LANGUAGE", "en"}, {"LANG", "en_US.UTF-8"}};
+    options.unset = {"LC_ALL", "LC_MESSAGES"};
+    testing_support::ChildProcess tool({BELEMCHEK_TEACHER, "results"}, options);
     ASSERT_FALSE(writer.append(log.substr(lastRecord)));
     ASSERT_FALSE(writer.flushToDisk());
     writer.unlock();
-    std::string out;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, tool)) > 0;) out.append(buffer, n);
-    const int status = ::pclose(tool);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    EXPECT_TRUE(out.starts_with("rezf.txt: 12 results of 3 tests.")) << out;
+    EXPECT_EQ(tool.wait(testing_support::kPatience_s), 0) << tool.errors();
+    EXPECT_TRUE(tool.output().starts_with("rezf.txt: 12 results of 3 tests.")) << tool.output();
     expectLogAndFolderClean();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/textencoding.h"
 #include "tests/support/temp_dir.h"
 #include "tests/teacher/bank_files.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/teacher/process.h"
 #include "tests/teacher/sim_log.h"
 #include "tools/teacher/convert_command.h"
@@ -123,10 +124,11 @@ TEST_F(ConvertCommand, AFileOfAsciiOnlyIsMarkedAsUtf8) {
 }
 
 TEST_F(ConvertCommand, ReplacesAnExistingOutputOnlyWhenTheNewOneIsWhole) {
+    if (const std::string why = testing_support::whyNoFileSizeLimit(); !why.empty()) GTEST_SKIP() << why;
     folder.write("in.txt", sourceFile("data/test4.TXT"));
     folder.write("out.txt", "the old bank\r\n");
     const ProcessRun failed = runProcess({BELEMCHEK_TEACHER, "convert", "in.txt", "out.txt"},
-                                         {"LANGUAGE=en", "LANG=en_US.UTF-8"}, folder.path(), "ulimit -f 1; ");
+                                         {"LANGUAGE=en", "LANG=en_US.UTF-8"}, folder.path(), 1);
     EXPECT_EQ(failed.status, 2);
     EXPECT_TRUE(failed.err.starts_with("“out.txt” could not be written: ")) << failed.err;
     EXPECT_EQ(folder.read("out.txt"), "the old bank\r\n");

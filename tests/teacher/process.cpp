@@ -1,25 +1,13 @@
-// Running programs from the tests, through the shell.
+// Running programs from the tests, through the shared runner: no shell, so nothing needs quoting.
 #include "tests/teacher/process.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
-#include <sys/wait.h>
-
-#include "tests/support/temp_dir.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_size_limit.h"
 
 namespace teacher::testing {
-
-namespace {
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-}  // namespace
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -27,21 +15,20 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 ProcessRun runProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                      const std::filesystem::path& folder, const std::string& shellPrefix) {
-    testing_support::TempDir scratch;
-    std::string command;
-    if (!folder.empty()) command += "cd " + quoted(folder.string()) + " && ";
-    command += shellPrefix;
-    command += "env -i PATH=/usr/bin:/bin";
-    for (const auto& entry : env) command += " " + quoted(entry);
-    for (const auto& arg : argv) command += " " + quoted(arg);
-    command += " >" + quoted((scratch / "out").string()) + " 2>" + quoted((scratch / "err").string()) + " </dev/null";
-    const int status = std::system(command.c_str());
-    ProcessRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(scratch / "out");
-    run.err = readFile(scratch / "err");
-    return run;
+                      const std::filesystem::path& folder, int fileSizeLimit_blocks) {
+    testing_support::ProcessOptions options;
+    if (!folder.empty()) options.directory = folder;
+    for (const std::string& entry : env) {
+        const auto eq = entry.find('=');
+        options.environment[entry.substr(0, eq)] = eq == std::string::npos ? "" : entry.substr(eq + 1);
+    }
+    for (const char* name : {"LANGUAGE", "LANG", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"}) {
+        if (!options.environment.contains(name)) options.unset.emplace_back(name);
+    }
+    const std::vector<std::string> command =
+        fileSizeLimit_blocks > 0 ? testing_support::withFileSizeLimit(argv, fileSizeLimit_blocks) : argv;
+    const testing_support::CommandResult result = testing_support::runCommand(command, options);
+    return {result.status, result.output, result.errors};
 }
 
 ProcessRun runTeacher(const std::vector<std::string>& args, const std::filesystem::path& folder,

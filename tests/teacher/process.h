@@ -14,10 +14,11 @@ struct ProcessRun {
     std::string err;
 };
 
-// env: "NAME=value" entries; the program sees only these and PATH, so the tester's own locale never
-// leaks in. shellPrefix runs in the shell first ("ulimit -f 4; ").
+// env: "NAME=value" entries, put in place of the tester's own locale variables, which never leak in.
+// fileSizeLimit_blocks: the program's files are limited to that many blocks of the shell's ulimit -f
+// (testing_support::withFileSizeLimit; 0 for none).
 ProcessRun runProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-                      const std::filesystem::path& folder = {}, const std::string& shellPrefix = {});
+                      const std::filesystem::path& folder = {}, int fileSizeLimit_blocks = 0);
 
 // belemchek-teacher with these arguments, in English unless env says otherwise.
 ProcessRun runTeacher(const std::vector<std::string>& args, const std::filesystem::path& folder = {},

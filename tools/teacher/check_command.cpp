@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/paths.h"
 #include "quiz/bank.h"
 #include "tools/teacher/bank_check.h"
 #include "tools/teacher/check_report.h"
@@ -55,7 +56,7 @@ int runCheck(Arguments args, const Console& console) {
     }
 
     const std::filesystem::path folder = bank.path.has_parent_path() ? bank.path.parent_path() : ".";
-    const BankCheck check = checkBank(folder, bank.path.filename().string(), file.bytes);
+    const BankCheck check = checkBank(folder, platform::utf8Of(bank.path.filename()), file.bytes);
     if (check.outcome == BankOutcome::Unreadable) {
         console.err << m(MessageId::FileUnreadable, {bank.shown, check.reason}) << '\n';
         return kExitFailed;

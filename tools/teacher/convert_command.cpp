@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/paths.h"
 #include "platform/textencoding.h"
 #include "platform/utf8tocodepage.h"
 #include "tools/teacher/check_report.h"
@@ -85,10 +86,10 @@ int runConvert(Arguments args, const Console& console) {
     if (!files) return kExitFailed;
 
     const FoundFile in = findFile(files->in);
-    const fs::path out(files->out);
+    const fs::path out = platform::pathFromUtf8(files->out);
     std::error_code error;
     if (fs::is_directory(out, error)) {
-        console.err << m(MessageId::ConvertOutputIsFolder, {files->out, (out / in.path.filename()).string()}) << '\n';
+        console.err << m(MessageId::ConvertOutputIsFolder, {files->out, platform::utf8Of(out / in.path.filename())}) << '\n';
         return kExitFailed;
     }
     if (sameFile(in.path, out)) {

@@ -2,20 +2,21 @@
 #include "tools/teacher/input_file.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace teacher {
 
 namespace fs = std::filesystem;
 
 FoundFile findFile(const std::string& given) {
-    const fs::path path(given);
+    const fs::path path = platform::pathFromUtf8(given);
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const std::string name = path.filename().string();
+    const std::string name = platform::utf8Of(path.filename());
     if (name.empty()) return {path, given};
     const fs::path resolved = platform::FileChannel(folder).resolve(name);
     if (resolved.filename() == path.filename()) return {path, given};
     const fs::path shown = path.has_parent_path() ? path.parent_path() / resolved.filename() : resolved.filename();
-    return {resolved, shown.string()};
+    return {resolved, platform::utf8Of(shown)};
 }
 
 std::optional<std::string> inputFailure(const LogFile& file, const FoundFile& found, const LogReadLimits& limits,
@@ -24,7 +25,7 @@ std::optional<std::string> inputFailure(const LogFile& file, const FoundFile& fo
     switch (file.status) {
         case LogFile::Status::Read: return std::nullopt;
         case LogFile::Status::Missing: return m(words.missing, {name});
-        case LogFile::Status::Folder: return m(words.folder, {name, (found.path / words.folderExample).string()});
+        case LogFile::Status::Folder: return m(words.folder, {name, platform::utf8Of(found.path / words.folderExample)});
         case LogFile::Status::NotFile: return m(words.notFile, {name});
         case LogFile::Status::NoPermission: return m(words.noPermission, {name});
         case LogFile::Status::TooLarge: {

@@ -5,7 +5,8 @@
 // copy or not at all. A writer that takes no lock could still append while the log is read; then
 // the log is read again, a few times, and the copy is marked as having changed.
 //
-// It calls the operating system, so there is one version per system (logfile_posix.cpp).
+// It calls the operating system, so there is one version per system (logfile_posix.cpp,
+// logfile_win32.cpp).
 #pragma once
 
 #include <cstdint>

@@ -4,9 +4,11 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/arguments.h"
 #include "tools/teacher/commands.h"
 #include "tools/teacher/file_size_limit.h"
 #include "tools/teacher/language.h"
@@ -15,7 +17,8 @@ int main(int argc, char** argv) {
     const teacher::Messages messages(teacher::chooseLanguage([](const char* name) { return std::getenv(name); }));
     teacher::letFileSizeLimitFailWrites();
     try {
-        const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+        const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
+        const std::vector<std::string_view> args(arguments.begin(), arguments.end());
         const int status = teacher::runTeacher(args, {std::cout, std::cerr, messages});
         std::cout.flush();
         return status;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/paths.h"
 #include "tools/teacher/chart_picture.h"
 #include "tools/teacher/csv.h"
 #include "tools/teacher/input_file.h"
@@ -82,11 +83,11 @@ bool tableNameUsable(const fs::path& table, const Console& console) {
     const Messages& m = console.messages;
     std::error_code error;
     if (fs::is_directory(table, error)) {
-        console.err << m(MessageId::OutputIsFolder, {table.string(), (table / "results.xlsx").string()}) << '\n';
+        console.err << m(MessageId::OutputIsFolder, {platform::utf8Of(table), platform::utf8Of(table / "results.xlsx")}) << '\n';
         return false;
     }
     if (!tableKindOf(table)) {
-        console.err << m(MessageId::OutputBadExtension, {table.string()}) << '\n';
+        console.err << m(MessageId::OutputBadExtension, {platform::utf8Of(table)}) << '\n';
         return false;
     }
     return true;
@@ -110,10 +111,12 @@ int runResults(Arguments args, const Console& console) {
     const Messages& m = console.messages;
     const auto options = parseOptions(args, console);
     if (!options) return kExitFailed;
-    if (options->table && !tableNameUsable(*options->table, console)) return kExitFailed;
+    std::optional<fs::path> table;
+    if (options->table) table = platform::pathFromUtf8(*options->table);
+    if (table && !tableNameUsable(*table, console)) return kExitFailed;
 
     const FoundFile log = findFile(options->log.value_or(kDefaultLogName));
-    if (options->table && sameFile(*options->table, log.path)) {
+    if (table && sameFile(*table, log.path)) {
         console.err << m(MessageId::OutputIsLog, {*options->table}) << '\n';
         return kExitFailed;
     }
@@ -134,15 +137,15 @@ int runResults(Arguments args, const Console& console) {
     if (file.changedWhileRead) console.err << m(MessageId::LogChangedWhileRead, {log.shown}) << "\n\n";
     printSummary(console.out, summary, read.records.size(), log.shown, m);
 
-    if (options->table) {
-        const std::string failure = writeTable(*options->table, read, summary, m);
+    if (table) {
+        const std::string failure = writeTable(*table, read, summary, m);
         if (!failure.empty()) {
             console.err << m(MessageId::OutputCannotWrite, {*options->table, failure}) << '\n';
             return kExitFailed;
         }
         console.out << '\n' << m(MessageId::OutputWritten, {*options->table}) << '\n';
         const std::size_t tests = testCount(summary);
-        if (tableKindOf(*options->table) == TableKind::Picture && tests > kChartsInPicture) {
+        if (tableKindOf(*table) == TableKind::Picture && tests > kChartsInPicture) {
             console.out << m(MessageId::ChartFirstTests, {std::to_string(kChartsInPicture), std::to_string(tests)}) << '\n';
         }
     }

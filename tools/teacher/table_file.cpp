@@ -6,6 +6,9 @@
 #include <cstring>
 #include <random>
 
+#include "platform/cfile.h"
+#include "platform/paths.h"
+
 namespace teacher {
 
 namespace {
@@ -31,7 +34,7 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
 }  // namespace
 
 std::optional<TableKind> tableKindOf(const std::filesystem::path& path) {
-    const std::string extension = lowerAscii(path.extension().string());
+    const std::string extension = lowerAscii(platform::utf8Of(path.extension()));
     if (extension == ".xlsx") return TableKind::Workbook;
     if (extension == ".csv") return TableKind::Csv;
     if (extension == ".png") return TableKind::Picture;
@@ -46,7 +49,7 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 std::string writeBytes(const std::filesystem::path& path, const std::string& bytes) {
     errno = 0;
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    std::FILE* file = platform::openCFile(path, "wb");
     if (file == nullptr) return systemReason(errno);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int writeError = errno;
@@ -62,7 +65,7 @@ std::string writeReplacing(const std::filesystem::path& target, const TableWrite
     for (int attempt = 0;; ++attempt) {
         temporary = temporaryBeside(target);
         errno = 0;
-        std::FILE* file = std::fopen(temporary.string().c_str(), "wx");
+        std::FILE* file = platform::openNewCFile(temporary);
         if (file != nullptr) {
             std::fclose(file);
             break;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/paths.h"
 #include "tools/teacher/columns.h"
 #include "tools/teacher/report.h"
 
@@ -156,7 +157,7 @@ std::string writeWorkbook(const std::filesystem::path& path, const std::vector<R
     // Not in the library's constant-memory mode: that mode leaves the chart without the cached texts
     // of its categories, and spreadsheet programs then take the class labels for numbers. The log's
     // size limit bounds the memory instead.
-    lxw_workbook* workbook = workbook_new(path.string().c_str());
+    lxw_workbook* workbook = workbook_new(platform::utf8Of(path).c_str());
     if (workbook == nullptr) return lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED);
 
     lxw_error error = LXW_NO_ERROR;
