@@ -13,6 +13,8 @@ set(CMAKE_RC_COMPILER ${BELEMCHEK_MINGW_TRIPLE}-windres)
 # The libraries scripts/build-windows builds for Windows (BELEMCHEK_WINDOWS_DEPS: their install
 # prefixes) count as part of the target too.
 set(CMAKE_FIND_ROOT_PATH /usr/${BELEMCHEK_MINGW_TRIPLE} ${BELEMCHEK_WINDOWS_DEPS})
+# The compiler checks read this file again in the same process: they must set the same environment.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES BELEMCHEK_WINDOWS_DEPS)
 # pkg-config reads the target's .pc files only, never the build machine's (whose libxlsxwriter is a
 # Linux one).
 set(pkg_config_dirs /usr/${BELEMCHEK_MINGW_TRIPLE}/lib/pkgconfig)

@@ -128,7 +128,7 @@ TEST_F(CheckCommand, RefusesWhatItCannotReadWithAMessageAndStatus2) {
         {"no bank in the folder", {"check"},
          "There is no question bank “test4.TXT”. Give its path (belemchek-teacher check FOLDER/test4.TXT) or run the "
          "command in the program's folder.\n"},
-        {"a folder", {"check", "sub"}, "“sub” is a folder, not a file. Give the file in it, for example sub/test4.TXT\n"},
+        {"a folder", {"check", "sub"}, "“sub” is a folder, not a file. Give the file in it, for example " + inSub("test4.TXT") + "\n"},
         {"a 100 MB file", {"check", "big.txt"},
          "“big.txt” is 100 MB. A question bank or a results log is never that large (the limit is 32 MB). Is it the "
          "right file?\n"},

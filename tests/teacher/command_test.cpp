@@ -56,7 +56,9 @@ TEST_F(ResultsCommand, SummarisesALogTheProgramWrote) {
 }
 
 TEST_F(ResultsCommand, FindsALogWhoseNameIsInCapitals) {
-    fs::rename(path("rezf.txt"), path("REZF.TXT"));
+    // Made anew under that name: a folder that ignores case may keep a renamed file's old spelling.
+    fs::remove(path("rezf.txt"));
+    folder.write("REZF.TXT", standardLog());
     const ProcessRun run = runTeacher({"results"}, folder.path());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("REZF.TXT: 12 results of 3 tests.")) << run.out;
@@ -130,7 +132,6 @@ TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
     folder.write("big.txt", "");
     fs::resize_file(path("big.txt"), 100u << 20);  // sparse: no 100 MB written
     const std::string notAFile = testing_support::nameOfSomethingNotAFile(folder.path());
-    fs::create_symlink(path("rezf.txt"), path("link.csv"));
     folder.write("log.csv", standardLog());
     ASSERT_EQ(runTeacher({"results", "-o", "own.xlsx"}, folder.path()).status, 0);
 
@@ -138,7 +139,7 @@ TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
         {"a missing log", {"results", "nothere.txt"},
          "There is no results log “nothere.txt”. Give its path (belemchek-teacher results FOLDER/rezf.txt) or run "
          "the command in the program's folder.\n"},
-        {"a folder", {"results", "sub"}, "“sub” is a folder, not a results log. Give the file in it, for example sub/rezf.txt\n"},
+        {"a folder", {"results", "sub"}, "“sub” is a folder, not a results log. Give the file in it, for example " + inSub("rezf.txt") + "\n"},
         {"a binary file", {"results", "font9.tmf"}, "“font9.tmf” is not a text file: it looks like a picture"},
         {"a workbook given as the log", {"results", "own.xlsx"}, "“own.xlsx” is not a text file"},
         {"a question bank", {"results", "test4.TXT"}, "“test4.TXT” holds no result records: it is not a Belemchek results log."},
@@ -148,9 +149,7 @@ TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
         {"a table of another kind", {"results", "-o", "out.txt"},
          "“out.txt”: the table's file name must end in .xlsx (a workbook), .csv (a CSV table) or .png (a picture "
          "of the chart).\n", "out.txt"},
-        {"a table that is a folder", {"results", "-o", "sub"}, "“sub” is a folder. Give a file name after -o, for example -o sub/results.xlsx\n"},
-        {"a table that is the log through a link", {"results", "-o", "link.csv"},
-         "“link.csv” is the results log itself, which is never written to."},
+        {"a table that is a folder", {"results", "-o", "sub"}, "“sub” is a folder. Give a file name after -o, for example -o " + inSub("results.xlsx") + "\n"},
         {"a table that is the log", {"results", "log.csv", "--output=log.csv"},
          "“log.csv” is the results log itself, which is never written to."},
         {"a table in a folder that is not there", {"results", "-o", "nofolder/out.csv"},
@@ -172,6 +171,17 @@ TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
         expectLogAndFolderClean();
     }
     EXPECT_EQ(folder.read("log.csv"), standardLog());
+}
+
+// A table named by a symbolic link to the log is the log itself.
+TEST_F(ResultsCommand, RefusesATableThatIsTheLogThroughALink) {
+    std::error_code noLink;
+    fs::create_symlink(path("rezf.txt"), path("link.csv"), noLink);
+    if (noLink) GTEST_SKIP() << "this system makes no symbolic links here: " << noLink.message();
+    const ProcessRun run = runTeacher({"results", "-o", "link.csv"}, folder.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.starts_with("“link.csv” is the results log itself, which is never written to.")) << run.err;
+    expectLogAndFolderClean();
     EXPECT_TRUE(fs::is_symlink(path("link.csv")));
 }
 

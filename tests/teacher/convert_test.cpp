@@ -148,7 +148,6 @@ struct Refusal {
 TEST_F(ConvertCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
     const std::string bank = sourceFile("data/test4.TXT");
     folder.write("test4.TXT", bank);
-    fs::create_symlink(path("test4.TXT"), path("link.txt"));
     fs::create_hard_link(path("test4.TXT"), path("hard.txt"));
     fs::create_directory(path("sub"));
     folder.write("font9.tmf", sourceFile("data/font9.tmf"));
@@ -157,10 +156,9 @@ TEST_F(ConvertCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
     const std::vector<Refusal> cases = {
         {"the input itself", {"convert", "test4.TXT", "test4.TXT"}, "“test4.TXT” is the file to convert itself, which is never written to."},
         {"the input by another path", {"convert", "test4.TXT", "./sub/../test4.TXT"}, "“./sub/../test4.TXT” is the file to convert itself"},
-        {"a link to the input", {"convert", "test4.TXT", "link.txt"}, "“link.txt” is the file to convert itself"},
         {"a hard link to the input", {"convert", "test4.TXT", "hard.txt"}, "“hard.txt” is the file to convert itself"},
         {"the input named in capitals", {"convert", "TEST4.txt", "test4.TXT"}, "“test4.TXT” is the file to convert itself"},
-        {"a folder to write", {"convert", "test4.TXT", "sub"}, "“sub” is a folder. Give a file name for the result, for example sub/test4.TXT\n"},
+        {"a folder to write", {"convert", "test4.TXT", "sub"}, "“sub” is a folder. Give a file name for the result, for example " + inSub("test4.TXT") + "\n"},
         {"no input", {"convert", "nothere.txt", "out.txt"}, "There is no file “nothere.txt”.\n"},
         {"a folder to read", {"convert", "sub", "out.txt"}, "“sub” is a folder, not a file."},
         {"a binary file", {"convert", "font9.tmf", "out.txt"}, "“font9.tmf” is not a text file (it looks like a document, a picture or a program). Nothing was written.\n"},
@@ -179,6 +177,20 @@ TEST_F(ConvertCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
         EXPECT_FALSE(fs::exists(path("out.txt"))) << c.what;
         EXPECT_EQ(folder.read("test4.TXT"), bank) << c.what;
     }
+    expectNoPartFiles();
+}
+
+// A file to write named by a symbolic link to the input is the input itself.
+TEST_F(ConvertCommand, RefusesToWriteTheInputThroughALink) {
+    const std::string bank = sourceFile("data/test4.TXT");
+    folder.write("test4.TXT", bank);
+    std::error_code noLink;
+    fs::create_symlink(path("test4.TXT"), path("link.txt"), noLink);
+    if (noLink) GTEST_SKIP() << "this system makes no symbolic links here: " << noLink.message();
+    const ProcessRun run = runTeacher({"convert", "test4.TXT", "link.txt"}, folder.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.starts_with("“link.txt” is the file to convert itself")) << run.err;
+    EXPECT_EQ(folder.read("test4.TXT"), bank);
     EXPECT_TRUE(fs::is_symlink(path("link.txt")));
     expectNoPartFiles();
 }

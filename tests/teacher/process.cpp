@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/paths.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_size_limit.h"
 
@@ -13,6 +14,8 @@ std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+std::string inSub(const std::string& name) { return platform::utf8Of(std::filesystem::path("sub") / name); }
 
 ProcessRun runProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                       const std::filesystem::path& folder, int fileSizeLimit_blocks) {

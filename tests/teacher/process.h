@@ -26,4 +26,7 @@ ProcessRun runTeacher(const std::vector<std::string>& args, const std::filesyste
 
 std::string readFile(const std::filesystem::path& path);
 
+// sub/name as the tool writes a path of this system in a message (sub\name on Windows).
+std::string inSub(const std::string& name);
+
 }  // namespace teacher::testing

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -88,6 +89,21 @@ WorkbookFacts readBack(const fs::path& workbook) {
     return facts;
 }
 
+// Where there is no reader (a Windows test program under Wine, which cannot wait for Debian's python3
+// to end), the workbook is seen to be a zip holding both sheets and the cell texts: the names of its
+// parts stand uncompressed in it.
+constexpr bool kReaderToHand = std::string_view(BELEMCHEK_PYTHON3).size() > 0;
+constexpr char kNoReader[] = "the workbook's reader, Debian's python3 with openpyxl, is a Linux program, which a Windows "
+                             "test program under Wine starts but cannot wait for";
+
+void expectZipOfTheSheets(const fs::path& workbook) {
+    const std::string bytes = readFile(workbook);
+    EXPECT_TRUE(bytes.starts_with("PK\x03\x04")) << "a zip";
+    for (const char* part : {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/sharedStrings.xml"}) {
+        EXPECT_NE(bytes.find(part), std::string::npos) << part;
+    }
+}
+
 std::string number(double value) {
     std::ostringstream text;
     text.precision(17);
@@ -108,6 +124,8 @@ TEST_F(WorkbookTable, HoldsEveryRecordAndTheSummaryWithItsCharts) {
     const ProcessRun run = runTeacher({"results", "-o", "results.xlsx"}, folder.path(), {"LANG=tt_RU.UTF-8"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Таблица язылды: results.xlsx\n"), std::string::npos) << run.out;
+    expectZipOfTheSheets(path("results.xlsx"));
+    if (!kReaderToHand) GTEST_SKIP() << kNoReader;
     const WorkbookFacts facts = readBack(path("results.xlsx"));
 
     const std::string records = "Нәтиҗәләр";
@@ -171,6 +189,8 @@ TEST_F(WorkbookTable, AnEmptyLogGivesTheHeadersAndNoChart) {
     folder.write("rezf.txt", "");
     const ProcessRun run = runTeacher({"results", "-o", "empty.XLSX"}, folder.path());
     ASSERT_EQ(run.status, 0) << run.err;
+    expectZipOfTheSheets(path("empty.XLSX"));
+    if (!kReaderToHand) GTEST_SKIP() << kNoReader;
     const WorkbookFacts facts = readBack(path("empty.XLSX"));
     EXPECT_EQ(facts.sheets, (std::vector<std::string>{"Results", "Summary"}));
     EXPECT_EQ(facts.filter.at("Results"), "A1:G1");
