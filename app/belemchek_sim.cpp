@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/arguments.h"
+#include "platform/console_output.h"
 #include "platform/paths.h"
 #include "quiz/program.h"
 #include "tools/simrun/options.h"
@@ -99,6 +100,7 @@ int run(const simrun::CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::printToTheConsoleInUtf8();
     const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
     const std::vector<std::string_view> args(arguments.begin(), arguments.end());
     try {

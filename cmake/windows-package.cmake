@@ -1,10 +1,11 @@
-# The Windows zip, belemchek-VERSION-windows-x64.zip: one folder with the programs, the letters, the
+# The Windows zip, belemchek-VERSION-windows-x64.zip: one folder with the programs (the teachers' tool
+# among them), the letters, the
 # sample bank, the letters' licence and a README for teachers (in Tatar and Russian, UTF-8 with a
 # byte-order mark and CR LF so that Notepad shows it), to copy onto a school PC or a network share.
 # Made by `cpack -G ZIP` in a Windows build (scripts/package-windows).
 configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README.txt ${CMAKE_BINARY_DIR}/package/README.txt @ONLY
                NEWLINE_STYLE CRLF)
-install(TARGETS belemchek belemchek-sim RUNTIME DESTINATION .)
+install(TARGETS belemchek belemchek-sim belemchek-teacher RUNTIME DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/data/font9.tmf ${CMAKE_SOURCE_DIR}/data/test4.TXT ${CMAKE_SOURCE_DIR}/data/OFL.txt
               ${CMAKE_BINARY_DIR}/package/README.txt
         DESTINATION .)

@@ -1,6 +1,6 @@
 // The Windows zip as a teacher unpacks it onto a school PC, into a folder with a Tatar name: the files
 // it holds, and the program in it, under Wine, taking a whole test on its own sample bank and writing
-// the record into that folder.
+// the record into that folder, which the teachers' tool in it then makes a table of.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,7 +34,8 @@ TEST_F(ProgramTest, TheWindowsZipUnpackedIntoAFolderTakesATestOnItsSampleBank) {
     ASSERT_EQ(untar.status, 0) << untar.errors;
     // One folder, named as the zip.
     const fs::path folder = unpacked / fs::path(BELEMCHEK_WINDOWS_ZIP).stem();
-    for (const char* name : {"belemchek.exe", "belemchek-sim.exe", "font9.tmf", "test4.TXT", "OFL.txt", "README.txt"}) {
+    for (const char* name : {"belemchek.exe", "belemchek-sim.exe", "belemchek-teacher.exe", "font9.tmf", "test4.TXT", "OFL.txt",
+                             "README.txt"}) {
         EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
     }
     EXPECT_EQ(TempDir::readFile(folder / "font9.tmf"), sampleFile("font9.tmf"));
@@ -82,6 +83,18 @@ TEST_F(ProgramTest, TheWindowsZipUnpackedIntoAFolderTakesATestOnItsSampleBank) {
     EXPECT_NE(record.find(platform::codepage::fromUtf8("Abcd  7нче класс укучысы\r\n")), std::string::npos);
     display_.closeWindow(window_);
     EXPECT_EQ(waitForExit(), 0);
+
+    // The zip's teachers' tool gathers that record into a table there.
+    sdltest::ProcessOptions inFolder;
+    inFolder.directory = folder;
+    inFolder.environment["LANGUAGE"] = "en";
+    const auto table = sdltest::runCommand(
+        {BELEMCHEK_WINE, (folder / "belemchek-teacher.exe").string(), "results", "-o", "results.csv"}, inFolder);
+    EXPECT_EQ(table.status, 0) << table.errors;
+    const std::string csv = TempDir::readFile(folder / "results.csv");
+    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBFTest,Pupil,Class,")) << csv;
+    EXPECT_NE(csv.find(",Abcd,7,"), std::string::npos) << csv;
+    EXPECT_EQ(countOf(csv, "\r\n"), 2U) << "the header and the one record";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/arguments.h"
+#include "platform/console_output.h"
 #include "tools/teacher/commands.h"
 #include "tools/teacher/file_size_limit.h"
 #include "tools/teacher/language.h"
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
     const teacher::Messages messages(teacher::chooseLanguage([](const char* name) { return std::getenv(name); }));
     teacher::letFileSizeLimitFailWrites();
+    platform::printToTheConsoleInUtf8();
     try {
         const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
         const std::vector<std::string_view> args(arguments.begin(), arguments.end());
