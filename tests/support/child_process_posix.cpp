@@ -13,7 +13,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
