@@ -13,7 +13,6 @@
 #include <stdexcept>
 #include <thread>
 
-
 extern char** environ;
 
 namespace testing_support {
