@@ -90,6 +90,7 @@ double SdlBackend::now_s() {
 double SdlBackend::timeOfDay_s() { return localSecondsSinceMidnight(); }
 
 void SdlBackend::pump(Keyboard& keyboard, MouseDriver& mouse, PollKind kind) {
+    if (presents_ > 0) startAudio();  // the first picture is up
     if (kind == PollKind::Clock) lastClockRead_s_ = now_s();
     events_.pump(keyboard, mouse, kind);
     // Closing the window or a signal ends the program here, at a wait, where no record is half
@@ -100,8 +101,6 @@ void SdlBackend::pump(Keyboard& keyboard, MouseDriver& mouse, PollKind kind) {
 void SdlBackend::present(const Screen& screen, const MouseDriver& mouse) {
     video_.present(screen, mouse);
     ++presents_;
-    startAudio();
-    // Counted from here, as the machine counts it: the next refresh is not yet due when audio took long.
     lastPresent_s_ = now_s();
 }
 

@@ -60,8 +60,9 @@ public:
 private:
     // Idles on the event queue for up to `wait_s`: returns at once when input arrives.
     void idleFor(double wait_s);
-    // The sound device, tried once: after the first picture, so that the window is not left black
-    // while the audio drivers look for a device, or before the first sound if that comes earlier.
+    // The sound device, tried once: at the first poll after the first picture, so that the window is
+    // not left black while the audio drivers look for a device, or before the first sound if that
+    // comes earlier.
     void startAudio();
     void noSound(const std::string& why);
 
