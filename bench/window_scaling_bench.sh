@@ -93,7 +93,7 @@ first_picture() {
   shift
   rm -f "$out"
   started=$EPOCHREALTIME
-  (cd "$work/run" && exec env "$@" "$tool" first-picture >"$out" 2>"$work/first.err") || true
+  (cd "$work/run" && exec env "$@" "$tool" first-picture >"$out" 2>"$work/first.err") || true  # the bare window takes no mode and ignores it
   presented=$(told "$out" first-picture 1)
   if [ "$tool" != "$bare_tool" ] && [ "$(told "$out" sound 1)" != no ]; then
     fail "a sound device was found: the no-sound-card figure needs a machine without one"
@@ -141,10 +141,20 @@ tour() {
 
 echo "first pictures, $runs starts each" >&2
 : >"$work/before.times"; : >"$work/after.times"; : >"$work/bare.times"
-for _ in $(seq "$runs"); do
-  first_picture "$before_tool" DISPLAY="$desk" >>"$work/before.times"
-  first_picture "$after_tool" DISPLAY="$desk" >>"$work/after.times"
-  first_picture "$bare_tool" DISPLAY="$desk" >>"$work/bare.times"
+for run in $(seq "$runs"); do
+  # Each in turn first: a start right after another's is a little quicker.
+  case $((run % 3)) in
+    0) order="before after bare" ;;
+    1) order="after bare before" ;;
+    *) order="bare before after" ;;
+  esac
+  for which in $order; do
+    case $which in
+      before) first_picture "$before_tool" DISPLAY="$desk" >>"$work/before.times" ;;
+      after) first_picture "$after_tool" DISPLAY="$desk" >>"$work/after.times" ;;
+      bare) first_picture "$bare_tool" DISPLAY="$desk" >>"$work/bare.times" ;;
+    esac
+  done
 done
 b_first=$(median <"$work/before.times"); a_first=$(median <"$work/after.times"); bare=$(median <"$work/bare.times")
 
@@ -163,7 +173,7 @@ echo "| figure | before | after | goal |"
 echo "|---|--:|--:|---|"
 echo "| full screen on 1366 × 768: share of the screen's height the picture fills (%) | $b_fill | $a_fill | 100 |"
 echo "| first picture after start, no sound card (s, median of $runs) | $b_first | $a_first | ≤ bare window + 0.010 |"
-echo "| first picture of a bare SDL window (s, median of $runs) | $bare | $bare | |"
+echo "| first picture of a bare SDL window of the same size, 1280 × 960 (s, median of $runs) | $bare | $bare | |"
 echo "| CPU waiting in the menu, sound device present, 1280 × 960 window (% of a core) | $b_menu | $a_menu | ≤ 0.1 |"
 echo "| CPU waiting in a question, same | $b_question | $a_question | ≤ 0.1 |"
 echo "| CPU waiting in the menu, full screen on 1366 × 768 | $bf_menu | $af_menu | ≤ 0.1 |"

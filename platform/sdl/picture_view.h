@@ -10,6 +10,8 @@ class PictureView {
 public:
     virtual ~PictureView() = default;
 
+    // Shows black, before the program's first picture.
+    virtual void blank() = 0;
     // Shows the image; `changed` are the rows that differ from what the view showed last.
     virtual void show(const ShownImage& image, const ScreenRows& changed) = 0;
     // Shows the image again, whole: the window was uncovered, resized or switched to full screen.

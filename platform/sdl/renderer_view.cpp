@@ -58,6 +58,12 @@ void RendererView::show(const ShownImage& image, const ScreenRows& changed) {
     draw();
 }
 
+void RendererView::blank() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+}
+
 void RendererView::redraw(const ShownImage& /*image*/) { draw(); }
 
 SDL_Texture* RendererView::enlarged(int factor) {

@@ -22,6 +22,7 @@ public:
     RendererView(const RendererView&) = delete;
     RendererView& operator=(const RendererView&) = delete;
 
+    void blank() override;
     void show(const ShownImage& image, const ScreenRows& changed) override;
     void redraw(const ShownImage& image) override;
     void outputSize(int& width, int& height) const override;

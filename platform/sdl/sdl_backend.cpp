@@ -24,6 +24,9 @@ namespace {
 constexpr double kInputIdle_s = 0.100;
 constexpr double kTimingIdle_s = 0.004;
 constexpr double kTimingWatch_s = 0.100;  // a clock read this recent means a pause is being timed
+// How long the first picture has stood, the program waiting for input, before the backend does what
+// it has put off so as to show it early.
+constexpr double kStill_s = 0.25;
 
 void setHints() {
     SDL_SetHint(SDL_HINT_APP_NAME, "Белемчек");
@@ -65,6 +68,12 @@ SdlBackend::SdlBackend(SdlOptions options)
     SDL_StartTextInput();
 }
 
+void SdlBackend::settle() {
+    settled_ = true;
+    video_.settle();
+    startAudio();
+}
+
 void SdlBackend::startAudio() {
     if (audioTried_) return;
     audioTried_ = true;
@@ -90,7 +99,7 @@ double SdlBackend::now_s() {
 double SdlBackend::timeOfDay_s() { return localSecondsSinceMidnight(); }
 
 void SdlBackend::pump(Keyboard& keyboard, MouseDriver& mouse, PollKind kind) {
-    if (presents_ > 0) startAudio();  // the first picture is up
+    pollsForInput_ = kind != PollKind::Clock;
     if (kind == PollKind::Clock) lastClockRead_s_ = now_s();
     events_.pump(keyboard, mouse, kind);
     // Closing the window or a signal ends the program here, at a wait, where no record is half
@@ -114,6 +123,7 @@ void SdlBackend::idleFor(double wait_s) {
 void SdlBackend::pollIdle(bool quiet) {
     if (!quiet) return;
     const double now = now_s();
+    if (!settled_ && presents_ > 0 && pollsForInput_ && now - lastPresent_s_ > kStill_s) settle();
     if (audio_) audio_->rest(now);
     if (!options_.idle) return;
     const bool timing = now - lastClockRead_s_ < kTimingWatch_s;

@@ -60,9 +60,10 @@ public:
 private:
     // Idles on the event queue for up to `wait_s`: returns at once when input arrives.
     void idleFor(double wait_s);
-    // The sound device, tried once: at the first poll after the first picture, so that the window is
-    // not left black while the audio drivers look for a device, or before the first sound if that
-    // comes earlier.
+    // What waits until the first picture has stood a moment while the program waits for input (the
+    // title screen), so that the window is not left black meanwhile: the sound device, tried once
+    // (or before the first sound, if that comes earlier), and freeing what only start-up needed.
+    void settle();
     void startAudio();
     void noSound(const std::string& why);
 
@@ -71,6 +72,8 @@ private:
     Video video_;
     std::unique_ptr<Audio> audio_;
     bool audioTried_ = false;
+    bool settled_ = false;
+    bool pollsForInput_ = false;  // the last poll was for input, not the clock
     EventPump events_;
     std::uint64_t counterStart_ = 0;
     double counterPeriod_s_ = 0;

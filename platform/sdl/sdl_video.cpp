@@ -56,23 +56,25 @@ Video::Video(Scaling scaling) : scaling_(scaling) {
         throw;
     }
     // The frame is not known before the window is shown; if it turns out too big for the desktop with
-    // it, fitFrame() makes the window smaller.
+    // it, fitFrame() makes the window smaller at the window's first events.
     sizeWindowToDesktop({});
     updateRefreshPeriod();
     SDL_ShowWindow(window_);
-    SDL_PumpEvents();
-    fitFrame();
     // The program draws its own arrow while its driver shows one; the system's pointer would be a
     // second one, off by the scaling's rounding.
     SDL_ShowCursor(SDL_DISABLE);
-    // Black until the program presents its first picture.
-    static const Framebuffer kBlack{};
-    view_->show(shown_, shown_.update(kBlack, kStandardPalette, nullptr));
+    view_->blank();  // until the program presents its first picture
 }
 
 Video::~Video() {
     view_.reset();
+    settle();
     SDL_DestroyWindow(window_);
+}
+
+void Video::settle() {
+    if (unusedRenderer_ != nullptr) SDL_DestroyRenderer(unusedRenderer_);
+    unusedRenderer_ = nullptr;
 }
 
 void Video::makeView() {
@@ -86,7 +88,8 @@ void Video::makeView() {
     // Vsync where the driver honours it; the machine paces presents by its own clock as well.
     SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer != nullptr && surfaces && !named && drawsInSoftware(renderer)) {
-        SDL_DestroyRenderer(renderer);
+        // Put away once the first picture is up: destroying it takes a while.
+        unusedRenderer_ = renderer;
         renderer = nullptr;
     }
     if (renderer == nullptr && surfaces && !named) {
@@ -157,12 +160,22 @@ void Video::present(const Screen& screen, const MouseDriver& mouse) {
     const CursorSpot cursor{mouse.x(), mouse.y()};
     const ScreenRows changed = shown_.update(screen.pixels(), screen.palette(), mouse.cursorVisible() ? &cursor : nullptr);
     view_->show(shown_, changed);
+    presented_ = true;
 }
 
-void Video::redraw() { view_->redraw(shown_); }
+void Video::redraw() {
+    // Before the program's first picture there is nothing to show again: the window's first events
+    // (shown, uncovered, sized) come while the program still draws it.
+    if (!presented_) {
+        view_->blank();
+        return;
+    }
+    view_->redraw(shown_);
+}
 
 void Video::rebuildRenderer() {
     view_.reset();
+    settle();
     makeView();
     view_->show(shown_, ScreenRows().set());
 }

@@ -42,6 +42,8 @@ public:
     // first known, a window that does not fit the desktop with it is made a whole factor smaller.
     // Called on the window's events.
     void fitFrame();
+    // Called once the first picture has stood a moment: frees what only start-up needed.
+    void settle();
 
     [[nodiscard]] std::uint32_t windowId() const { return SDL_GetWindowID(window_); }
     // The screen pixel under a point of the window, in the window's own coordinates (as events give them).
@@ -66,8 +68,10 @@ private:
     SDL_Window* window_ = nullptr;
     Scaling scaling_;
     std::unique_ptr<PictureView> view_;
+    SDL_Renderer* unusedRenderer_ = nullptr;  // the one that told the renderer draws in software
     bool drawnByProcessor_ = false;
     ShownImage shown_;
+    bool presented_ = false;  // whether the program has presented a picture
     double refreshPeriod_s_ = 1.0 / 60.0;
     int openedScale_ = 0;
     bool frameFitted_ = false;

@@ -24,6 +24,12 @@ SurfaceView::SurfaceView(SDL_Window* window, Scaling scaling) : window_(window),
 
 void SurfaceView::outputSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
+void SurfaceView::blank() {
+    // Nothing drawn: sending a black surface to the display costs about as much as the picture that
+    // follows a few milliseconds later, with the bars black around it.
+    whole_ = true;
+}
+
 void SurfaceView::redraw(const ShownImage& image) {
     // The surface may be a new one of another size (SDL makes it afresh after a resize).
     whole_ = true;

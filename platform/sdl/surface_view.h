@@ -20,6 +20,7 @@ public:
     // Throws DisplayError when the window has no surface to draw into.
     SurfaceView(SDL_Window* window, Scaling scaling);
 
+    void blank() override;
     void show(const ShownImage& image, const ScreenRows& changed) override;
     void redraw(const ShownImage& image) override;
     void outputSize(int& width, int& height) const override;

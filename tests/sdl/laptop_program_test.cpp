@@ -182,6 +182,10 @@ TEST_F(ProgramTest, WithoutASoundCardItSaysSoInOneLine) {
     ASSERT_NO_FATAL_FAILURE(
         start({{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", (windowFolder_ / "no-cards.conf").string()}}));
     ASSERT_TRUE(shows("title.png"));
+    // The device is looked for once the title screen stands; then the program says so.
+    const double deadline = monotonic_s() + 10.0;
+    while (program_->errors().find('\n') == std::string::npos && monotonic_s() < deadline) usleep(50'000);
+    usleep(500'000);  // and nothing more follows
     const std::string said = program_->errors();
     EXPECT_EQ(said.rfind("belemchek: no sound (", 0), 0U) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
