@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/sdl/frame.h"
 #include "platform/sdl/renderer_view.h"
@@ -95,9 +96,14 @@ void Video::makeView() {
     if (renderer == nullptr && surfaces && !named) {
         // X11's own shared-memory image, not a surface SDL would draw through a renderer again.
         if (system == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        view_ = std::make_unique<SurfaceView>(window_, scaling_);
-        drawnByProcessor_ = true;
-        return;
+        try {
+            view_ = std::make_unique<SurfaceView>(window_, scaling_);
+            drawnByProcessor_ = true;
+            return;
+        } catch (const DisplayError&) {
+            // No surface to draw into after all: the renderer, in software or not, draws.
+            std::swap(renderer, unusedRenderer_);
+        }
     }
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) throw DisplayError(sdlError("cannot draw into the window"));
