@@ -52,13 +52,16 @@ Video::Video(Scaling scaling) : scaling_(scaling) {
     if (window_ == nullptr) throw DisplayError(sdlError("cannot open a window"));
     try {
         makeView();
+        // The frame is not known before the window is shown; if it turns out too big for the desktop
+        // with it, fitFrame() makes the window smaller at the window's first events.
+        sizeWindowToDesktop({});
+        makeSurfaceView();
     } catch (...) {
+        view_.reset();
+        settle();
         SDL_DestroyWindow(window_);
         throw;
     }
-    // The frame is not known before the window is shown; if it turns out too big for the desktop with
-    // it, fitFrame() makes the window smaller at the window's first events.
-    sizeWindowToDesktop({});
     updateRefreshPeriod();
     SDL_ShowWindow(window_);
     // The program draws its own arrow while its driver shows one; the system's pointer would be a
@@ -96,14 +99,8 @@ void Video::makeView() {
     if (renderer == nullptr && surfaces && !named) {
         // X11's own shared-memory image, not a surface SDL would draw through a renderer again.
         if (system == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        try {
-            view_ = std::make_unique<SurfaceView>(window_, scaling_);
-            drawnByProcessor_ = true;
-            return;
-        } catch (const DisplayError&) {
-            // No surface to draw into after all: the renderer, in software or not, draws.
-            std::swap(renderer, unusedRenderer_);
-        }
+        drawnByProcessor_ = true;
+        return;  // the surface is made once the window has its size (makeSurfaceView)
     }
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) throw DisplayError(sdlError("cannot draw into the window"));
@@ -111,9 +108,22 @@ void Video::makeView() {
     drawnByProcessor_ = false;
 }
 
+void Video::makeSurfaceView() {
+    if (view_) return;
+    try {
+        view_ = std::make_unique<SurfaceView>(window_, scaling_);
+    } catch (const DisplayError&) {
+        // No surface to draw into after all: the renderer, in software or not, draws.
+        if (unusedRenderer_ == nullptr) throw;
+        view_ = std::make_unique<RendererView>(std::exchange(unusedRenderer_, nullptr), scaling_);
+        drawnByProcessor_ = false;
+    }
+}
+
 double Video::pixelsPerWindowUnit() const {
     int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
+    if (!view_) return 1.0;  // the processor's surface, yet to be made, is counted in the window's units
     view_->outputSize(outputW, outputH);
     return windowW > 0 && outputW > 0 ? static_cast<double>(outputW) / windowW : 1.0;
 }
@@ -183,6 +193,7 @@ void Video::rebuildRenderer() {
     view_.reset();
     settle();
     makeView();
+    makeSurfaceView();
     view_->show(shown_, ScreenRows().set());
 }
 

@@ -62,6 +62,7 @@ public:
 
 private:
     void makeView();
+    void makeSurfaceView();
     void sizeWindowToDesktop(const Borders& frame);
     [[nodiscard]] double pixelsPerWindowUnit() const;  // above 1 on HiDPI displays
 
