@@ -19,7 +19,7 @@ build=${1:-"$here/build"}
 [ -d "$build" ] || fail "no build folder $build"
 build=$(cd "$build" && pwd)  # absolute: the runs below change folder
 before_ref=${2:-93659dd}
-runs=${RUNS:-11}             # starts timed for each first-picture figure, the median taken
+runs=${RUNS:-15}             # rounds of starts timed for the first-picture figures, the median taken
 
 after_tool="$build/bench/belemchek-window-figures"
 bare_tool="$build/bench/belemchek-bare-window"
@@ -139,10 +139,11 @@ tour() {
   echo "$fade $typing $menu $question"
 }
 
-echo "first pictures, $runs starts each" >&2
-: >"$work/before.times"; : >"$work/after.times"; : >"$work/bare.times"
+echo "first pictures, $runs rounds of three starts" >&2
+: >"$work/rounds"
 for run in $(seq "$runs"); do
-  # Each in turn first: a start right after another's is a little quicker.
+  # Each in turn first: a start right after another's is a little quicker. The three of a round are
+  # also held against each other, which a machine whose load drifts disturbs far less.
   case $((run % 3)) in
     0) order="before after bare" ;;
     1) order="after bare before" ;;
@@ -150,13 +151,17 @@ for run in $(seq "$runs"); do
   esac
   for which in $order; do
     case $which in
-      before) first_picture "$before_tool" DISPLAY="$desk" >>"$work/before.times" ;;
-      after) first_picture "$after_tool" DISPLAY="$desk" >>"$work/after.times" ;;
-      bare) first_picture "$bare_tool" DISPLAY="$desk" >>"$work/bare.times" ;;
+      before) b=$(first_picture "$before_tool" DISPLAY="$desk") ;;
+      after) a=$(first_picture "$after_tool" DISPLAY="$desk") ;;
+      bare) n=$(first_picture "$bare_tool" DISPLAY="$desk") ;;
     esac
   done
+  echo "$b $a $n" >>"$work/rounds"
 done
-b_first=$(median <"$work/before.times"); a_first=$(median <"$work/after.times"); bare=$(median <"$work/bare.times")
+column_median() { awk -v f="$1" '{ print $f }' "$work/rounds" | median; }
+b_first=$(column_median 1); a_first=$(column_median 2); bare=$(column_median 3)
+b_over=$(awk '{ printf "%.3f\n", $1 - $3 }' "$work/rounds" | median)
+a_over=$(awk '{ printf "%.3f\n", $2 - $3 }' "$work/rounds" | median)
 
 echo "full screen" >&2
 b_fill=$(filled_height "$before_tool"); a_fill=$(filled_height "$after_tool")
@@ -166,6 +171,10 @@ read -r b_fade b_typing b_menu b_question <<<"$(tour "$before_tool" desk)"
 read -r a_fade a_typing a_menu a_question <<<"$(tour "$after_tool" desk)"
 read -r bf_fade bf_typing bf_menu bf_question <<<"$(tour "$before_tool" laptop)"
 read -r af_fade af_typing af_menu af_question <<<"$(tour "$after_tool" laptop)"
+for figure in b_fill a_fill b_fade b_typing b_menu b_question a_fade a_typing a_menu a_question \
+              bf_fade bf_typing bf_menu bf_question af_fade af_typing af_menu af_question; do
+  [ -n "${!figure:-}" ] || fail "a measurement could not be taken ($figure), see above"
+done
 
 echo "Xvfb, $(nproc) cores; before: $before_ref, after: $(git -C "$here" rev-parse --short HEAD)$(git -C "$here" diff --quiet HEAD || echo ' with changes')"
 echo
@@ -174,6 +183,7 @@ echo "|---|--:|--:|---|"
 echo "| full screen on 1366 × 768: share of the screen's height the picture fills (%) | $b_fill | $a_fill | 100 |"
 echo "| first picture after start, no sound card (s, median of $runs) | $b_first | $a_first | ≤ bare window + 0.010 |"
 echo "| first picture of a bare SDL window of the same size, 1280 × 960 (s, median of $runs) | $bare | $bare | |"
+echo "| first picture, no sound card, later than the bare window's in the same round (s, median of $runs) | $b_over | $a_over | ≤ 0.010 |"
 echo "| CPU waiting in the menu, sound device present, 1280 × 960 window (% of a core) | $b_menu | $a_menu | ≤ 0.1 |"
 echo "| CPU waiting in a question, same | $b_question | $a_question | ≤ 0.1 |"
 echo "| CPU waiting in the menu, full screen on 1366 × 768 | $bf_menu | $af_menu | ≤ 0.1 |"
