@@ -71,11 +71,14 @@ void ProgramTest::runSimulated(const std::string& script, bool toneLog) const {
 
 RgbImage ProgramTest::simShot(const std::string& name) const { return readIndexedPng(simFolder_ / name); }
 
-void ProgramTest::start(const std::map<std::string, std::string>& environment) {
+void ProgramTest::start(const std::map<std::string, std::string>& environment,
+                        const std::vector<std::string>& arguments) {
     ProcessOptions options = display_.options(windowFolder_.path());
     options.environment["SDL_AUDIODRIVER"] = "dummy";  // the test machine has no sound card
     for (const auto& [name, value] : environment) options.environment[name] = value;
-    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{BELEMCHEK_PROGRAM}, options);
+    std::vector<std::string> argv{BELEMCHEK_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    program_ = std::make_unique<ChildProcess>(argv, options);
     const auto window = display_.waitForWindow(program_->pid(), kPatience_s);
     ASSERT_TRUE(window.has_value()) << "belemchek opened no window: " << program_->errors();
     window_ = *window;

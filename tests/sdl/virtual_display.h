@@ -1,4 +1,5 @@
-// A virtual X display of its own for one test (Xvfb, 1280 x 1024, 24-bit colour, no window manager),
+// A virtual X display of its own for one test (Xvfb, 1280 x 1024 unless asked otherwise, 24-bit
+// colour, no window manager),
 // and the tools that act on it as a user would: xdotool for keys, the mouse and finding windows,
 // ImageMagick's import for what a window shows, setxkbmap for the keyboard layout, and a window
 // manager's close request.
@@ -32,7 +33,8 @@ public:
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 1024;
 
-    VirtualDisplay();  // throws std::runtime_error when Xvfb cannot be started
+    // Throws std::runtime_error when Xvfb cannot be started.
+    explicit VirtualDisplay(int width = kWidth, int height = kHeight);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -56,7 +56,7 @@ private:
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        display_ = std::make_unique<VirtualDisplay>();
+        display_ = std::make_unique<VirtualDisplay>(displayWidth_, displayHeight_);
         setenv("DISPLAY", display_->name().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         // SDL's silent audio device unless a test asks for another: the test machine has no sound card.
@@ -104,6 +104,7 @@ protected:
         return image;
     }
 
+    int displayWidth_ = VirtualDisplay::kWidth, displayHeight_ = VirtualDisplay::kHeight;  // set before SetUp
     std::unique_ptr<VirtualDisplay> display_;
     std::unique_ptr<platform::sdl::SdlBackend> backend_;
     std::unique_ptr<platform::Machine> machine_;

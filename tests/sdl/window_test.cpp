@@ -89,7 +89,7 @@ TEST_F(WindowTest, CursorIsDrawnOverThePresentedImageWhileTheDriverShowsIt) {
 }
 
 TEST_F(WindowTest, ResizedWindowShowsTheImageAtAWholeFactorBetweenBlackBars) {
-    open();
+    open({.scaling = platform::sdl::Scaling::Integer});
     drawTestPicture();
     machine_->presentNow();
     display_->xdotool({"windowsize", window_, "1000", "700"});
