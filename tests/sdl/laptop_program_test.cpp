@@ -21,7 +21,6 @@ using sdltest::SharpLayout;
 
 // 1.6 on 1366 x 768: 1024 x 768 from column 171, enlarged twice before smoothing.
 constexpr SharpLayout kFullLaptop{171, 0, 1024, 768, 2};
-constexpr int kCursorBox = 16;
 
 class LaptopProgramTest : public ProgramTest {
 protected:
@@ -31,19 +30,24 @@ protected:
         putFile("test4.TXT", sampleFile("test4.TXT"));
     }
 
-    // F11, then what a desktop's window manager does for a window that asks for the full screen: the
-    // virtual display has none, so the test moves and sizes the window itself.
+    // What a desktop's window manager does for a window that asks for the full screen, then F11: the
+    // virtual display has none, so the test moves and sizes the window itself. Placed first, the
+    // window already shows what the full screen shows, and nothing has to guess when the program took
+    // F11: the keys pressed after it are taken after it, so what they bring is drawn in full screen.
     void goFullScreen() {
-        keys("F11");
-        usleep(300'000);
         display_.xdotool({"windowmove", window_, "0", "0"});
         display_.xdotool({"windowsize", window_, "1366", "768"});
-        const double deadline = monotonic_s() + 5.0;
-        while (display_.geometry(window_).width != 1366 && monotonic_s() < deadline) usleep(50'000);
-        ASSERT_EQ(display_.geometry(window_).height, 768);
+        const double deadline = monotonic_s() + sdltest::kPatience_s;
+        auto placed = [&] {
+            const sdltest::WindowGeometry g = display_.geometry(window_);
+            return g.x == 0 && g.y == 0 && g.width == 1366 && g.height == 768;
+        };
+        while (!placed() && monotonic_s() < deadline) usleep(50'000);
+        ASSERT_TRUE(placed()) << "the window was not moved and sized to the screen";
         // The pointer over the bar on the right, moved there so the program's arrow follows it.
         display_.xdotool({"mousemove", "--window", window_, "1290", "700"});
         display_.xdotool({"mousemove", "--window", window_, "1300", "700"});
+        keys("F11");
     }
 
     // The screen pixels under the arrow, which the simulated machine's shots do not show.
@@ -54,9 +58,9 @@ protected:
     }
 
     // Waits until the window shows the shot by sharp scaling's rules, black around it.
-    ::testing::AssertionResult showsSharp(const std::string& shot, double timeout_s = 30.0) {
+    ::testing::AssertionResult showsSharp(const std::string& shot) {
         const RgbImage expected = simShot(shot);
-        const double deadline = monotonic_s() + timeout_s;
+        const double deadline = monotonic_s() + sdltest::kPatience_s;
         RgbImage captured;
         std::string why;
         do {
@@ -95,7 +99,7 @@ protected:
 
     void endByTheMenu() {
         keys("Up Return");  // "Программадан чыгу"
-        EXPECT_EQ(waitForExit(10.0), 0) << program_->errors();
+        EXPECT_EQ(waitForExit(), 0) << program_->errors();
     }
 };
 
@@ -130,7 +134,7 @@ TEST_F(LaptopProgramTest, ClicksLandOnTheMenuItemsTheyPointAt) {
     clickAtWindowPixel(651, 416);
     ASSERT_TRUE(showsSharp("third.png"));
     clickAtWindowPixel(651, 416, /*endsProgram=*/true);
-    EXPECT_EQ(waitForExit(10.0), 0) << program_->errors();
+    EXPECT_EQ(waitForExit(), 0) << program_->errors();
 }
 
 TEST_F(LaptopProgramTest, WholeFactorsOnlyShowTheTitleExactlyBetweenBars) {
@@ -145,30 +149,24 @@ TEST_F(LaptopProgramTest, WholeFactorsOnlyShowTheTitleExactlyBetweenBars) {
         }
         ASSERT_NO_FATAL_FAILURE(goFullScreen());
         const SharpLayout bars{363, 144, 640, 480, 1};
-        const double deadline = monotonic_s() + 30.0;
+        const double deadline = monotonic_s() + sdltest::kPatience_s;
         sdltest::ImageDifference d;
-        int lit = -1;
+        int lit = -1;  // until a capture of the whole screen
         do {
             const auto [px, py] = display_.pointer(window_);
             const ScreenRegion arrow{px - 363, py - 144, px - 363 + kCursorBox - 1, py - 144 + kCursorBox - 1};
             const RgbImage captured = display_.capture(window_);
-            RgbImage inner{640, 480, {}};
-            for (int y = 0; y < 480; ++y) {
-                for (int x = 0; x < 640; ++x) {
-                    const std::uint32_t c = captured.at(363 + x, 144 + y);
-                    inner.rgb.insert(inner.rgb.end(), {static_cast<std::uint8_t>(c >> 16),
-                                                        static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
-                }
+            if (captured.width == 1366 && captured.height == 768) {
+                d = sdltest::compareScaled(title, captured.part(363, 144, 640, 480), 1, {}, arrow);
+                lit = sdltest::litBarPixels(captured, bars);
+                if (d.pixels == 0 && lit == 0) break;
             }
-            d = sdltest::compareScaled(title, inner, 1, {}, arrow);
-            lit = sdltest::litBarPixels(captured, bars);
-            if (d.pixels == 0 && lit == 0) break;
             usleep(100'000);
         } while (monotonic_s() < deadline);
         EXPECT_EQ(d.pixels, 0) << (option ? "--integer-scaling: " : "BELEMCHEK_SCALING: ") << d.first;
         EXPECT_EQ(lit, 0);
         program_->signal(SIGTERM);
-        EXPECT_EQ(waitForExit(5.0), 0);
+        EXPECT_EQ(waitForExit(), 0);
     }
 }
 
@@ -182,16 +180,16 @@ TEST_F(ProgramTest, WithoutASoundCardItSaysSoInOneLine) {
     ASSERT_NO_FATAL_FAILURE(
         start({{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", (windowFolder_ / "no-cards.conf").string()}}));
     ASSERT_TRUE(shows("title.png"));
-    // The device is looked for once the title screen stands; then the program says so.
-    const double deadline = monotonic_s() + 10.0;
+    // The device is looked for once the title screen stands; then the program says so, and nothing
+    // more follows up to its end.
+    const double deadline = monotonic_s() + sdltest::kPatience_s;
     while (program_->errors().find('\n') == std::string::npos && monotonic_s() < deadline) usleep(50'000);
-    usleep(500'000);  // and nothing more follows
+    program_->signal(SIGTERM);
+    EXPECT_EQ(waitForExit(), 0);
     const std::string said = program_->errors();
     EXPECT_EQ(said.rfind("belemchek: no sound (", 0), 0U) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
-    program_->signal(SIGTERM);
-    EXPECT_EQ(waitForExit(5.0), 0);
 }
 
 }  // namespace

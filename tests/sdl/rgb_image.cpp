@@ -17,6 +17,16 @@ std::uint32_t RgbImage::at(int x, int y) const {
     return (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
 }
 
+RgbImage RgbImage::part(int left, int top, int partWidth, int partHeight) const {
+    RgbImage image{partWidth, partHeight, {}};
+    image.rgb.reserve(static_cast<std::size_t>(partWidth) * static_cast<std::size_t>(partHeight) * 3);
+    for (int y = top; y < top + partHeight; ++y) {
+        const auto row = rgb.begin() + (static_cast<std::ptrdiff_t>(y) * width + left) * 3;
+        image.rgb.insert(image.rgb.end(), row, row + static_cast<std::ptrdiff_t>(partWidth) * 3);
+    }
+    return image;
+}
+
 void writePpm(const RgbImage& image, const std::filesystem::path& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << "P6\n" << image.width << ' ' << image.height << "\n255\n";

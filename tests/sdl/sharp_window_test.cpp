@@ -41,30 +41,38 @@ protected:
     void goFullScreen() {
         display_->pointAt(window_, 10, 10);
         display_->key("F11");
-        pollFor(2.0, [&] { return backend_->fullScreen(); });
-        ASSERT_TRUE(backend_->fullScreen());
-        placeWindow(0, 0, 1366, 768);
+        ASSERT_TRUE(pollUntil([&] { return backend_->fullScreen(); }));
+        ASSERT_NO_FATAL_FAILURE(placeWindow(0, 0, 1366, 768));
     }
     void placeWindow(int x, int y, int width, int height) {
         display_->xdotool({"windowmove", window_, std::to_string(x), std::to_string(y)});
         display_->xdotool({"windowsize", window_, std::to_string(width), std::to_string(height)});
-        pollFor(2.0, [&] { return display_->geometry(window_).width == width; });
-        pollFor(0.3);  // the redraw after the move and the resize
+        ASSERT_TRUE(pollUntil([&] {
+            const sdltest::WindowGeometry placed = display_->geometry(window_);
+            return placed.width == width && placed.height == height;
+        }));
     }
     [[nodiscard]] RgbImage shown() const { return display_->capture(window_); }
 
-    // The picture in the window against the screen, by sharp scaling's rules.
+    // The picture in the window against the screen, by sharp scaling's rules, once the window shows
+    // it (the redraw after a move or a resize comes when the machine gets to it).
     void expectSharpPicture(const SharpLayout& layout, const std::string& what) {
         machine_->presentNow();
-        pollFor(0.2);
-        const RgbImage window = shown();
         const RgbImage screen = expectedScreen();
-        const auto sharp = sdltest::checkSharp(screen, window, layout);
+        RgbImage window;
+        sdltest::SharpCheck sharp, sampled;
+        int lit = 0;
+        pollUntil([&] {
+            window = shown();
+            sharp = sdltest::checkSharp(screen, window, layout);
+            sampled = sdltest::compareSampled(screen, window, layout);
+            lit = sdltest::litBarPixels(window, layout);
+            return sharp.pixels == 0 && sampled.pixels == 0 && lit == 0;
+        });
         EXPECT_EQ(sharp.pixels, 0) << what << ": " << sharp.first;
-        const auto sampled = sdltest::compareSampled(screen, window, layout);
         EXPECT_EQ(sampled.pixels, 0) << what << ": " << sampled.first;
-        EXPECT_EQ(sdltest::litBarPixels(window, layout), 0) << what;
-        if (sharp.pixels + sampled.pixels > 0) {
+        EXPECT_EQ(lit, 0) << what;
+        if (sharp.pixels + sampled.pixels + lit > 0) {
             const auto kept = std::filesystem::temp_directory_path() / "belemchek-sharp-window.ppm";
             sdltest::writePpm(window, kept);
             ADD_FAILURE() << "the window is kept in " << kept.string();
@@ -77,7 +85,7 @@ protected:
     // Moves the pointer to a window point and waits until the driver reports `expected` there.
     void expectPointLandsOn(int windowX, int windowY, std::pair<int, int> expected) {
         moveTo(windowX, windowY);
-        pollFor(2.0, [&] { return reported() == expected; });
+        pollUntil([&] { return reported() == expected; });
         EXPECT_EQ(reported(), expected) << "window point " << windowX << ", " << windowY;
     }
     [[nodiscard]] std::pair<int, int> reported() const { return {machine_->mouse.x(), machine_->mouse.y()}; }
@@ -108,7 +116,7 @@ TEST_F(LaptopScreenTest, RendererDrawsTheSamePictureAsTheProcessor) {
         open();
         EXPECT_EQ(backend_->video().drawnByProcessor(), !renderer);
         drawTestPicture();
-        placeWindow(100, 20, 1000, 700);
+        ASSERT_NO_FATAL_FAILURE(placeWindow(100, 20, 1000, 700));
         expectSharpPicture(kDragged, renderer ? "through the renderer" : "by the processor");
         unsetenv("SDL_RENDER_DRIVER");
         TearDown();
@@ -121,19 +129,17 @@ TEST_F(LaptopScreenTest, WholeFactorsOnlyKeepTheirBarsInFullScreen) {
     drawTestPicture();
     ASSERT_NO_FATAL_FAILURE(goFullScreen());
     machine_->presentNow();
-    pollFor(0.2);
-    const RgbImage window = shown();
-    RgbImage inner{640, 480, {}};
-    for (int y = 0; y < 480; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            const std::uint32_t c = window.at(363 + x, 144 + y);
-            inner.rgb.insert(inner.rgb.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                                                static_cast<std::uint8_t>(c)});
-        }
-    }
-    const auto d = sdltest::compareScaled(expectedScreen(), inner, 1);
+    const RgbImage screen = expectedScreen();
+    sdltest::ImageDifference d;
+    int lit = 0;
+    pollUntil([&] {
+        const RgbImage window = shown();
+        d = sdltest::compareScaled(screen, window.part(363, 144, 640, 480), 1);
+        lit = sdltest::litBarPixels(window, {363, 144, 640, 480, 1});
+        return d.pixels == 0 && lit == 0;
+    });
     EXPECT_EQ(d.pixels, 0) << d.first;
-    EXPECT_EQ(sdltest::litBarPixels(window, {363, 144, 640, 480, 1}), 0);
+    EXPECT_EQ(lit, 0);
 }
 
 TEST_F(LaptopScreenTest, MouseLandsOnThePixelItPointsAt) {
@@ -155,17 +161,21 @@ TEST_F(LaptopScreenTest, MouseLandsOnThePixelItPointsAt) {
     regs.cx = 200;
     regs.dx = 400;
     platform::mouseCall(regs);
-    pollFor(0.3);
-    EXPECT_EQ(reported(), std::make_pair(200, 400));
-    EXPECT_EQ(display_->pointer(window_), std::make_pair(491, 640));  // 171 + 200.5 x 1.6, 400.5 x 1.6
+    // 171 + 200.5 x 1.6, 400.5 x 1.6
+    EXPECT_TRUE(pollUntil([&] { return display_->pointer(window_) == std::make_pair(491, 640); }))
+        << display_->pointer(window_).first << ", " << display_->pointer(window_).second;
+    // The pointer's move comes back as an event, before a key pressed after it.
+    display_->xdotool({"key", "F5"});
+    EXPECT_TRUE(pollUntil([&] { return !machine_->keyboard.empty(); }));
+    EXPECT_EQ(reported(), std::make_pair(200, 400));  // not undone by the pointer
     display_->xdotool({"mousemove_relative", "--", "10", "-20"});
-    pollFor(2.0, [&] { return reported() != std::make_pair(200, 400); });
+    pollUntil([&] { return reported() != std::make_pair(200, 400); });
     EXPECT_EQ(reported(), std::make_pair(206, 387));  // window pixel (501, 620)
 }
 
 TEST_F(LaptopScreenTest, MouseFollowsThePictureInADraggedWindow) {
     open();
-    placeWindow(100, 20, 1000, 700);
+    ASSERT_NO_FATAL_FAILURE(placeWindow(100, 20, 1000, 700));
     expectPointLandsOn(34 + 466, 350, {320, 240});
     expectPointLandsOn(34, 0, {0, 0});
     expectPointLandsOn(5, 695, {0, 477});
