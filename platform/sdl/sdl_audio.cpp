@@ -18,10 +18,6 @@ constexpr int kSampleRate_hz = 48000;
 // device: SDL fits it to the device's own, and letting the device change it upsets some of SDL 2's
 // drivers.
 constexpr int kBufferSamples = 480;
-// How far the output runs ahead of the machine beyond the buffer it is filling: as long as the
-// speaker waits for a late tone to join it to the one before, and a little more, so the output never
-// runs dry in the middle of a melody while the machine is still in time to continue it (ToneSchedule).
-constexpr double kLeadBeyondBuffer_s = Speaker::kJoinTolerance_s + 0.005;
 
 }  // namespace
 
@@ -58,7 +54,7 @@ bool Audio::openDevice(std::string* whyNot) {
         return false;
     }
     sampleRate_hz_ = obtained.freq;
-    const auto lead = static_cast<std::int64_t>(obtained.samples + std::lround(kLeadBeyondBuffer_s * obtained.freq));
+    const auto lead = static_cast<std::int64_t>(obtained.samples + std::lround(ToneSchedule::kLeadBeyondBuffer_s * obtained.freq));
     schedule_.emplace(obtained.freq, lead, obtained.samples);
     SDL_PauseAudioDevice(device_, 0);
     return true;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/sdl/tone_schedule.h"
 #include "tests/sdl/sound_capture.h"
 #include "tests/sdl/window_fixture.h"
 
@@ -57,7 +58,27 @@ protected:
         heldBack_s_ = before && after ? *after - *before : 0.0;
         WindowTest::TearDown();  // the device is closed and the file complete
         runDelays_s_ = recording.runDelays_s;
+        excusedBefore_ = lateHandovers(recording, after);
         return recording.tones;
+    }
+
+    // Which tones the output may have had to start afresh, after a gap, though the speaker joined
+    // them to the one before: those the machine handed over, counting the moment it may have lost
+    // the processor while it did, later after their start than the output's lead beyond its buffer.
+    // Up to then the output has not yet played to the end of the tone before; on an idle machine a
+    // tone comes within a millisecond or so and none is excused.
+    static std::vector<bool> lateHandovers(const sdltest::WatchingBackend& recording,
+                                           const std::optional<double>& delayAfter_s) {
+        const auto& tones = recording.tones;
+        std::vector<bool> excused(tones.size(), false);
+        for (std::size_t i = 1; i < tones.size(); ++i) {
+            const auto& delayFrom = recording.runDelays_s[i];
+            const auto& delayTo = i + 1 < tones.size() ? recording.runDelays_s[i + 1] : delayAfter_s;
+            if (!delayFrom || !delayTo) continue;
+            const double late_s = recording.handedOver_s[i] - tones[i].start_s + (*delayTo - *delayFrom);
+            excused[i] = late_s > platform::sdl::ToneSchedule::kLeadBeyondBuffer_s;
+        }
+        return excused;
     }
 
     // Waits until the capture reaches a little past where the timeline ends, counted from its first
@@ -83,6 +104,7 @@ protected:
     std::filesystem::path capture_;
     // Of the last playAndCapture, as sdltest::runDelay_s().
     std::vector<std::optional<double>> runDelays_s_;
+    std::vector<bool> excusedBefore_;  // as lateHandovers()
     double heldBack_s_ = 0;
 };
 
@@ -91,8 +113,9 @@ protected:
 // 2 ms for the edges. A machine busy elsewhere may hold back the program as it hands a tone over, or
 // the output as it plays, which then places the tone afresh: a pause may be off by as much as the
 // process waited for a processor (heldBack_s), and no more.
-void expectRunsMatch(const std::vector<float>& samples, const std::vector<ExpectedRun>& expected, double heldBack_s) {
-    const auto compared = sdltest::compareRuns(samples, expected, kRate, 0);
+void expectRunsMatch(const std::vector<float>& samples, const std::vector<ExpectedRun>& expected, double heldBack_s,
+                     const std::vector<bool>& excusedBefore) {
+    const auto compared = sdltest::compareRuns(samples, expected, kRate, 0, excusedBefore);
     ASSERT_TRUE(compared.matches) << compared.message;
     const std::vector<SoundRun> runs = sdltest::soundRuns(samples);
     for (std::size_t i = 1; i < runs.size(); ++i) {
@@ -107,7 +130,7 @@ TEST_F(SoundTest, MelodyPlaysAtItsPitchesWithEachNoteItsLength) {
     const auto tones = playAndCapture([] { platform::Playmelody("mft200o2l5cl7el7g>l4c<l8g>l2c"); });
     const auto expected = sdltest::expectedRuns(tones);
     ASSERT_EQ(expected.size(), 6U);
-    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_);
+    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_, excusedBefore_);
 }
 
 TEST_F(SoundTest, SweepsOfShortTonesRunWithoutGaps) {
@@ -136,7 +159,7 @@ TEST_F(SoundTest, SweepsOfShortTonesRunWithoutGaps) {
     std::int64_t units = 0;
     for (const auto& run : expected) units += run.units;
     EXPECT_EQ(units, 49 * 4 + 25 * 2);
-    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_);
+    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_, excusedBefore_);
 }
 
 TEST_F(SoundTest, TonesAfterPausesKeepThePauses) {
@@ -151,7 +174,7 @@ TEST_F(SoundTest, TonesAfterPausesKeepThePauses) {
             while (platform::machine().backend.now_s() < until) platform::Clockseconds();
         }
     });
-    expectRunsMatch(sdltest::readFloatSamples(capture_), sdltest::expectedRuns(tones), heldBack_s_);
+    expectRunsMatch(sdltest::readFloatSamples(capture_), sdltest::expectedRuns(tones), heldBack_s_, excusedBefore_);
 }
 
 TEST_F(SoundTest, WithoutAnAudioDeviceTheProgramKeepsItsTimingInSilence) {

@@ -23,8 +23,8 @@
 namespace sdltest {
 
 // Passes every call on to the real backend and keeps what a test counts: how often the machine
-// pumped the events (each poll and each turn of a wait pumps once), the sounds it started, and how
-// long the machine and its output had waited for a processor when each started.
+// pumped the events (each poll and each turn of a wait pumps once), the sounds it started, when it
+// handed each over, and how long the machine and its output had waited for a processor by then.
 class WatchingBackend final : public platform::Backend {
 public:
     explicit WatchingBackend(platform::Backend& inner) : inner_(inner) {}
@@ -41,12 +41,14 @@ public:
     void sound(const platform::Tone& tone) override {
         tones.push_back(tone);
         runDelays_s.push_back(runDelay_s());
+        handedOver_s.push_back(inner_.now_s());
         inner_.sound(tone);
     }
     void printed(std::string_view line) override { inner_.printed(line); }
 
     std::uint64_t pumps = 0;
     std::vector<platform::Tone> tones;
+    std::vector<double> handedOver_s;                // when each tone reached the backend, on its clock
     std::vector<std::optional<double>> runDelays_s;  // one for each tone, as sdltest::runDelay_s()
 
 private:

@@ -29,7 +29,7 @@ ClassSummary row(const char* title, int classNumber, std::array<int, 4> marks) {
     s.classNumber = classNumber;
     s.marks = marks;
     for (std::size_t m = 0; m < marks.size(); ++m) {
-        s.pupils += marks[m];
+        s.taken += marks[m];
         s.markSum += marks[m] * kMarks[m];
     }
     return s;
