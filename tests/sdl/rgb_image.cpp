@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "tests/support/png_reader.h"
+#include "platform/sim/png_reader.h"
 #include "tests/support/temp_dir.h"
 
 namespace sdltest {
@@ -44,7 +44,7 @@ RgbImage readRawRgb(const std::filesystem::path& path, int width, int height) {
 }
 
 RgbImage readIndexedPng(const std::filesystem::path& path) {
-    const testing_support::IndexedImage indexed = testing_support::decodeIndexedPng(testing_support::TempDir::readFile(path));
+    const platform::sim::IndexedImage indexed = platform::sim::decodeIndexedPng(testing_support::TempDir::readFile(path));
     RgbImage image{indexed.width, indexed.height, {}};
     image.rgb.reserve(indexed.pixels.size() * 3);
     for (const std::uint8_t index : indexed.pixels) {

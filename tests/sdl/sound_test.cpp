@@ -46,16 +46,19 @@ protected:
     std::vector<Tone> playAndCapture(const std::function<void()>& program) {
         open();
         EXPECT_TRUE(backend_->hasSound());
-        sdltest::WatchingBackend recording(*backend_);
-        const auto before = sdltest::runDelay_s();
+        const OutputPace from = outputPace();
+        sdltest::WatchingBackend recording(*backend_, display_->serverPid());
+        const auto before = sdltest::runDelay_s(0, display_->serverPid());
         {
             platform::Machine machine(recording);
             platform::CurrentMachine current(machine);
             program();
         }
         EXPECT_TRUE(awaitCapture(recording.tones)) << "the capture did not come to hold the timeline";
-        const auto after = sdltest::runDelay_s();
+        const auto after = sdltest::runDelay_s(0, display_->serverPid());
         heldBack_s_ = before && after ? *after - *before : 0.0;
+        const OutputPace to = outputPace();
+        outputLag_s_ = (to.at_s - from.at_s) - static_cast<double>(to.samples - from.samples) / kRate;
         WindowTest::TearDown();  // the device is closed and the file complete
         runDelays_s_ = recording.runDelays_s;
         excusedBefore_ = lateHandovers(recording, after);
@@ -101,27 +104,49 @@ protected:
         return false;
     }
 
+    // How much the capture holds at a moment: the output's own clock against the machine's.
+    struct OutputPace {
+        double at_s = 0;
+        std::int64_t samples = 0;
+    };
+    [[nodiscard]] OutputPace outputPace() const {
+        const double at_s = monotonic_s();
+        return {at_s, static_cast<std::int64_t>(sdltest::readFloatSamples(capture_).size())};
+    }
+
     std::filesystem::path capture_;
     // Of the last playAndCapture, as sdltest::runDelay_s().
     std::vector<std::optional<double>> runDelays_s_;
     std::vector<bool> excusedBefore_;  // as lateHandovers()
     double heldBack_s_ = 0;
+    // How far the output fell behind the machine's clock while it played: the disk driver sleeps a
+    // buffer's time after it writes each buffer, and so runs a little slow, the more so on a busy
+    // machine.
+    double outputLag_s_ = 0;
 };
 
 // Compares the captured stretches with those the timeline asks for: every tone its length and pitch,
 // no run of joined tones broken, and the pauses between stretches as long as on the timeline, within
 // 2 ms for the edges. A machine busy elsewhere may hold back the program as it hands a tone over, or
 // the output as it plays, which then places the tone afresh: a pause may be off by as much as the
-// process waited for a processor (heldBack_s), and no more.
+// process waited for a processor (heldBack_s), and no more. An output that fell behind the clock by
+// more than the schedule lets a tone lie ahead has its next tone after a pause placed afresh too: a
+// pause may then be off by as much as it fell behind (outputLag_s).
 void expectRunsMatch(const std::vector<float>& samples, const std::vector<ExpectedRun>& expected, double heldBack_s,
-                     const std::vector<bool>& excusedBefore) {
+                     const std::vector<bool>& excusedBefore, double outputLag_s) {
     const auto compared = sdltest::compareRuns(samples, expected, kRate, 0, excusedBefore);
     ASSERT_TRUE(compared.matches) << compared.message;
+    double tolerance_s = 0.002 + heldBack_s;
+    if (outputLag_s > platform::sdl::ToneSchedule::kMostAhead_s - 0.002) {
+        tolerance_s = std::max(tolerance_s, 0.002 + outputLag_s);
+    }
     const std::vector<SoundRun> runs = sdltest::soundRuns(samples);
     for (std::size_t i = 1; i < runs.size(); ++i) {
         const double expectedGap = expected[i].start_s - expected[i - 1].start_s;
         const double gap = static_cast<double>(runs[i].start - runs[i - 1].start) / kRate;
-        EXPECT_NEAR(gap, expectedGap, 0.002 + heldBack_s) << "from stretch " << i - 1 << " to " << i;
+        EXPECT_NEAR(gap, expectedGap, tolerance_s)
+            << "from stretch " << i - 1 << " to " << i << "; held back " << heldBack_s << " s, the output "
+            << outputLag_s << " s behind";
     }
 }
 
@@ -130,7 +155,7 @@ TEST_F(SoundTest, MelodyPlaysAtItsPitchesWithEachNoteItsLength) {
     const auto tones = playAndCapture([] { platform::Playmelody("mft200o2l5cl7el7g>l4c<l8g>l2c"); });
     const auto expected = sdltest::expectedRuns(tones);
     ASSERT_EQ(expected.size(), 6U);
-    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_, excusedBefore_);
+    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_, excusedBefore_, outputLag_s_);
 }
 
 TEST_F(SoundTest, SweepsOfShortTonesRunWithoutGaps) {
@@ -159,7 +184,7 @@ TEST_F(SoundTest, SweepsOfShortTonesRunWithoutGaps) {
     std::int64_t units = 0;
     for (const auto& run : expected) units += run.units;
     EXPECT_EQ(units, 49 * 4 + 25 * 2);
-    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_, excusedBefore_);
+    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_, excusedBefore_, outputLag_s_);
 }
 
 TEST_F(SoundTest, TonesAfterPausesKeepThePauses) {
@@ -174,7 +199,7 @@ TEST_F(SoundTest, TonesAfterPausesKeepThePauses) {
             while (platform::machine().backend.now_s() < until) platform::Clockseconds();
         }
     });
-    expectRunsMatch(sdltest::readFloatSamples(capture_), sdltest::expectedRuns(tones), heldBack_s_, excusedBefore_);
+    expectRunsMatch(sdltest::readFloatSamples(capture_), sdltest::expectedRuns(tones), heldBack_s_, excusedBefore_, outputLag_s_);
 }
 
 TEST_F(SoundTest, WithoutAnAudioDeviceTheProgramKeepsItsTimingInSilence) {

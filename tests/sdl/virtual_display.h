@@ -40,6 +40,7 @@ public:
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     [[nodiscard]] const std::string& name() const { return name_; }  // ":N"
+    [[nodiscard]] pid_t serverPid() const { return server_->pid(); }
     // Options for a program on this display, in `directory`.
     [[nodiscard]] ProcessOptions options(const std::filesystem::path& directory = ".") const;
 

@@ -27,7 +27,9 @@ namespace sdltest {
 // handed each over, and how long the machine and its output had waited for a processor by then.
 class WatchingBackend final : public platform::Backend {
 public:
-    explicit WatchingBackend(platform::Backend& inner) : inner_(inner) {}
+    // displayServer: the X server the backend's window is on, whose waits count as the program's.
+    explicit WatchingBackend(platform::Backend& inner, pid_t displayServer = 0)
+        : inner_(inner), displayServer_(displayServer) {}
     double now_s() override { return inner_.now_s(); }
     double timeOfDay_s() override { return inner_.timeOfDay_s(); }
     void pump(platform::Keyboard& keyboard, platform::MouseDriver& mouse, platform::PollKind k) override {
@@ -40,7 +42,7 @@ public:
     [[nodiscard]] double refreshPeriod_s() const override { return inner_.refreshPeriod_s(); }
     void sound(const platform::Tone& tone) override {
         tones.push_back(tone);
-        runDelays_s.push_back(runDelay_s());
+        runDelays_s.push_back(runDelay_s(0, displayServer_));
         handedOver_s.push_back(inner_.now_s());
         inner_.sound(tone);
     }
@@ -53,6 +55,7 @@ public:
 
 private:
     platform::Backend& inner_;
+    pid_t displayServer_;
 };
 
 class WindowTest : public ::testing::Test {
