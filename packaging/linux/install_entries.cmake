@@ -27,9 +27,15 @@ if(BELEMCHEK_EXEC MATCHES "[ \t\n\"'\\><~|&;$*?#()`]")
 endif()
 string(REPLACE "%" "%%" BELEMCHEK_EXEC "${BELEMCHEK_EXEC}")
 
-configure_file("${BELEMCHEK_TEMPLATES}/belemchek-start.in" "${BELEMCHEK_STAGING}/belemchek-start" @ONLY)
-configure_file("${BELEMCHEK_TEMPLATES}/belemchek.desktop.in" "${BELEMCHEK_STAGING}/belemchek.desktop" @ONLY)
-file(INSTALL "${BELEMCHEK_STAGING}/belemchek-start"
+# Staged in a folder of this destination's own: installs of one build into several prefixes at once
+# (the tests do) must not fill in each other's files.
+string(SHA256 destination "$ENV{DESTDIR}|${prefix}")
+string(SUBSTRING "${destination}" 0 16 destination)
+set(staging "${BELEMCHEK_STAGING}/${destination}")
+configure_file("${BELEMCHEK_TEMPLATES}/belemchek-start.in" "${staging}/belemchek-start" @ONLY)
+configure_file("${BELEMCHEK_TEMPLATES}/belemchek.desktop.in" "${staging}/belemchek.desktop" @ONLY)
+file(INSTALL "${staging}/belemchek-start"
      DESTINATION "${prefix}/${BELEMCHEK_LIBEXECDIR}/belemchek"
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-file(INSTALL "${BELEMCHEK_STAGING}/belemchek.desktop" DESTINATION "${prefix}/${BELEMCHEK_DATADIR}/applications")
+file(INSTALL "${staging}/belemchek.desktop" DESTINATION "${prefix}/${BELEMCHEK_DATADIR}/applications")
+file(REMOVE_RECURSE "${staging}")
