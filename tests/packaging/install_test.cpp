@@ -28,10 +28,15 @@ const std::string kUserFolder = "Белемчек";
 
 // `cmake --install` of this build folder into `prefix`. Only the default component, so that the
 // manifest it leaves in the build folder is not the one of a user's own `cmake --install`.
-void install(const fs::path& prefix) {
+// What went wrong, or "" when the install worked.
+std::string installInto(const fs::path& prefix) {
     const auto r = testing_support::runCommand({BELEMCHEK_CMAKE, "--install", BELEMCHEK_BUILD_DIR, "--prefix",
                                                 prefix.string(), "--component", "Unspecified"});
-    ASSERT_EQ(r.status, 0) << r.output << r.errors;
+    return r.status == 0 ? "" : "cmake --install failed: " + r.output + r.errors;
+}
+void install(const fs::path& prefix) {
+    const std::string failed = installInto(prefix);
+    ASSERT_EQ(failed, "");
 }
 
 // The value of a key of the desktop entry's main group, as it stands in the file.
@@ -98,15 +103,19 @@ std::map<std::string, std::string> listing(const fs::path& root) {
 
 class InstallTest : public ::testing::Test {
 protected:
+    // A failure here would only skip the tests: each test fails on it instead, in SetUp.
     static void SetUpTestSuite() {
         prefix_ = new TempDir();
-        install(prefix_->path());
+        installFailure_ = installInto(prefix_->path());
     }
     static void TearDownTestSuite() {
         delete prefix_;
         prefix_ = nullptr;
     }
-    void SetUp() override { ASSERT_TRUE(fs::exists(prefix() / "bin" / "belemchek")) << "the install failed"; }
+    void SetUp() override {
+        ASSERT_EQ(installFailure_, "");
+        ASSERT_TRUE(fs::exists(prefix() / "bin" / "belemchek")) << "the install left no program";
+    }
 
     static const fs::path& prefix() { return prefix_->path(); }
     static std::string menuEntry() { return TempDir::readFile(prefix() / "share/applications/belemchek.desktop"); }
@@ -123,10 +132,12 @@ protected:
     }
 
     static TempDir* prefix_;
+    static std::string installFailure_;
     TempDir home_;
 };
 
 TempDir* InstallTest::prefix_ = nullptr;
+std::string InstallTest::installFailure_;
 
 TEST_F(InstallTest, PutsTheProgramsAndTheFilesTheProgramNeedsUnderThePrefix) {
     for (const char* program : {"belemchek", "belemchek-sim", "belemchek-teacher"}) {
