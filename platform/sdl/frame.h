@@ -42,6 +42,13 @@ struct CursorSpot {
 
 inline constexpr std::size_t kFramePixels = static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
 
+// Lays the cursor over row y of the screen, given as its 640 palette indices: the pixels under the
+// arrow take the indices the driver's masks make of them.
+void layCursorOnRow(std::span<std::uint8_t, kScreenWidth> row, int y, const CursorSpot& cursor);
+
+// The 16 palette entries as colours.
+std::array<std::uint32_t, 16> argbColours(const Palette& palette);
+
 // Fills `out` (640 x 480, rows top to bottom) with the screen in colour, with the cursor when given.
 void composeFrame(const Framebuffer& pixels, const Palette& palette, const CursorSpot* cursor,
                   std::span<std::uint32_t, kFramePixels> out);

@@ -1,9 +1,12 @@
-// Opening the audio device and feeding it from the tone schedule.
+// Opening the audio device, feeding it from the tone schedule, and closing it while all is quiet.
 #include "platform/sdl/sdl_audio.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <string_view>
+
+#include "platform/sdl/driver_messages.h"
 
 namespace platform::sdl {
 
@@ -15,10 +18,6 @@ constexpr int kSampleRate_hz = 48000;
 // device: SDL fits it to the device's own, and letting the device change it upsets some of SDL 2's
 // drivers.
 constexpr int kBufferSamples = 480;
-// How far the output runs ahead of the machine beyond the buffer it is filling: as long as the
-// speaker waits for a late tone to join it to the one before, and a little more, so the output never
-// runs dry in the middle of a melody while the machine is still in time to continue it (ToneSchedule).
-constexpr double kLeadBeyondBuffer_s = Speaker::kJoinTolerance_s + 0.005;
 
 }  // namespace
 
@@ -27,39 +26,66 @@ std::unique_ptr<Audio> Audio::open(std::string* whyNot) {
         if (whyNot != nullptr) *whyNot = SDL_GetError();
         return nullptr;
     }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    silenceDriverMessages(driver != nullptr ? driver : "");
     std::unique_ptr<Audio> audio(new Audio());
+    audio->recording_ = driver != nullptr && std::string_view(driver) == "disk";
+    if (!audio->openDevice(whyNot)) {
+        // SDL's audio stays started until SDL ends with the program: stopping it here would wait up
+        // to a tenth of a second for the ALSA driver's device watcher, with the first picture shown.
+        audio->stopsAudio_ = false;
+        return nullptr;
+    }
+    return audio;
+}
+
+bool Audio::openDevice(std::string* whyNot) {
     SDL_AudioSpec wanted{};
     wanted.freq = kSampleRate_hz;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 1;
     wanted.samples = kBufferSamples;
     wanted.callback = &Audio::fill;
-    wanted.userdata = audio.get();
+    wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (audio->device_ == 0) {
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
         if (whyNot != nullptr) *whyNot = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
-    audio->sampleRate_hz_ = obtained.freq;
-    const auto lead = static_cast<std::int64_t>(obtained.samples + std::lround(kLeadBeyondBuffer_s * obtained.freq));
-    audio->schedule_.emplace(obtained.freq, lead, obtained.samples);
-    SDL_PauseAudioDevice(audio->device_, 0);
-    return audio;
+    sampleRate_hz_ = obtained.freq;
+    const auto lead = static_cast<std::int64_t>(obtained.samples + std::lround(ToneSchedule::kLeadBeyondBuffer_s * obtained.freq));
+    schedule_.emplace(obtained.freq, lead, obtained.samples);
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void Audio::closeDevice() {
+    SDL_CloseAudioDevice(device_);  // waits for the device's thread: the callback is done with the schedule
+    device_ = 0;
+    schedule_.reset();
 }
 
 Audio::~Audio() {
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    if (device_ != 0) closeDevice();
+    if (stopsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void Audio::play(const Tone& tone) {
+bool Audio::play(const Tone& tone, std::string* whyNot) {
+    if (device_ == 0 && !openDevice(whyNot)) return false;
     SDL_LockAudioDevice(device_);
     schedule_->add(tone);
     SDL_UnlockAudioDevice(device_);
+    lastEnd_s_ = std::max(lastEnd_s_, tone.end_s());
+    return true;
+}
+
+void Audio::rest(double now_s) {
+    if (device_ == 0 || recording_ || now_s < lastEnd_s_ + kQuietBeforeClosing_s) return;
+    SDL_LockAudioDevice(device_);
+    const bool sounded = schedule_->segments().empty();
+    SDL_UnlockAudioDevice(device_);
+    if (sounded) closeDevice();
 }
 
 void SDLCALL Audio::fill(void* self, Uint8* stream, int length_bytes) {

@@ -1,4 +1,9 @@
 // The speaker on an SDL audio device: the tone schedule, filled in by the device's callback.
+//
+// SDL 2 keeps a device's thread waking for every buffer (10 ms here) even while it is paused, so a
+// device left open costs a waiting program several times what the wait itself costs. The device is
+// therefore closed once everything has sounded and a moment has passed quiet, and opened again for
+// the next tone.
 #pragma once
 
 #include <SDL.h>
@@ -14,24 +19,39 @@ namespace platform::sdl {
 
 class Audio {
 public:
-    // The device, or nullptr (with the reason in *whyNot) when there is none: the program then runs
-    // silent, on the same timing.
+    // How long the device stays open after the last tone has sounded.
+    static constexpr double kQuietBeforeClosing_s = 0.5;
+
+    // SDL's audio and its device, tried once, quietly; nullptr (with the reason in *whyNot) when
+    // there is no device: the program then runs silent, on the same timing.
     static std::unique_ptr<Audio> open(std::string* whyNot);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    void play(const Tone& tone);
+    // Puts a tone on the output, opening the device again if it was closed; false (with the reason)
+    // when it can no longer be opened.
+    bool play(const Tone& tone, std::string* whyNot);
+    // The program waits (now_s on the tones' clock): closes the device when nothing is left to sound.
+    void rest(double now_s);
 
+    [[nodiscard]] bool deviceOpen() const { return device_ != 0; }
     [[nodiscard]] int sampleRate_hz() const { return sampleRate_hz_; }
 
 private:
     Audio() = default;
+    bool openDevice(std::string* whyNot);
+    void closeDevice();
     static void SDLCALL fill(void* self, Uint8* stream, int length_bytes);
 
     SDL_AudioDeviceID device_ = 0;
     int sampleRate_hz_ = 0;
     std::optional<ToneSchedule> schedule_;
+    // SDL's disk driver writes the output to a file, which it starts afresh at each opening; the
+    // silences are part of that recording, so its device stays open.
+    bool recording_ = false;
+    double lastEnd_s_ = 0;    // where the last tone put on the output ends, on the tones' clock
+    bool stopsAudio_ = true;  // whether closing stops SDL's audio too
 };
 
 }  // namespace platform::sdl

@@ -24,6 +24,9 @@ namespace {
 constexpr double kInputIdle_s = 0.100;
 constexpr double kTimingIdle_s = 0.004;
 constexpr double kTimingWatch_s = 0.100;  // a clock read this recent means a pause is being timed
+// How long the first picture has stood, the program waiting for input, before the backend does what
+// it has put off so as to show it early.
+constexpr double kStill_s = 0.25;
 
 void setHints() {
     SDL_SetHint(SDL_HINT_APP_NAME, "Белемчек");
@@ -58,13 +61,35 @@ SdlLibrary::~SdlLibrary() { SDL_Quit(); }
 
 SdlBackend::SdlBackend(SdlOptions options)
     : options_(options),
+      video_(options.scaling),
       events_(video_),
       counterStart_(SDL_GetPerformanceCounter()),
       counterPeriod_s_(1.0 / static_cast<double>(SDL_GetPerformanceFrequency())) {
+    SDL_StartTextInput();
+}
+
+void SdlBackend::settle() {
+    settled_ = true;
+    video_.settle();
+    startAudio();
+}
+
+void SdlBackend::startAudio() {
+    if (audioTried_) return;
+    audioTried_ = true;
     std::string whyNot;
     audio_ = Audio::open(&whyNot);
-    if (!audio_) std::fprintf(stderr, "belemchek: no sound (%s)\n", whyNot.c_str());
-    SDL_StartTextInput();
+    if (!audio_) noSound(whyNot);
+}
+
+void SdlBackend::noSound(const std::string& why) {
+    std::fprintf(stderr, "belemchek: no sound (%s)\n", why.c_str());
+    std::fflush(stderr);
+}
+
+bool SdlBackend::hasSound() {
+    startAudio();
+    return audio_ != nullptr;
 }
 
 double SdlBackend::now_s() {
@@ -74,6 +99,7 @@ double SdlBackend::now_s() {
 double SdlBackend::timeOfDay_s() { return localSecondsSinceMidnight(); }
 
 void SdlBackend::pump(Keyboard& keyboard, MouseDriver& mouse, PollKind kind) {
+    pollsForInput_ = kind != PollKind::Clock;
     if (kind == PollKind::Clock) lastClockRead_s_ = now_s();
     events_.pump(keyboard, mouse, kind);
     // Closing the window or a signal ends the program here, at a wait, where no record is half
@@ -83,8 +109,8 @@ void SdlBackend::pump(Keyboard& keyboard, MouseDriver& mouse, PollKind kind) {
 
 void SdlBackend::present(const Screen& screen, const MouseDriver& mouse) {
     video_.present(screen, mouse);
-    lastPresent_s_ = now_s();
     ++presents_;
+    lastPresent_s_ = now_s();
 }
 
 void SdlBackend::idleFor(double wait_s) {
@@ -95,8 +121,11 @@ void SdlBackend::idleFor(double wait_s) {
 }
 
 void SdlBackend::pollIdle(bool quiet) {
-    if (!options_.idle || !quiet) return;
+    if (!quiet) return;
     const double now = now_s();
+    if (!settled_ && presents_ > 0 && pollsForInput_ && now - lastPresent_s_ > kStill_s) settle();
+    if (audio_) audio_->rest(now);
+    if (!options_.idle) return;
     const bool timing = now - lastClockRead_s_ < kTimingWatch_s;
     double until = now + (timing ? kTimingIdle_s : kInputIdle_s);
     // A change drawn since the last present is shown at the next refresh; do not sleep past it.
@@ -106,12 +135,19 @@ void SdlBackend::pollIdle(bool quiet) {
 }
 
 void SdlBackend::idleUntil(double t_s) {
+    const double now = now_s();
+    if (audio_) audio_->rest(now);
     if (!options_.idle) return;
-    idleFor(t_s - now_s());
+    idleFor(t_s - now);
 }
 
 void SdlBackend::sound(const Tone& tone) {
-    if (audio_) audio_->play(tone);
+    startAudio();
+    std::string whyNot;
+    if (audio_ && !audio_->play(tone, &whyNot)) {
+        noSound(whyNot);
+        audio_.reset();
+    }
 }
 
 void SdlBackend::printed(std::string_view codepageLine) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/backend.h"
@@ -18,6 +19,7 @@ struct SdlOptions {
     // Off only for measurements: every poll and wait then spins instead of idling, as a program
     // that never waits on its events would.
     bool idle = true;
+    Scaling scaling = Scaling::Sharp;
 };
 
 // SDL itself, started first and stopped last.
@@ -47,18 +49,31 @@ public:
     [[nodiscard]] bool quitRequested() const { return events_.quitRequested(); }
     // Keeps the last image up until a key, a click or the close button.
     void holdUntilDismissed() { events_.waitForDismissal(); }
-    [[nodiscard]] bool hasSound() const { return audio_ != nullptr; }
+    // Whether there is a sound device; asks for it now if the first picture has not yet done so.
+    [[nodiscard]] bool hasSound();
+    // Whether the sound device is open at this moment (it is closed while all is quiet).
+    [[nodiscard]] bool soundDeviceOpen() const { return audio_ != nullptr && audio_->deviceOpen(); }
     [[nodiscard]] bool fullScreen() const { return video_.fullScreen(); }
     [[nodiscard]] std::uint64_t presents() const { return presents_; }
+    [[nodiscard]] const Video& video() const { return video_; }
 
 private:
     // Idles on the event queue for up to `wait_s`: returns at once when input arrives.
     void idleFor(double wait_s);
+    // What waits until the first picture has stood a moment while the program waits for input (the
+    // title screen), so that the window is not left black meanwhile: the sound device, tried once
+    // (or before the first sound, if that comes earlier), and freeing what only start-up needed.
+    void settle();
+    void startAudio();
+    void noSound(const std::string& why);
 
     SdlOptions options_;
     SdlLibrary library_;
     Video video_;
     std::unique_ptr<Audio> audio_;
+    bool audioTried_ = false;
+    bool settled_ = false;
+    bool pollsForInput_ = false;  // the last poll was for input, not the clock
     EventPump events_;
     std::uint64_t counterStart_ = 0;
     double counterPeriod_s_ = 0;

@@ -80,6 +80,7 @@ void EventPump::handle(const SDL_Event& event, Keyboard& keyboard, MouseDriver& 
 
 void EventPump::handleWindow(const SDL_WindowEvent& window) {
     if (window.windowID != video_.windowId()) return;
+    video_.fitFrame();
     switch (window.event) {
         case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
         case SDL_WINDOWEVENT_EXPOSED:

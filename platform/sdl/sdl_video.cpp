@@ -1,101 +1,179 @@
-// The window, its renderer and the streaming texture that holds the image.
+// The window, and the choice of how the picture gets into it.
 #include "platform/sdl/sdl_video.h"
 
+#include <SDL_opengl.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/sdl/frame.h"
+#include "platform/sdl/renderer_view.h"
+#include "platform/sdl/surface_view.h"
 
 namespace platform::sdl {
 
 namespace {
 
 constexpr char kTitle[] = "Белемчек";
-// Room left below the desktop's usable height for the window's title bar, which SDL cannot measure
-// before the window is on the screen.
-constexpr int kTitleBarAllowance = 32;
 constexpr double kDefaultRefresh_hz = 60.0;
 
 std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
+// Whether the renderer draws on the processor: SDL's own software renderer, or OpenGL done by one of
+// Mesa's software rasterisers (what a machine without a graphics driver, a virtual machine or a
+// virtual display gets). SDL counts those as accelerated.
+bool drawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    const std::string_view name = info.name;
+    if (name == "software") return true;
+    if (name.rfind("opengl", 0) != 0) return false;
+    // The renderer has just made its context the current one.
+    using GetString = const GLubyte*(GLAPIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* text = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+    if (text == nullptr) return false;
+    const std::string_view gl = reinterpret_cast<const char*>(text);
+    constexpr std::array<std::string_view, 5> kSoftware = {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"};
+    return std::any_of(kSoftware.begin(), kSoftware.end(), [&](std::string_view s) { return gl.find(s) != gl.npos; });
+}
+
 }  // namespace
 
-Video::Video() : frame_(kFramePixels, 0xFF000000U) {
+Video::Video(Scaling scaling) : scaling_(scaling) {
     // Hidden until it has its size, so it does not flash up small first.
     const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
                                flags);
     if (window_ == nullptr) throw DisplayError(sdlError("cannot open a window"));
-    // The renderer is made for the window at its final size: Direct3D under Wine kept showing white
-    // in a window that had grown after its renderer was made, until the window was resized again.
-    sizeWindowToDesktop();
     try {
-        createRenderer();
+        // The window has its final size before anything draws into it: Direct3D under Wine kept
+        // showing white in a window that had grown after its renderer was made, until the window was
+        // resized again, and the processor's surface is made at the size it keeps. The frame is not
+        // known before the window is shown; if it turns out too big for the desktop with it,
+        // fitFrame() makes the window smaller at the window's first events.
+        sizeWindowToDesktop({});
+        makeView();
+        // Where an OpenGL renderer made the window anew (X11), the new one lost its place.
+        placeOnDesktop({});
+        makeSurfaceView();
     } catch (...) {
+        view_.reset();
+        settle();
         SDL_DestroyWindow(window_);
         throw;
     }
-    // Where an OpenGL renderer made the window anew (X11), the new one lost its place.
-    centerOnDisplay();
     updateRefreshPeriod();
     SDL_ShowWindow(window_);
     // The program draws its own arrow while its driver shows one; the system's pointer would be a
     // second one, off by the scaling's rounding.
     SDL_ShowCursor(SDL_DISABLE);
-    redraw();
+    view_->blank();  // until the program presents its first picture
 }
 
 Video::~Video() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    view_.reset();
+    settle();
     SDL_DestroyWindow(window_);
 }
 
-void Video::createRenderer() {
+void Video::settle() {
+    if (unusedRenderer_ != nullptr) SDL_DestroyRenderer(unusedRenderer_);
+    unusedRenderer_ = nullptr;
+}
+
+void Video::makeView() {
+    const std::string_view system = SDL_GetCurrentVideoDriver();
+    // Where the system takes a window's pixels as they are (X11's shared memory, Windows' GDI), the
+    // processor draws them; elsewhere a window surface is itself drawn through a renderer.
+    const bool surfaces = system == "x11" || system == "windows";
+    // A renderer named in SDL_RENDER_DRIVER is used whatever it is.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool named = asked != nullptr && *asked != '\0';
     // Vsync where the driver honours it; the machine paces presents by its own clock as well.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) throw DisplayError(sdlError("cannot draw into the window"));
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                 kScreenHeight);
-    if (texture_ == nullptr) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-        throw DisplayError(sdlError("cannot make the image texture"));
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer != nullptr && surfaces && !named && drawsInSoftware(renderer)) {
+        // Put away once the first picture is up: destroying it takes a while.
+        unusedRenderer_ = renderer;
+        renderer = nullptr;
     }
-    // Every screen pixel a sharp square: no smoothing when the texture is scaled.
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    if (renderer == nullptr && surfaces && !named) {
+        // X11's own shared-memory image, not a surface SDL would draw through a renderer again.
+        if (system == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        drawnByProcessor_ = true;
+        return;  // the surface is made once the window has its size (makeSurfaceView)
+    }
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) throw DisplayError(sdlError("cannot draw into the window"));
+    view_ = std::make_unique<RendererView>(renderer, scaling_);
+    drawnByProcessor_ = false;
+}
+
+void Video::makeSurfaceView() {
+    if (view_) return;
+    try {
+        view_ = std::make_unique<SurfaceView>(window_, scaling_);
+    } catch (const DisplayError&) {
+        // No surface to draw into after all: the renderer, in software or not, draws.
+        if (unusedRenderer_ == nullptr) throw;
+        view_ = std::make_unique<RendererView>(std::exchange(unusedRenderer_, nullptr), scaling_);
+        drawnByProcessor_ = false;
+    }
 }
 
 double Video::pixelsPerWindowUnit() const {
     int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
-    SDL_GetWindowSizeInPixels(window_, &outputW, &outputH);
+    if (view_) {
+        view_->outputSize(outputW, outputH);
+    } else {
+        SDL_GetWindowSizeInPixels(window_, &outputW, &outputH);  // nothing draws into it yet
+    }
     return windowW > 0 && outputW > 0 ? static_cast<double>(outputW) / windowW : 1.0;
 }
 
-void Video::sizeWindowToDesktop() {
-    // The largest whole factor that fits the desktop, counted in the display's real pixels (a HiDPI
-    // desktop measures its windows in larger units).
+void Video::sizeWindowToDesktop(const Borders& frame) {
+    // The largest whole factor that fits the desktop with the window's frame, counted in the display's
+    // real pixels (a HiDPI desktop measures its windows in larger units).
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
     const double density = pixelsPerWindowUnit();
-    const int scale = std::max(1, wholeScale(static_cast<int>(usable.w * density),
-                                             static_cast<int>((usable.h - kTitleBarAllowance) * density)));
-    const int windowW = static_cast<int>(std::ceil(kScreenWidth * scale / density));
-    const int windowH = static_cast<int>(std::ceil(kScreenHeight * scale / density));
+    openedScale_ = openingScale(usable.w, usable.h, frame, density);
+    const int windowW = static_cast<int>(std::ceil(kScreenWidth * openedScale_ / density));
+    const int windowH = static_cast<int>(std::ceil(kScreenHeight * openedScale_ / density));
     SDL_SetWindowSize(window_, windowW, windowH);
     SDL_SetWindowMinimumSize(window_, static_cast<int>(std::ceil(kScreenWidth / density)),
                              static_cast<int>(std::ceil(kScreenHeight / density)));
-    centerOnDisplay();
+    placeOnDesktop(frame);
 }
 
-void Video::centerOnDisplay() {
+void Video::placeOnDesktop(const Borders& frame) {
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    // Centred in the usable area with the frame, its title bar never above the area's top.
+    const int x = usable.x + frame.left + std::max(0, (usable.w - frame.left - frame.right - windowW) / 2);
+    const int y = usable.y + frame.top + std::max(0, (usable.h - frame.top - frame.bottom - windowH) / 2);
+    SDL_SetWindowPosition(window_, x, y);
+}
+
+void Video::fitFrame() {
+    if (frameFitted_ || fullScreen()) return;
+    Borders frame;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    if (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0) return;  // none, or not yet
+    frameFitted_ = true;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    if (openingScale(usable.w, usable.h, frame, pixelsPerWindowUnit()) < openedScale_) sizeWindowToDesktop(frame);
 }
 
 void Video::updateRefreshPeriod() {
@@ -105,37 +183,35 @@ void Video::updateRefreshPeriod() {
     refreshPeriod_s_ = 1.0 / (known ? mode.refresh_rate : kDefaultRefresh_hz);
 }
 
-PixelRect Video::currentImageRect() const {
+PixelRect Video::imageRect() const {
     int outputW = 0, outputH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-    return imageRect(outputW, outputH);
+    view_->outputSize(outputW, outputH);
+    return platform::sdl::imageRect(outputW, outputH, scaling_);
 }
 
 void Video::present(const Screen& screen, const MouseDriver& mouse) {
     const CursorSpot cursor{mouse.x(), mouse.y()};
-    composeFrame(screen.pixels(), screen.palette(), mouse.cursorVisible() ? &cursor : nullptr,
-                 std::span<std::uint32_t, kFramePixels>(frame_.data(), kFramePixels));
-    SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
-    redraw();
+    const ScreenRows changed = shown_.update(screen.pixels(), screen.palette(), mouse.cursorVisible() ? &cursor : nullptr);
+    view_->show(shown_, changed);
+    presented_ = true;
 }
 
 void Video::redraw() {
-    const PixelRect image = currentImageRect();
-    const SDL_Rect target{image.x, image.y, image.w, image.h};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    // Before the program's first picture there is nothing to show again: the window's first events
+    // (shown, uncovered, sized) come while the program still draws it.
+    if (!presented_) {
+        view_->blank();
+        return;
+    }
+    view_->redraw(shown_);
 }
 
 void Video::rebuildRenderer() {
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
-    createRenderer();
-    SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
-    redraw();
+    view_.reset();
+    settle();
+    makeView();
+    makeSurfaceView();
+    view_->show(shown_, ScreenRows().set());
 }
 
 void Video::toggleFullscreen() {
@@ -145,13 +221,14 @@ void Video::toggleFullscreen() {
 }
 
 ScreenPoint Video::screenPointAt(int windowX, int windowY) const {
+    // The middle of the window unit under the pointer, in output pixels.
     const double density = pixelsPerWindowUnit();
-    return screenPoint(currentImageRect(), windowX * density, windowY * density);
+    return screenPoint(imageRect(), (windowX + 0.5) * density, (windowY + 0.5) * density);
 }
 
 void Video::movePointer(int x, int y) const {
     if (SDL_GetMouseFocus() != window_) return;  // never pull the pointer in from elsewhere
-    const OutputPoint at = outputPoint(currentImageRect(), x, y);
+    const OutputPoint at = outputPoint(imageRect(), x, y);
     const double density = pixelsPerWindowUnit();
     SDL_WarpMouseInWindow(window_, static_cast<int>(at.x / density), static_cast<int>(at.y / density));
 }

@@ -1,15 +1,18 @@
 // The window and what is shown in it: the 640 x 480 image, palette applied, the mouse arrow over it,
-// scaled by a whole factor with black bars, nearest-neighbour; full screen on request.
+// scaled sharp to the largest size that fits or by whole factors between black bars; full screen on
+// request.
 #pragma once
 
 #include <SDL.h>
 
+#include <memory>
 #include <stdexcept>
-#include <vector>
 
 #include "platform/mousedriver.h"
 #include "platform/screen.h"
+#include "platform/sdl/picture_view.h"
 #include "platform/sdl/scaling.h"
+#include "platform/sdl/shown_image.h"
 
 namespace platform::sdl {
 
@@ -21,7 +24,7 @@ public:
 
 class Video {
 public:
-    Video();  // throws DisplayError
+    explicit Video(Scaling scaling = Scaling::Sharp);  // throws DisplayError
     ~Video();
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
@@ -35,6 +38,12 @@ public:
     void rebuildRenderer();
     void toggleFullscreen();
     [[nodiscard]] bool fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+    // A desktop may put its frame round the window only once it is on the screen: when the frame is
+    // first known, a window that does not fit the desktop with it is made a whole factor smaller.
+    // Called on the window's events.
+    void fitFrame();
+    // Called once the first picture has stood a moment: frees what only start-up needed.
+    void settle();
 
     [[nodiscard]] std::uint32_t windowId() const { return SDL_GetWindowID(window_); }
     // The screen pixel under a point of the window, in the window's own coordinates (as events give them).
@@ -45,18 +54,29 @@ public:
     [[nodiscard]] double refreshPeriod_s() const { return refreshPeriod_s_; }
     void updateRefreshPeriod();  // the window may have moved to another display
 
+    [[nodiscard]] Scaling scaling() const { return scaling_; }
+    // Where the image stands, in the output's pixels.
+    [[nodiscard]] PixelRect imageRect() const;
+    // Whether the processor draws the picture into the window (the renderer would draw in software).
+    [[nodiscard]] bool drawnByProcessor() const { return drawnByProcessor_; }
+
 private:
-    void createRenderer();
-    void sizeWindowToDesktop();
-    void centerOnDisplay();
-    [[nodiscard]] PixelRect currentImageRect() const;
+    void makeView();
+    void makeSurfaceView();
+    void sizeWindowToDesktop(const Borders& frame);
+    void placeOnDesktop(const Borders& frame);
     [[nodiscard]] double pixelsPerWindowUnit() const;  // above 1 on HiDPI displays
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    std::vector<std::uint32_t> frame_;
+    Scaling scaling_;
+    std::unique_ptr<PictureView> view_;
+    SDL_Renderer* unusedRenderer_ = nullptr;  // the one that told the renderer draws in software
+    bool drawnByProcessor_ = false;
+    ShownImage shown_;
+    bool presented_ = false;  // whether the program has presented a picture
     double refreshPeriod_s_ = 1.0 / 60.0;
+    int openedScale_ = 0;
+    bool frameFitted_ = false;
 };
 
 }  // namespace platform::sdl

@@ -43,6 +43,13 @@ public:
     // The length of an edge ramp; a short tone gets a quarter of its length at each edge at most.
     static constexpr double kRamp_s = 0.001;
     static constexpr float kAmplitude = 0.25F;
+    // The lead an output should keep beyond the buffer it is filling: as long as the speaker waits
+    // for a late tone to join it to the one before, and a little more. The output then asks for its
+    // next buffer no sooner than the machine has handed such a tone over, even when the machine
+    // loses the processor for up to a buffer's time as it does, and a melody does not come apart
+    // while the machine is still in time to continue it. With a buffer of 10 ms, 35 ms in all:
+    // short of what a pupil would hear as a sound coming after its picture.
+    static constexpr double kLeadBeyondBuffer_s = Speaker::kJoinTolerance_s + 0.005;
 
     // buffer_samples: how many the output asks for at a time.
     ToneSchedule(int sampleRate_hz, std::int64_t lead_samples, std::int64_t buffer_samples);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/screen.h"
+#include "platform/sim/indexed_image.h"
 
 namespace platform::sim {
 
@@ -17,7 +18,12 @@ std::uint8_t dacLevelTo8Bit(std::uint8_t level);
 // screen always gives the same bytes.
 std::string encodeIndexedPng(const Screen& screen);
 
-// Writes encodeIndexedPng(screen) to path; throws std::runtime_error when the file cannot be written.
+// Any indexed image as PNG bytes: 4 bits per pixel for a palette of up to 16 entries, 8 beyond.
+// Throws std::invalid_argument when the pixels do not fill width x height or one lies past the palette.
+std::string encodeIndexedPng(const IndexedImage& image);
+
+// Writes the PNG bytes to path; throws std::runtime_error when the file cannot be written.
 void writePng(const std::filesystem::path& path, const Screen& screen);
+void writePng(const std::filesystem::path& path, const IndexedImage& image);
 
 }  // namespace platform::sim

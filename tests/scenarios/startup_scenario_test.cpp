@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/png_reader.h"
 #include "tests/scenarios/scenario_fixture.h"
-#include "tests/support/png_reader.h"
 
 namespace {
 
@@ -114,8 +114,8 @@ TEST(Shots, TitleMenuAndInstructionsLookAsCommitted) {
         SCOPED_TRACE(name);
         const std::filesystem::path committed = std::filesystem::path(BELEMCHEK_SOURCE_DIR "/docs/shots") / name;
         if (update) std::filesystem::copy_file(dir / name, committed, std::filesystem::copy_options::overwrite_existing);
-        const auto shot = testing_support::decodeIndexedPng(dir.read(name));
-        const auto expected = testing_support::decodeIndexedPng(testing_support::TempDir::readFile(committed));
+        const auto shot = platform::sim::decodeIndexedPng(dir.read(name));
+        const auto expected = platform::sim::decodeIndexedPng(testing_support::TempDir::readFile(committed));
         EXPECT_EQ(shot.width, 640);
         EXPECT_EQ(shot.height, 480);
         EXPECT_EQ(shot.palette, expected.palette);

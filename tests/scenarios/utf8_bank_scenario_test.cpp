@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/png_reader.h"
 #include "platform/textencoding.h"
 #include "tests/scenarios/scenario_fixture.h"
-#include "tests/support/png_reader.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ std::string scriptWithShots(const scenarios::ScenarioFolder& dir) {
 
 struct TestRun {
     int status = -1;
-    std::vector<testing_support::IndexedImage> shots;
+    std::vector<platform::sim::IndexedImage> shots;
     std::string log;
 };
 
@@ -101,13 +101,13 @@ TestRun runWholeTest(const std::string& bankBytes) {
     TestRun run;
     run.status = dir.run(scriptWithShots(dir)).status;
     for (const char* name : kShots) {
-        if (std::filesystem::exists(dir / name)) run.shots.push_back(testing_support::decodeIndexedPng(dir.read(name)));
+        if (std::filesystem::exists(dir / name)) run.shots.push_back(platform::sim::decodeIndexedPng(dir.read(name)));
     }
     if (std::filesystem::exists(dir / "rezf.txt")) run.log = dir.read("rezf.txt");
     return run;
 }
 
-std::size_t differingPixels(const testing_support::IndexedImage& a, const testing_support::IndexedImage& b) {
+std::size_t differingPixels(const platform::sim::IndexedImage& a, const platform::sim::IndexedImage& b) {
     if (a.pixels.size() != b.pixels.size()) return std::max(a.pixels.size(), b.pixels.size());
     std::size_t n = 0;
     for (std::size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];

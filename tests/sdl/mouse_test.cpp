@@ -34,6 +34,8 @@ TEST_F(MouseTest, PositionIsInScreenPixelsThroughTheScaling) {
 }
 
 TEST_F(MouseTest, PositionFollowsTheImageInAResizedWindow) {
+    TearDown();
+    open({.scaling = platform::sdl::Scaling::Integer});
     display_->xdotool({"windowsize", window_, "1000", "700"});
     ASSERT_TRUE(pollUntil([&] { return display_->geometry(window_).width == 1000; }));
     // Factor 1 with the image from (180, 110): the bars map to the nearest edge.

@@ -82,8 +82,11 @@ void ProgramTest::runSimulated(const std::string& script, bool toneLog) const {
 
 RgbImage ProgramTest::simShot(const std::string& name) const { return readIndexedPng(simFolder_ / name); }
 
-void ProgramTest::start(const std::map<std::string, std::string>& environment) {
-    startCommand({BELEMCHEK_PROGRAM}, windowProgramFolder(), environment);
+void ProgramTest::start(const std::map<std::string, std::string>& environment,
+                        const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{BELEMCHEK_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    startCommand(argv, windowProgramFolder(), environment);
 }
 
 void ProgramTest::startCommand(const std::vector<std::string>& command, const std::filesystem::path& folder,

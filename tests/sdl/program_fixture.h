@@ -45,6 +45,10 @@ public:
     static std::string scriptOneByOne(const std::vector<PupilKey>& keys, const std::string& prefix);
 
 protected:
+    ProgramTest() = default;
+    // On a display of another size.
+    ProgramTest(int displayWidth, int displayHeight) : display_(displayWidth, displayHeight) {}
+
     static constexpr int kScale = 2;  // the window's factor on the 1280 x 1024 display
     // The program's arrow is drawn over the image, not into it: the 16 x 16 box from the pointer's
     // pixel may differ from a shot.
@@ -64,7 +68,8 @@ protected:
     [[nodiscard]] RgbImage simShot(const std::string& name) const;
 
     // Starts belemchek in its folder and waits for its window; `environment` adds to the program's.
-    void start(const std::map<std::string, std::string>& environment = {});
+    void start(const std::map<std::string, std::string>& environment = {},
+               const std::vector<std::string>& arguments = {});
     // The same for another copy of the program, started by `command` in `folder`.
     void startCommand(const std::vector<std::string>& command, const std::filesystem::path& folder,
                       const std::map<std::string, std::string>& environment = {});

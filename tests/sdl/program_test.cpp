@@ -187,10 +187,10 @@ TEST_F(EndingTest, SoundOfAWholeTestIsTheToneLogOfTheSimulatedMachine) {
                                          /*toneLog=*/true));
     ASSERT_NO_FATAL_FAILURE(toFirstQuestion(capturingSound()));
     // From the answer to the results the program waits for a processor so long, and no longer.
-    const auto heldBackBefore = sdltest::runDelay_s(program_->pid());
+    const auto heldBackBefore = sdltest::runDelay_s(program_->pid(), display_.serverPid());
     keys("Return");
     ASSERT_TRUE(shows("results.png", {100, 120, 540, 360}));
-    const auto heldBackAfter = sdltest::runDelay_s(program_->pid());
+    const auto heldBackAfter = sdltest::runDelay_s(program_->pid(), display_.serverPid());
     ASSERT_TRUE(shows("results.png"));
     keys("space");
     ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "tests/support/png_reader.h"
+#include "platform/sim/png_reader.h"
 #include "tests/support/temp_dir.h"
 
 namespace sdltest {
@@ -15,6 +15,16 @@ namespace sdltest {
 std::uint32_t RgbImage::at(int x, int y) const {
     const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
+}
+
+RgbImage RgbImage::part(int left, int top, int partWidth, int partHeight) const {
+    RgbImage image{partWidth, partHeight, {}};
+    image.rgb.reserve(static_cast<std::size_t>(partWidth) * static_cast<std::size_t>(partHeight) * 3);
+    for (int y = top; y < top + partHeight; ++y) {
+        const auto row = rgb.begin() + (static_cast<std::ptrdiff_t>(y) * width + left) * 3;
+        image.rgb.insert(image.rgb.end(), row, row + static_cast<std::ptrdiff_t>(partWidth) * 3);
+    }
+    return image;
 }
 
 void writePpm(const RgbImage& image, const std::filesystem::path& path) {
@@ -34,7 +44,7 @@ RgbImage readRawRgb(const std::filesystem::path& path, int width, int height) {
 }
 
 RgbImage readIndexedPng(const std::filesystem::path& path) {
-    const testing_support::IndexedImage indexed = testing_support::decodeIndexedPng(testing_support::TempDir::readFile(path));
+    const platform::sim::IndexedImage indexed = platform::sim::decodeIndexedPng(testing_support::TempDir::readFile(path));
     RgbImage image{indexed.width, indexed.height, {}};
     image.rgb.reserve(indexed.pixels.size() * 3);
     for (const std::uint8_t index : indexed.pixels) {

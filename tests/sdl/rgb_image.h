@@ -16,6 +16,9 @@ struct RgbImage {
 
     [[nodiscard]] std::uint32_t at(int x, int y) const;  // 0xRRGGBB
     [[nodiscard]] bool sameAs(const RgbImage& other) const { return width == other.width && height == other.height && rgb == other.rgb; }
+    // The width x height part from (left, top), which must lie inside the image: the picture between
+    // a window's bars.
+    [[nodiscard]] RgbImage part(int left, int top, int partWidth, int partHeight) const;
 };
 
 // Writes the image as a binary PPM, for a person to look at when a comparison fails.

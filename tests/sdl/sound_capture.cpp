@@ -61,7 +61,8 @@ std::vector<ExpectedRun> expectedRuns(const std::vector<platform::Tone>& tones) 
     std::vector<ExpectedRun> runs;
     double lastEnd_s = -1.0;
     bool sounding = false;
-    for (const platform::Tone& tone : tones) {
+    for (std::size_t index = 0; index < tones.size(); ++index) {
+        const platform::Tone& tone = tones[index];
         if (tone.duration_units <= 0) continue;
         // A log writes its times to a tenth of a millisecond; the speaker never leaves a gap that short.
         const bool joined = std::abs(tone.start_s - lastEnd_s) < 1e-3;
@@ -70,10 +71,11 @@ std::vector<ExpectedRun> expectedRuns(const std::vector<platform::Tone>& tones) 
             sounding = false;
             continue;
         }
-        if (!(joined && sounding)) runs.push_back({tone.start_s, 0, {}, {}});
+        if (!(joined && sounding)) runs.push_back({tone.start_s, 0, {}, {}, {}});
         runs.back().units += tone.duration_units;
         runs.back().frequencies_hz.push_back(tone.frequency_hz);
         runs.back().toneUnits.push_back(tone.duration_units);
+        runs.back().toneIndices.push_back(index);
         sounding = true;
     }
     return runs;
@@ -100,7 +102,7 @@ std::size_t pieceEnd(const ExpectedRun& run, std::size_t from, std::int64_t leng
 }  // namespace
 
 RunComparison compareRuns(std::span<const float> samples, const std::vector<ExpectedRun>& expected, int rate_hz,
-                          int allowedBreaks) {
+                          int allowedBreaks, const std::vector<bool>& excusedBefore) {
     const std::vector<SoundRun> runs = soundRuns(samples);
     RunComparison result;
     std::size_t j = 0;
@@ -124,7 +126,11 @@ RunComparison compareRuns(std::span<const float> samples, const std::vector<Expe
                     << run.length() << " samples, no whole number of tones of " << where.str();
                 return fail(why.str());
             }
-            if (to < e.toneUnits.size()) ++result.breaks;
+            if (to < e.toneUnits.size()) {
+                const bool excused = to < e.toneIndices.size() && e.toneIndices[to] < excusedBefore.size() &&
+                                     excusedBefore[e.toneIndices[to]];
+                if (!excused) ++result.breaks;
+            }
             const bool onePitch = std::all_of(e.frequencies_hz.begin() + static_cast<std::ptrdiff_t>(from),
                                               e.frequencies_hz.begin() + static_cast<std::ptrdiff_t>(to),
                                               [&](int f) { return f == e.frequencies_hz[from]; });

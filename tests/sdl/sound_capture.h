@@ -37,6 +37,7 @@ struct ExpectedRun {
     std::int64_t units = 0;
     std::vector<int> frequencies_hz;  // of its tones, in order
     std::vector<int> toneUnits;       // and their lengths
+    std::vector<std::size_t> toneIndices;  // and where they stand in the timeline given
     [[nodiscard]] std::int64_t samples(int rate_hz) const {
         return static_cast<std::int64_t>(static_cast<double>(units) * rate_hz * platform::kUnitSeconds + 0.5);
     }
@@ -46,7 +47,8 @@ std::vector<ExpectedRun> expectedRuns(const std::vector<platform::Tone>& tones);
 // Captured stretches held against the timeline's, tone by tone: each as long as its tones (within
 // the edge slack) and, where it holds one pitch long enough to count its cycles, at that pitch (1 %).
 // A stretch of joined tones may come apart at a tone boundary at most `allowedBreaks` times: where
-// the program itself works between two tones for longer than the speaker waits to join them.
+// the program itself works between two tones for longer than the speaker waits to join them. Besides
+// those, it may come apart before a tone of the timeline whose index `excusedBefore` marks.
 struct RunComparison {
     bool matches = false;
     std::string message;  // what differs first, when not
@@ -54,7 +56,7 @@ struct RunComparison {
     int pitchesChecked = 0;
 };
 RunComparison compareRuns(std::span<const float> samples, const std::vector<ExpectedRun>& expected, int rate_hz,
-                          int allowedBreaks);
+                          int allowedBreaks, const std::vector<bool>& excusedBefore = {});
 
 // Waits, at most timeout_s, until a capture still being written holds at least `stretches` stretches
 // of sound and `after_s` seconds from the start of its last; whether it came to. The output may lag

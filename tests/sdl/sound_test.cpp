@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/sdl/tone_schedule.h"
 #include "tests/sdl/sound_capture.h"
 #include "tests/sdl/window_fixture.h"
 
@@ -45,19 +46,42 @@ protected:
     std::vector<Tone> playAndCapture(const std::function<void()>& program) {
         open();
         EXPECT_TRUE(backend_->hasSound());
-        sdltest::WatchingBackend recording(*backend_);
-        const auto before = sdltest::runDelay_s();
+        const OutputPace from = outputPace();
+        sdltest::WatchingBackend recording(*backend_, display_->serverPid());
+        const auto before = sdltest::runDelay_s(0, display_->serverPid());
         {
             platform::Machine machine(recording);
             platform::CurrentMachine current(machine);
             program();
         }
         EXPECT_TRUE(awaitCapture(recording.tones)) << "the capture did not come to hold the timeline";
-        const auto after = sdltest::runDelay_s();
+        const auto after = sdltest::runDelay_s(0, display_->serverPid());
         heldBack_s_ = before && after ? *after - *before : 0.0;
+        const OutputPace to = outputPace();
+        outputLag_s_ = (to.at_s - from.at_s) - static_cast<double>(to.samples - from.samples) / kRate;
         WindowTest::TearDown();  // the device is closed and the file complete
         runDelays_s_ = recording.runDelays_s;
+        excusedBefore_ = lateHandovers(recording, after);
         return recording.tones;
+    }
+
+    // Which tones the output may have had to start afresh, after a gap, though the speaker joined
+    // them to the one before: those the machine handed over, counting the moment it may have lost
+    // the processor while it did, later after their start than the output's lead beyond its buffer.
+    // Up to then the output has not yet played to the end of the tone before; on an idle machine a
+    // tone comes within a millisecond or so and none is excused.
+    static std::vector<bool> lateHandovers(const sdltest::WatchingBackend& recording,
+                                           const std::optional<double>& delayAfter_s) {
+        const auto& tones = recording.tones;
+        std::vector<bool> excused(tones.size(), false);
+        for (std::size_t i = 1; i < tones.size(); ++i) {
+            const auto& delayFrom = recording.runDelays_s[i];
+            const auto& delayTo = i + 1 < tones.size() ? recording.runDelays_s[i + 1] : delayAfter_s;
+            if (!delayFrom || !delayTo) continue;
+            const double late_s = recording.handedOver_s[i] - tones[i].start_s + (*delayTo - *delayFrom);
+            excused[i] = late_s > platform::sdl::ToneSchedule::kLeadBeyondBuffer_s;
+        }
+        return excused;
     }
 
     // Waits until the capture reaches a little past where the timeline ends, counted from its first
@@ -80,25 +104,49 @@ protected:
         return false;
     }
 
+    // How much the capture holds at a moment: the output's own clock against the machine's.
+    struct OutputPace {
+        double at_s = 0;
+        std::int64_t samples = 0;
+    };
+    [[nodiscard]] OutputPace outputPace() const {
+        const double at_s = monotonic_s();
+        return {at_s, static_cast<std::int64_t>(sdltest::readFloatSamples(capture_).size())};
+    }
+
     std::filesystem::path capture_;
     // Of the last playAndCapture, as sdltest::runDelay_s().
     std::vector<std::optional<double>> runDelays_s_;
+    std::vector<bool> excusedBefore_;  // as lateHandovers()
     double heldBack_s_ = 0;
+    // How far the output fell behind the machine's clock while it played: the disk driver sleeps a
+    // buffer's time after it writes each buffer, and so runs a little slow, the more so on a busy
+    // machine.
+    double outputLag_s_ = 0;
 };
 
 // Compares the captured stretches with those the timeline asks for: every tone its length and pitch,
 // no run of joined tones broken, and the pauses between stretches as long as on the timeline, within
 // 2 ms for the edges. A machine busy elsewhere may hold back the program as it hands a tone over, or
 // the output as it plays, which then places the tone afresh: a pause may be off by as much as the
-// process waited for a processor (heldBack_s), and no more.
-void expectRunsMatch(const std::vector<float>& samples, const std::vector<ExpectedRun>& expected, double heldBack_s) {
-    const auto compared = sdltest::compareRuns(samples, expected, kRate, 0);
+// process waited for a processor (heldBack_s), and no more. An output that fell behind the clock by
+// more than the schedule lets a tone lie ahead has its next tone after a pause placed afresh too: a
+// pause may then be off by as much as it fell behind (outputLag_s).
+void expectRunsMatch(const std::vector<float>& samples, const std::vector<ExpectedRun>& expected, double heldBack_s,
+                     const std::vector<bool>& excusedBefore, double outputLag_s) {
+    const auto compared = sdltest::compareRuns(samples, expected, kRate, 0, excusedBefore);
     ASSERT_TRUE(compared.matches) << compared.message;
+    double tolerance_s = 0.002 + heldBack_s;
+    if (outputLag_s > platform::sdl::ToneSchedule::kMostAhead_s - 0.002) {
+        tolerance_s = std::max(tolerance_s, 0.002 + outputLag_s);
+    }
     const std::vector<SoundRun> runs = sdltest::soundRuns(samples);
     for (std::size_t i = 1; i < runs.size(); ++i) {
         const double expectedGap = expected[i].start_s - expected[i - 1].start_s;
         const double gap = static_cast<double>(runs[i].start - runs[i - 1].start) / kRate;
-        EXPECT_NEAR(gap, expectedGap, 0.002 + heldBack_s) << "from stretch " << i - 1 << " to " << i;
+        EXPECT_NEAR(gap, expectedGap, tolerance_s)
+            << "from stretch " << i - 1 << " to " << i << "; held back " << heldBack_s << " s, the output "
+            << outputLag_s << " s behind";
     }
 }
 
@@ -107,7 +155,7 @@ TEST_F(SoundTest, MelodyPlaysAtItsPitchesWithEachNoteItsLength) {
     const auto tones = playAndCapture([] { platform::Playmelody("mft200o2l5cl7el7g>l4c<l8g>l2c"); });
     const auto expected = sdltest::expectedRuns(tones);
     ASSERT_EQ(expected.size(), 6U);
-    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_);
+    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_, excusedBefore_, outputLag_s_);
 }
 
 TEST_F(SoundTest, SweepsOfShortTonesRunWithoutGaps) {
@@ -136,7 +184,7 @@ TEST_F(SoundTest, SweepsOfShortTonesRunWithoutGaps) {
     std::int64_t units = 0;
     for (const auto& run : expected) units += run.units;
     EXPECT_EQ(units, 49 * 4 + 25 * 2);
-    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_);
+    expectRunsMatch(sdltest::readFloatSamples(capture_), expected, heldBack_s_, excusedBefore_, outputLag_s_);
 }
 
 TEST_F(SoundTest, TonesAfterPausesKeepThePauses) {
@@ -151,7 +199,7 @@ TEST_F(SoundTest, TonesAfterPausesKeepThePauses) {
             while (platform::machine().backend.now_s() < until) platform::Clockseconds();
         }
     });
-    expectRunsMatch(sdltest::readFloatSamples(capture_), sdltest::expectedRuns(tones), heldBack_s_);
+    expectRunsMatch(sdltest::readFloatSamples(capture_), sdltest::expectedRuns(tones), heldBack_s_, excusedBefore_, outputLag_s_);
 }
 
 TEST_F(SoundTest, WithoutAnAudioDeviceTheProgramKeepsItsTimingInSilence) {

@@ -170,7 +170,8 @@ TEST_F(ToneScheduleTest, ToneWithoutLengthAddsNothing) {
 
 // The device as SDL drives it: a callback at every buffer period of the machine's clock, each
 // asking for one whole buffer, with the callbacks at some phase of their own against the machine.
-constexpr std::int64_t kDeviceLead = kBuffer + 1200;  // a buffer and the lead beyond it, as the device sets
+// A buffer and the lead beyond it, as the device sets.
+constexpr std::int64_t kDeviceLead = kBuffer + static_cast<std::int64_t>(ToneSchedule::kLeadBeyondBuffer_s * kRate + 0.5);
 
 class SimulatedDevice {
 public:
@@ -253,6 +254,34 @@ TEST(ToneScheduleOnADevice, PausesKeepTheirLengthAtEveryPhaseOfTheCallbacks) {
     }
     EXPECT_EQ(wrong, 0) << "pauses stretched or shrunk, of " << kBuffer * pauses_s.size() << ", by "
                         << worst << " samples at most; first: " << firstWrong;
+}
+
+TEST(ToneScheduleOnADevice, ToneJoinedLateAndHandedOverLaterStillRunsOnWithoutAGap) {
+    // A sweep of short tones after a pause, each reaching the speaker as late as it still joins the
+    // one before, and reaching the output up to a buffer's time later again, as when the machine
+    // loses the processor in between: the sweep sounds as one stretch at every phase of the
+    // callbacks, also where the mapping put its first tone up to a buffer inside the lead.
+    constexpr double kHandedOverAfter_s = 0.0095;
+    constexpr int kTones = 30;
+    for (std::int64_t phase = 0; phase < kBuffer; phase += 3) {
+        ToneSchedule schedule(kRate, kDeviceLead, kBuffer);
+        SimulatedDevice device(schedule, static_cast<double>(phase) / kRate);
+        Speaker speaker;
+        device.runUntil(0.0503);
+        schedule.add(speaker.start(0.0503, 440, 8));  // sets the mapping
+        double t_s = speaker.busyUntil_s() + 0.1;
+        for (int i = 0; i < kTones; ++i) {
+            const Tone tone = speaker.start(t_s, 1000 - 20 * i, 4);
+            device.runUntil(t_s + (i == 0 ? 0.0 : kHandedOverAfter_s));
+            schedule.add(tone);
+            t_s = tone.end_s() + Speaker::kJoinTolerance_s;
+        }
+        device.runUntil(t_s + 0.2);
+        const auto stretches = soundStretches(device.output());
+        ASSERT_EQ(stretches.size(), 2U) << "phase " << phase << ": the sweep came apart";
+        EXPECT_NEAR(static_cast<double>(stretches[1].second - stretches[1].first), samplesOfUnits(4 * kTones), 2.0)
+            << "phase " << phase;
+    }
 }
 
 }  // namespace

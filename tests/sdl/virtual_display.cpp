@@ -39,9 +39,18 @@ std::filesystem::path helperPath(const std::string& name) {
     return std::filesystem::path(BELEMCHEK_SDL_TEST_HELPERS) / name;
 }
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(int width, int height) {
     if (const char* shared = std::getenv("BELEMCHEK_TEST_DISPLAY"); shared != nullptr && *shared != '\0') {
         name_ = shared;
+        // A test of the usual size takes a shared display at least as large; one of another size, only
+        // a display of just that size.
+        const auto [sharedW, sharedH] = screenSize();
+        const bool usual = width == kWidth && height == kHeight;
+        if (usual ? sharedW < width || sharedH < height : sharedW != width || sharedH != height) {
+            throw std::runtime_error("the shared display " + name_ + " is " + std::to_string(sharedW) + " x " +
+                                     std::to_string(sharedH) + ", this test's is " + std::to_string(width) +
+                                     " x " + std::to_string(height));
+        }
         // As a display of its own would start: the keyboard layout a test before may have changed.
         setKeyboardLayout("us");
         return;
@@ -49,7 +58,7 @@ VirtualDisplay::VirtualDisplay() {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("cannot make a pipe");
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     try {
         server_ = std::make_unique<ChildProcess>(
             std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
@@ -106,6 +115,16 @@ std::optional<std::string> VirtualDisplay::waitForWindow(pid_t pid, double timeo
         usleep(50'000);
     } while (monotonic_s() < deadline);
     return std::nullopt;
+}
+
+std::pair<int, int> VirtualDisplay::screenSize() const {
+    const CommandResult r = tool({"xdotool", "getdisplaygeometry"});
+    std::istringstream words(r.output);
+    int width = 0, height = 0;
+    if (r.status != 0 || !(words >> width >> height)) {
+        throw std::runtime_error("xdotool cannot tell the size of display " + name_ + ": " + r.errors);
+    }
+    return {width, height};
 }
 
 std::string VirtualDisplay::windowName(const std::string& window) const {

@@ -1,7 +1,8 @@
-// A virtual X display of its own for one test (Xvfb, 1280 x 1024, 24-bit colour, no window manager),
-// or, when $BELEMCHEK_TEST_DISPLAY names one, that display, shared by tests that run one at a time
-// (Windows programs under Wine, whose desktop stays on the display it was started on); and the tools
-// that act on it as a user would: xdotool for keys, the mouse and finding windows,
+// A virtual X display of its own for one test (Xvfb, 1280 x 1024 unless asked otherwise, 24-bit
+// colour, no window manager), or, when $BELEMCHEK_TEST_DISPLAY names one, that display, shared by
+// tests that run one at a time (Windows programs under Wine, whose desktop stays on the display it
+// was started on); and the tools that act on it as a user would: xdotool for keys, the mouse and
+// finding windows,
 // ImageMagick's import for what a window shows, setxkbmap for the keyboard layout, and a window
 // manager's close request.
 #pragma once
@@ -34,17 +35,22 @@ public:
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 1024;
 
-    VirtualDisplay();  // throws std::runtime_error when Xvfb cannot be started
+    // Throws std::runtime_error when Xvfb cannot be started, or when the shared display does not
+    // have the size.
+    explicit VirtualDisplay(int width = kWidth, int height = kHeight);
     ~VirtualDisplay();  // stops the display's server when it started one
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     [[nodiscard]] const std::string& name() const { return name_; }  // ":N"
+    // The display's server, 0 for a shared display, whose server is not this test's to watch.
+    [[nodiscard]] pid_t serverPid() const { return server_ ? server_->pid() : 0; }
     // Options for a program on this display, in `directory`.
     [[nodiscard]] ProcessOptions options(const std::filesystem::path& directory = ".") const;
 
     // The top-level window of a process, once it has one; nullopt after timeout_s.
     [[nodiscard]] std::optional<std::string> waitForWindow(pid_t pid, double timeout_s) const;
+    [[nodiscard]] std::pair<int, int> screenSize() const;  // width, height
     [[nodiscard]] std::string windowName(const std::string& window) const;
     [[nodiscard]] WindowGeometry geometry(const std::string& window) const;
     [[nodiscard]] RgbImage capture(const std::string& window) const;

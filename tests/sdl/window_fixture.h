@@ -23,11 +23,13 @@
 namespace sdltest {
 
 // Passes every call on to the real backend and keeps what a test counts: how often the machine
-// pumped the events (each poll and each turn of a wait pumps once), the sounds it started, and how
-// long the machine and its output had waited for a processor when each started.
+// pumped the events (each poll and each turn of a wait pumps once), the sounds it started, when it
+// handed each over, and how long the machine and its output had waited for a processor by then.
 class WatchingBackend final : public platform::Backend {
 public:
-    explicit WatchingBackend(platform::Backend& inner) : inner_(inner) {}
+    // displayServer: the X server the backend's window is on, whose waits count as the program's.
+    explicit WatchingBackend(platform::Backend& inner, pid_t displayServer = 0)
+        : inner_(inner), displayServer_(displayServer) {}
     double now_s() override { return inner_.now_s(); }
     double timeOfDay_s() override { return inner_.timeOfDay_s(); }
     void pump(platform::Keyboard& keyboard, platform::MouseDriver& mouse, platform::PollKind k) override {
@@ -40,23 +42,26 @@ public:
     [[nodiscard]] double refreshPeriod_s() const override { return inner_.refreshPeriod_s(); }
     void sound(const platform::Tone& tone) override {
         tones.push_back(tone);
-        runDelays_s.push_back(runDelay_s());
+        runDelays_s.push_back(runDelay_s(0, displayServer_));
+        handedOver_s.push_back(inner_.now_s());
         inner_.sound(tone);
     }
     void printed(std::string_view line) override { inner_.printed(line); }
 
     std::uint64_t pumps = 0;
     std::vector<platform::Tone> tones;
+    std::vector<double> handedOver_s;                // when each tone reached the backend, on its clock
     std::vector<std::optional<double>> runDelays_s;  // one for each tone, as sdltest::runDelay_s()
 
 private:
     platform::Backend& inner_;
+    pid_t displayServer_;
 };
 
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        display_ = std::make_unique<VirtualDisplay>();
+        display_ = std::make_unique<VirtualDisplay>(displayWidth_, displayHeight_);
         setenv("DISPLAY", display_->name().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         // SDL's silent audio device unless a test asks for another: the test machine has no sound card.
@@ -104,6 +109,7 @@ protected:
         return image;
     }
 
+    int displayWidth_ = VirtualDisplay::kWidth, displayHeight_ = VirtualDisplay::kHeight;  // set before SetUp
     std::unique_ptr<VirtualDisplay> display_;
     std::unique_ptr<platform::sdl::SdlBackend> backend_;
     std::unique_ptr<platform::Machine> machine_;

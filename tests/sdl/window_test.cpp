@@ -89,29 +89,18 @@ TEST_F(WindowTest, CursorIsDrawnOverThePresentedImageWhileTheDriverShowsIt) {
 }
 
 TEST_F(WindowTest, ResizedWindowShowsTheImageAtAWholeFactorBetweenBlackBars) {
-    open();
+    open({.scaling = platform::sdl::Scaling::Integer});
     drawTestPicture();
     machine_->presentNow();
     display_->xdotool({"windowsize", window_, "1000", "700"});
     // Factor 1 now, centred: 180 columns and 110 rows of black around it. The window is captured
     // until the redraw after the resize has come.
-    auto inner = [](const RgbImage& shown) {
-        RgbImage image{640, 480, {}};
-        for (int y = 0; y < 480; ++y) {
-            for (int x = 0; x < 640; ++x) {
-                const std::uint32_t c = shown.at(180 + x, 110 + y);
-                image.rgb.insert(image.rgb.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                                                   static_cast<std::uint8_t>(c)});
-            }
-        }
-        return image;
-    };
     RgbImage shown;
     sdltest::ImageDifference d;
     pollUntil([&] {
         if (display_->geometry(window_).width != 1000) return false;
         shown = display_->capture(window_);
-        d = compareScaled(expectedScreen(), inner(shown), 1);
+        d = compareScaled(expectedScreen(), shown.part(180, 110, 640, 480), 1);
         return d.pixels == 0;
     });
     ASSERT_EQ(shown.width, 1000);

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/png_reader.h"
+#include "platform/sim/png_reader.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -20,10 +20,10 @@ using platform::kScreenHeight;
 using platform::kScreenWidth;
 using platform::Screen;
 
-using testing_support::bigEndian32;
-using testing_support::Chunk;
-using testing_support::inflate;
-using testing_support::readChunks;
+using platform::sim::bigEndian32;
+using platform::sim::Chunk;
+using platform::sim::inflate;
+using platform::sim::readChunks;
 
 // The palette as the PNG should carry it: each 6-bit level scaled to 8 bits, to the nearest.
 std::string expectedPlte(const platform::Palette& palette) {
@@ -140,6 +140,50 @@ TEST(Png, WritePngIntoAMissingFolderThrowsNamingTheFile) {
         FAIL() << "no error for " << path;
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    }
+}
+
+// ---- images of any size (the icon cropped out of a shot) ----
+
+platform::sim::IndexedImage patternedImage(int width, int height, std::size_t colours) {
+    platform::sim::IndexedImage image{.width = width, .height = height, .palette = {}, .pixels = {}};
+    for (std::size_t i = 0; i < colours; ++i) {
+        image.palette += {static_cast<char>(i), static_cast<char>(255 - i), static_cast<char>(i * 7)};
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.pixels.push_back(static_cast<std::uint8_t>(static_cast<std::size_t>(x * 5 + y * 3) % colours));
+        }
+    }
+    return image;
+}
+
+TEST(Png, AnyIndexedImageReadsBackAsItWasAtTheDepthItsPaletteNeeds) {
+    struct Case {
+        int width, height;
+        std::size_t colours;
+        int depth;
+    };
+    // Odd widths leave half a byte at the end of a 4-bit row; 17 colours no longer fit 4 bits.
+    for (const Case c : {Case{256, 256, 16, 4}, Case{3, 2, 16, 4}, Case{1, 1, 1, 4}, Case{5, 3, 17, 8},
+                         Case{7, 4, 256, 8}}) {
+        const platform::sim::IndexedImage image = patternedImage(c.width, c.height, c.colours);
+        const std::string png = platform::sim::encodeIndexedPng(image);
+        EXPECT_EQ(readChunks(png).at(0).data[8], c.depth) << c.width << " x " << c.height << ", " << c.colours;
+        EXPECT_EQ(platform::sim::decodeIndexedPng(png), image) << c.width << " x " << c.height << ", " << c.colours;
+    }
+}
+
+TEST(Png, AnImageThatCannotBeWrittenIsRefused) {
+    platform::sim::IndexedImage pastPalette = patternedImage(4, 4, 16);
+    pastPalette.palette.resize(15 * 3);
+    platform::sim::IndexedImage unfilled = patternedImage(4, 4, 16);
+    unfilled.pixels.pop_back();
+    platform::sim::IndexedImage noPalette = patternedImage(4, 4, 16);
+    noPalette.palette.clear();
+    const platform::sim::IndexedImage empty{.width = 0, .height = 0, .palette = "\0\0\0", .pixels = {}};
+    for (const auto& image : {pastPalette, unfilled, noPalette, empty}) {
+        EXPECT_THROW((void)platform::sim::encodeIndexedPng(image), std::invalid_argument);
     }
 }
 

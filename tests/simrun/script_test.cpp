@@ -150,6 +150,7 @@ TEST(ScriptErrors, NameTheLineAndWhatIsWrong) {
         {"type\n", 1, "type needs a text to type"},
         {"type a€b\n", 1, "'€' has no code in the Tatar code page"},
         {"type a\xFF\n", 1, "type text is not valid UTF-8"},
+        {"type a\tb\n", 1, "type text holds a control character; press Tab, Enter and the like with key"},
         {"mouse 640 0\n", 1, "mouse position 640 0 is not a pixel of the 640 x 480 screen"},
         {"mouse 10 -1\n", 1, "mouse position 10 -1 is not a pixel of the 640 x 480 screen"},
         {"mouse 1.5 2\n", 1, "mouse position 1.5 2 is not a pixel of the 640 x 480 screen"},

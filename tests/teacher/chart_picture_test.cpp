@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
-#include "tests/support/png_reader.h"
+#include "platform/sim/png_reader.h"
 #include "tests/support/temp_dir.h"
 #include "tests/teacher/process.h"
 #include "tests/teacher/sim_log.h"
@@ -21,7 +21,7 @@ namespace teacher::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::IndexedImage;
+using platform::sim::IndexedImage;
 
 ClassSummary row(const char* title, int classNumber, std::array<int, 4> marks) {
     ClassSummary s;
@@ -29,7 +29,7 @@ ClassSummary row(const char* title, int classNumber, std::array<int, 4> marks) {
     s.classNumber = classNumber;
     s.marks = marks;
     for (std::size_t m = 0; m < marks.size(); ++m) {
-        s.pupils += marks[m];
+        s.taken += marks[m];
         s.markSum += marks[m] * kMarks[m];
     }
     return s;
@@ -84,7 +84,7 @@ TEST(ChartPicture, ColumnsStandAsHighAsTheCountsInTheMarksColours) {
     const std::vector<ClassSummary> summary = {row("Т", 5, {1, 4, 2, 0}), row("Т", 6, {3, 0, 1, 2}), row("Т", 9, {0, 2, 6, 1})};
     const std::string png = chartPicture(summary, Messages(Language::English));
     EXPECT_EQ(png, chartPicture(summary, Messages(Language::English))) << "the same summary, the same bytes";
-    const IndexedImage image = testing_support::decodeIndexedPng(png);
+    const IndexedImage image = platform::sim::decodeIndexedPng(png);
     ASSERT_EQ(image.width, 640);
     ASSERT_EQ(image.height, 480);
     const int ink = indexOf(image, 0x202020);
@@ -122,7 +122,7 @@ TEST(ChartPicture, HoldsAPanelForEachOfTheFirstFourTests) {
     // Each test has one class with one 5: a column of the colour of 5 per chart drawn, each far taller
     // than the legend's squares of that colour.
     const auto columnsDrawn = [](const std::vector<ClassSummary>& summary) {
-        const IndexedImage image = testing_support::decodeIndexedPng(chartPicture(summary, Messages(Language::Tatar)));
+        const IndexedImage image = platform::sim::decodeIndexedPng(chartPicture(summary, Messages(Language::Tatar)));
         const auto colour = static_cast<std::uint8_t>(indexOf(image, kMarkColours[0]));
         std::vector<bool> seen(image.pixels.size());
         int columns = 0;
@@ -158,7 +158,7 @@ TEST(ChartPicture, HoldsAPanelForEachOfTheFirstFourTests) {
     EXPECT_EQ(columnsDrawn({summary.begin(), summary.begin() + 2}), 2);
     EXPECT_EQ(columnsDrawn({summary.begin(), summary.begin() + 3}), 3);
     EXPECT_EQ(columnsDrawn(summary), 4) << "the fifth test has no room";
-    EXPECT_NO_THROW(testing_support::decodeIndexedPng(chartPicture({}, Messages(Language::Russian))));
+    EXPECT_NO_THROW(platform::sim::decodeIndexedPng(chartPicture({}, Messages(Language::Russian))));
 }
 
 TEST(ChartPicture, ComesFromTheResultsCommandWithANoteWhenTestsAreLeftOut) {
@@ -167,7 +167,7 @@ TEST(ChartPicture, ComesFromTheResultsCommandWithANoteWhenTestsAreLeftOut) {
     const ProcessRun run = runTeacher({"results", "-o", "chart.PNG"}, folder.path());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.ends_with("\nTable written: chart.PNG\n")) << run.out;
-    EXPECT_EQ(testing_support::decodeIndexedPng(folder.read("chart.PNG")).width, 640);
+    EXPECT_EQ(platform::sim::decodeIndexedPng(folder.read("chart.PNG")).width, 640);
 
     // Two more tests: the first two again under other titles.
     std::string more = standardLog();

@@ -25,20 +25,20 @@ const char* const kStandardSummaryEnglish =
     "rezf.txt: 12 results of 3 tests.\n"
     "\n"
     "Test: Арифметика, \"кабатлау\"\n"
-    "  Class  Pupils  5  4  3  2  Mean mark\n"
-    "      5       3  1  1  1  0       4.00\n"
-    "      7       2  1  0  0  1       3.50\n"
-    "     10       1  0  0  0  1       2.00\n"
+    "  Class  Taken  5  4  3  2  Mean mark\n"
+    "      5      3  1  1  1  0       4.00\n"
+    "      7      2  1  0  0  1       3.50\n"
+    "     10      1  0  0  0  1       2.00\n"
     "\n"
     "Test: Әдәбият: җырлар һәм өйрәнү\n"
-    "  Class  Pupils  5  4  3  2  Mean mark\n"
-    "      6       2  0  1  0  1       3.00\n"
-    "      9       1  1  0  0  0       5.00\n"
-    "     11       1  0  0  0  1       2.00\n"
+    "  Class  Taken  5  4  3  2  Mean mark\n"
+    "      6      2  0  1  0  1       3.00\n"
+    "      9      1  1  0  0  0       5.00\n"
+    "     11      1  0  0  0  1       2.00\n"
     "\n"
     "Test: География\n"
-    "  Class  Pupils  5  4  3  2  Mean mark\n"
-    "      5       2  1  0  0  1       3.50\n";
+    "  Class  Taken  5  4  3  2  Mean mark\n"
+    "      5      2  1  0  0  1       3.50\n";
 
 TEST_F(ResultsCommand, SummarisesALogTheProgramWrote) {
     const ProcessRun run = runTeacher({"results"}, folder.path());
@@ -50,7 +50,7 @@ TEST_F(ResultsCommand, SummarisesALogTheProgramWrote) {
     const ProcessRun tatar = runTeacher({"results", "rezf.txt"}, folder.path(), {"LANG=tt_RU.UTF-8"});
     EXPECT_EQ(tatar.status, 0) << tatar.err;
     EXPECT_TRUE(tatar.out.starts_with("rezf.txt: 3 тест буенча 12 нәтиҗә.\n")) << tatar.out;
-    EXPECT_NE(tatar.out.find("  Класс  Укучылар  5  4  3  2  Уртача билге\n      5         3  1  1  1  0          4,00\n"),
+    EXPECT_NE(tatar.out.find("  Класс  Тапшырылды  5  4  3  2  Уртача билге\n      5           3  1  1  1  0          4,00\n"),
               std::string::npos)
         << tatar.out;
 }

@@ -84,11 +84,11 @@ const std::vector<SimSession>& standardSessions() {
 
 namespace {
 
-ClassSummary row(const char* title, int classNumber, int pupils, std::array<int, 4> marks, int markSum) {
+ClassSummary row(const char* title, int classNumber, int taken, std::array<int, 4> marks, int markSum) {
     ClassSummary s;
     s.title = title;
     s.classNumber = classNumber;
-    s.pupils = pupils;
+    s.taken = taken;
     s.marks = marks;
     s.markSum = markSum;
     return s;

@@ -27,14 +27,14 @@ TEST(Summary, KeepsTestsInTheOrderTheyFirstAppearAndClassesRising) {
     EXPECT_EQ(summary[0].title, "B");
     EXPECT_EQ(summary[0].classNumber, 3);
     EXPECT_EQ(summary[1].classNumber, 11);
-    EXPECT_EQ(summary[1].pupils, 2) << "a pupil who took the test twice counts twice";
+    EXPECT_EQ(summary[1].taken, 2) << "a pupil who took the test twice counts twice";
     EXPECT_EQ(summary[2].title, "A");
     EXPECT_EQ(testCount(summary), 2U);
 }
 
 TEST(Summary, MeanMarkHasTwoDecimalsWithHalvesUp) {
     struct Case {
-        int markSum, pupils;
+        int markSum, taken;
         const char* shown;
     };
     const Case cases[] = {
@@ -43,12 +43,12 @@ TEST(Summary, MeanMarkHasTwoDecimalsWithHalvesUp) {
     for (const Case& c : cases) {
         ClassSummary s;
         s.markSum = c.markSum;
-        s.pupils = c.pupils;
-        EXPECT_EQ(meanText(s, ","), c.shown) << c.markSum << "/" << c.pupils;
+        s.taken = c.taken;
+        EXPECT_EQ(meanText(s, ","), c.shown) << c.markSum << "/" << c.taken;
     }
     ClassSummary s;
     s.markSum = 7;
-    s.pupils = 2;
+    s.taken = 2;
     EXPECT_EQ(meanText(s, "."), "3.50");
 }
 

@@ -145,12 +145,12 @@ TEST_F(WorkbookTable, HoldsEveryRecordAndTheSummaryWithItsCharts) {
                 num(static_cast<double>(r.line))});
     }
     putRow(expected, summary, 1,
-           {text("Тест"), text("Класс"), text("Укучылар"), text("5"), text("4"), text("3"), text("2"), text("Уртача билге")});
+           {text("Тест"), text("Класс"), text("Тапшырылды"), text("5"), text("4"), text("3"), text("2"), text("Уртача билге")});
     row = 2;
     for (const ClassSummary& s : standardSummary()) {
         putRow(expected, summary, row++,
-               {text(s.title), num(s.classNumber), num(s.pupils), num(s.marks[0]), num(s.marks[1]), num(s.marks[2]),
-                num(s.marks[3]), num(static_cast<double>(s.markSum) / s.pupils)});
+               {text(s.title), num(s.classNumber), num(s.taken), num(s.marks[0]), num(s.marks[1]), num(s.marks[2]),
+                num(s.marks[3]), num(static_cast<double>(s.markSum) / s.taken)});
     }
     EXPECT_EQ(facts.cells.size(), expected.size()) << "no cell more, no cell less";
     for (const auto& [key, cell] : expected) {

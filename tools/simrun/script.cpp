@@ -167,6 +167,9 @@ private:
         while (!text.empty()) {
             const auto decoded = platform::codepage::decodeUtf8(text);
             if (!decoded) fail("type text is not valid UTF-8");
+            if (decoded->codepoint < 0x20 || decoded->codepoint == 0x7F) {
+                fail("type text holds a control character; press Tab, Enter and the like with key");
+            }
             const auto code = platform::codepage::keyCode(decoded->codepoint);
             if (!code) {
                 fail(quoted(text.substr(0, decoded->length)) + " has no code in the Tatar code page");

@@ -82,7 +82,7 @@ constexpr std::array kCatalogue = {
         "Кулланылышы: belemchek-teacher results [НӘТИҖӘЛӘР_ФАЙЛЫ] [-o ТАБЛИЦА]\n"
         "\n"
         "Нәтиҗәләр файлын укый (ул күрсәтелмәсә, шушы папкадагы rezf.txt файлын) һәм йомгак чыгара:\n"
-        "һәр тест һәм класс өчен укучылар саны, «5», «4», «3», «2» билгеләре саны һәм уртача билге.\n"
+        "һәр тест һәм класс өчен ничә тапкыр тапшырылганы, «5», «4», «3», «2» билгеләре саны һәм уртача билге.\n"
         "Файл программа язганча (DOS кодировкасында) яки UTF-8 итеп саклап куелган булырга мөмкин.\n"
         "Тулы язмага кермәгән һәр юл номеры белән күрсәтелә.\n"
         "\n"
@@ -102,7 +102,7 @@ constexpr std::array kCatalogue = {
         "Использование: belemchek-teacher results [ЖУРНАЛ] [-o ТАБЛИЦА]\n"
         "\n"
         "Читает журнал результатов (если он не указан — rezf.txt в текущей папке) и выводит сводку:\n"
-        "для каждого теста и класса — число учеников, число оценок «5», «4», «3», «2» и средний балл.\n"
+        "для каждого теста и класса — сколько раз он пройден, число оценок «5», «4», «3», «2» и средний балл.\n"
         "Журнал может быть таким, каким его пишет программа (в кодировке DOS), или сохранённым в UTF-8.\n"
         "Каждая строка, не входящая ни в одну целую запись, указывается с её номером.\n"
         "\n"
@@ -121,8 +121,8 @@ constexpr std::array kCatalogue = {
         "Usage: belemchek-teacher results [LOG] [-o TABLE]\n"
         "\n"
         "Reads the results log (rezf.txt in the current folder when none is given) and prints a summary:\n"
-        "for each test and class, the number of pupils, how many got each of the marks 5, 4, 3 and 2,\n"
-        "and the mean mark. The log may be as the program writes it (in its DOS code page) or saved as\n"
+        "for each test and class, how many times it was taken, how many got each of the marks 5, 4, 3\n"
+        "and 2, and the mean mark. The log may be as the program writes it (in its DOS code page) or saved as\n"
         "UTF-8. Every line that is not part of a whole record is named with its line number.\n"
         "\n"
         "  -o TABLE, --output TABLE\n"
@@ -396,12 +396,12 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{ColumnErrors, "Ялгышлар", "Ошибки", "Errors"},
     CatalogueEntry{ColumnRight, "Дөрес, %", "Верно, %", "Right, %"},
     CatalogueEntry{ColumnLine, "Юл", "Строка", "Line"},
-    CatalogueEntry{ColumnPupils, "Укучылар", "Учеников", "Pupils"},
+    CatalogueEntry{ColumnTaken, "Тапшырылды", "Пройдено", "Taken"},
     CatalogueEntry{ColumnMean, "Уртача билге", "Средний балл", "Mean mark"},
     CatalogueEntry{SheetRecords, "Нәтиҗәләр", "Результаты", "Results"},
     CatalogueEntry{SheetSummary, "Йомгак", "Сводка", "Summary"},
     CatalogueEntry{ChartTitle, "{1}: класслар буенча билгеләр", "{1}: оценки по классам", "{1}: marks by class"},
-    CatalogueEntry{ChartAxisPupils, "Укучылар саны", "Число учеников", "Number of pupils"},
+    CatalogueEntry{ChartAxisTaken, "Тапшырылган тестлар", "Пройдено тестов", "Tests taken"},
 
     // ---- the commands check and convert ----
     CatalogueEntry{

@@ -78,7 +78,7 @@ void drawChart(platform::Screen& screen, const Panel& p, const std::vector<Class
     screen.drawBox(p.x, p.y, p.x + p.width - 1, p.y + p.height - 1, kFrame);
     const std::string title = m(MessageId::ChartTitle, {shownTitle(classes.front().title, m)});
     drawCentred(screen, p.x + p.width / 2, p.y + 6, fitted(title, p.width - 16), kInk);
-    drawText(screen, p.x + 8, p.y + 26, fitted(m(MessageId::ChartAxisPupils), p.width - 16), kInk);
+    drawText(screen, p.x + 8, p.y + 26, fitted(m(MessageId::ChartAxisTaken), p.width - 16), kInk);
 
     // The plot: the value axis' numbers at the left, the classes, the axis name and the legend below.
     const int left = p.x + 8 + 3 * kGlyphWidth + 6;

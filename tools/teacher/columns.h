@@ -13,7 +13,7 @@ inline constexpr std::array kRecordColumns = {
     MessageId::ColumnErrors, MessageId::ColumnRight, MessageId::ColumnLine,
 };
 
-// One row per test and class: the test, the class, the pupils, then the marks 5, 4, 3, 2 (headed by
+// One row per test and class: the test, the class, how many times it was taken, then the marks 5, 4, 3, 2 (headed by
 // the marks themselves), then the mean mark.
 inline constexpr std::size_t kSummaryMarkColumn = 3;
 inline constexpr std::size_t kSummaryColumnCount = 8;

@@ -88,7 +88,7 @@ void printSummary(std::ostream& out, const std::vector<ClassSummary>& summary, s
     out << messages(MessageId::SummaryCounts, {logName, std::to_string(records), std::to_string(testCount(summary))})
         << '\n';
     const std::string decimal = messages(MessageId::DecimalSeparator);
-    std::vector<std::string> headers = {messages(MessageId::ColumnClass), messages(MessageId::ColumnPupils)};
+    std::vector<std::string> headers = {messages(MessageId::ColumnClass), messages(MessageId::ColumnTaken)};
     for (const int mark : kMarks) headers.push_back(std::to_string(mark));
     headers.push_back(messages(MessageId::ColumnMean));
 
@@ -98,7 +98,7 @@ void printSummary(std::ostream& out, const std::vector<ClassSummary>& summary, s
         std::vector<std::vector<std::string>> rows;
         for (std::size_t i = begin; i < end; ++i) {
             const ClassSummary& row = summary[i];
-            std::vector<std::string> cells = {std::to_string(row.classNumber), std::to_string(row.pupils)};
+            std::vector<std::string> cells = {std::to_string(row.classNumber), std::to_string(row.taken)};
             for (const int count : row.marks) cells.push_back(std::to_string(count));
             cells.push_back(meanText(row, decimal));
             rows.push_back(std::move(cells));

@@ -16,7 +16,7 @@ std::vector<ClassSummary> summarize(const std::vector<Record>& records) {
         ClassSummary& row = rows[{test, r.classNumber}];
         row.title = r.title;
         row.classNumber = r.classNumber;
-        ++row.pupils;
+        ++row.taken;
         row.markSum += r.mark;
         const auto mark = std::find(kMarks.begin(), kMarks.end(), r.mark);
         if (mark != kMarks.end()) ++row.marks[static_cast<std::size_t>(mark - kMarks.begin())];
@@ -36,9 +36,9 @@ std::size_t testCount(const std::vector<ClassSummary>& summary) {
 }
 
 std::string meanText(const ClassSummary& row, std::string_view decimalSeparator) {
-    if (row.pupils == 0) return "-";
-    // hundredths = markSum * 100 / pupils, rounded half up, in integers (marks are positive).
-    const long long hundredths = (2LL * row.markSum * 100 + row.pupils) / (2LL * row.pupils);
+    if (row.taken == 0) return "-";
+    // hundredths = markSum * 100 / taken, rounded half up, in integers (marks are positive).
+    const long long hundredths = (2LL * row.markSum * 100 + row.taken) / (2LL * row.taken);
     std::string text = std::to_string(hundredths / 100);
     text += decimalSeparator;
     const long long fraction = hundredths % 100;

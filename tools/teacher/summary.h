@@ -1,4 +1,4 @@
-// The summary of a log's records: for each test and class, how many pupils, how many of each mark,
+// The summary of a log's records: for each test and class, how many times it was taken, how many of each mark,
 // and the mean mark. Tests keep the order in which they first appear in the log; classes within a
 // test go from the lowest.
 #pragma once
@@ -16,11 +16,11 @@ namespace teacher {
 struct ClassSummary {
     std::string title;
     int classNumber = 0;
-    int pupils = 0;                   // records: a pupil who took the test twice counts twice
+    int taken = 0;                    // records: a pupil who took the test twice counts twice
     std::array<int, 4> marks{};       // how many got 5, 4, 3, 2, in that order
     int markSum = 0;
 
-    [[nodiscard]] double meanMark() const { return pupils == 0 ? 0.0 : static_cast<double>(markSum) / pupils; }
+    [[nodiscard]] double meanMark() const { return taken == 0 ? 0.0 : static_cast<double>(markSum) / taken; }
     bool operator==(const ClassSummary&) const = default;
 };
 

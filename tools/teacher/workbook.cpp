@@ -79,7 +79,7 @@ void writeSummarySheet(Sheet sheet, const std::vector<ClassSummary>& summary, co
     sheet.width(7, 7, 14);
     sheet.text(0, 0, messages(MessageId::ColumnTest), header);
     sheet.text(0, 1, messages(MessageId::ColumnClass), header);
-    sheet.text(0, 2, messages(MessageId::ColumnPupils), header);
+    sheet.text(0, 2, messages(MessageId::ColumnTaken), header);
     for (std::size_t m = 0; m < kMarks.size(); ++m) {
         sheet.text(0, static_cast<lxw_col_t>(kSummaryMarkColumn + m), std::to_string(kMarks[m]), header);
     }
@@ -88,7 +88,7 @@ void writeSummarySheet(Sheet sheet, const std::vector<ClassSummary>& summary, co
     for (const ClassSummary& s : summary) {
         sheet.text(row, 0, shownTitle(s.title, messages));
         sheet.number(row, 1, s.classNumber);
-        sheet.number(row, 2, s.pupils);
+        sheet.number(row, 2, s.taken);
         for (std::size_t m = 0; m < kMarks.size(); ++m) {
             sheet.number(row, static_cast<lxw_col_t>(kSummaryMarkColumn + m), s.marks[m]);
         }
@@ -124,10 +124,10 @@ void addMarksChart(lxw_workbook* workbook, Sheet sheet, const std::string& sheet
     }
     const std::string name = messages(MessageId::ChartTitle, {title});
     const std::string classes = messages(MessageId::ColumnClass);
-    const std::string pupils = messages(MessageId::ChartAxisPupils);
+    const std::string taken = messages(MessageId::ChartAxisTaken);
     chart_title_set_name(chart, name.c_str());
     chart_axis_set_name(chart->x_axis, classes.c_str());
-    chart_axis_set_name(chart->y_axis, pupils.c_str());
+    chart_axis_set_name(chart->y_axis, taken.c_str());
     chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
     lxw_chart_options placement{};
     // Wider with more classes, so that the columns stay readable; a chart is about 15 rows high.

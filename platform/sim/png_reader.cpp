@@ -1,11 +1,11 @@
-// Decoding PNGs far enough for the tests: chunks, zlib data, row filters and palette indices.
-#include "tests/support/png_reader.h"
+// Decoding indexed PNGs: chunks, zlib data, row filters and palette indices.
+#include "platform/sim/png_reader.h"
 
 #include <zlib.h>
 
 #include <cstdlib>
 
-namespace testing_support {
+namespace platform::sim {
 
 namespace {
 
@@ -128,4 +128,4 @@ IndexedImage decodeIndexedPng(std::string_view png) {
     return image;
 }
 
-}  // namespace testing_support
+}  // namespace platform::sim

@@ -1,6 +1,7 @@
 // Reads back PNG files, the simulated machine's indexed screenshots above all: the chunks with their
 // CRCs checked, and the image of an indexed PNG as its palette and one index per pixel. What is not a
-// well-formed PNG of that kind throws PngError, which says what is wrong.
+// well-formed PNG of that kind throws PngError, which says what is wrong. Tests read shots with it,
+// and the build crops the program's icon out of one.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace testing_support {
+#include "platform/sim/indexed_image.h"
+
+namespace platform::sim {
 
 class PngError : public std::runtime_error {
 public:
@@ -30,18 +33,8 @@ std::vector<Chunk> readChunks(std::string_view png);
 // Inflates zlib data that must come to exactly expectedSize bytes.
 std::string inflate(std::string_view compressed, std::size_t expectedSize);
 
-// What an indexed image shows: the palette as PNG bytes (r, g, b per entry) and one palette index
-// per pixel, rows top to bottom.
-struct IndexedImage {
-    int width = 0;
-    int height = 0;
-    std::string palette;
-    std::vector<std::uint8_t> pixels;
-    friend bool operator==(const IndexedImage&, const IndexedImage&) = default;
-};
-
 // The image of an indexed-colour PNG of 1, 2, 4 or 8 bits a pixel, not interlaced, with any of the
 // row filters.
 IndexedImage decodeIndexedPng(std::string_view png);
 
-}  // namespace testing_support
+}  // namespace platform::sim

@@ -1,0 +1,200 @@
+// belemchek on a laptop's 1366 x 768 screen, in full screen: the title screen fills the height,
+// sharp, and is the simulated machine's picture; clicks land on the screen pixels they point at;
+// whole factors only keep the exact picture between bars. And on a PC without a sound card: one line.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/sdl/program_fixture.h"
+#include "tests/sdl/sharp_picture.h"
+
+namespace {
+
+using sdltest::monotonic_s;
+using sdltest::ProgramTest;
+using sdltest::RgbImage;
+using sdltest::ScreenRegion;
+using sdltest::SharpLayout;
+
+// The program under test is belemchek.exe under Wine.
+constexpr bool kWindowsProgram = BELEMCHEK_WINDOWS_PROGRAM != 0;
+
+// 1.6 on 1366 x 768: 1024 x 768 from column 171, enlarged twice before smoothing.
+constexpr SharpLayout kFullLaptop{171, 0, 1024, 768, 2};
+
+class LaptopProgramTest : public ProgramTest {
+protected:
+    LaptopProgramTest() : ProgramTest(1366, 768) {}
+    void SetUp() override {
+        putFile("font9.tmf", sampleFile("font9.tmf"));
+        putFile("test4.TXT", sampleFile("test4.TXT"));
+    }
+
+    // What a desktop's window manager does for a window that asks for the full screen, then F11: the
+    // virtual display has none, so the test moves and sizes the window itself. Placed first, the
+    // window already shows what the full screen shows, and nothing has to guess when the program took
+    // F11: the keys pressed after it are taken after it, so what they bring is drawn in full screen.
+    void goFullScreen() {
+        display_.xdotool({"windowmove", window_, "0", "0"});
+        display_.xdotool({"windowsize", window_, "1366", "768"});
+        const double deadline = monotonic_s() + sdltest::kPatience_s;
+        auto placed = [&] {
+            const sdltest::WindowGeometry g = display_.geometry(window_);
+            return g.x == 0 && g.y == 0 && g.width == 1366 && g.height == 768;
+        };
+        while (!placed() && monotonic_s() < deadline) usleep(50'000);
+        ASSERT_TRUE(placed()) << "the window was not moved and sized to the screen";
+        // The pointer over the bar on the right, moved there so the program's arrow follows it.
+        display_.xdotool({"mousemove", "--window", window_, "1290", "700"});
+        display_.xdotool({"mousemove", "--window", window_, "1300", "700"});
+        keys("F11");
+    }
+
+    // The screen pixels under the arrow, which the simulated machine's shots do not show.
+    [[nodiscard]] ScreenRegion cursor(const SharpLayout& layout) const {
+        const auto [px, py] = display_.pointer(window_);
+        const auto [sx, sy] = layout.screenPixelAt(px, py);
+        return {sx, sy, sx + kCursorBox - 1, sy + kCursorBox - 1};
+    }
+
+    // Waits until the window shows the shot by sharp scaling's rules, black around it.
+    ::testing::AssertionResult showsSharp(const std::string& shot) {
+        const RgbImage expected = simShot(shot);
+        const double deadline = monotonic_s() + sdltest::kPatience_s;
+        RgbImage captured;
+        std::string why;
+        do {
+            if (!program_->running()) return ::testing::AssertionFailure() << "the program ended: " << program_->errors();
+            const ScreenRegion arrow = cursor(kFullLaptop);
+            captured = display_.capture(window_);
+            if (captured.width != 1366 || captured.height != 768) {
+                why = "the window is " + std::to_string(captured.width) + " x " + std::to_string(captured.height);
+            } else if (const auto sampled = sdltest::compareSampled(expected, captured, kFullLaptop, arrow); sampled.pixels > 0) {
+                why = "sampled back, " + std::to_string(sampled.pixels) + " screen pixels differ; " + sampled.first;
+            } else if (const auto sharp = sdltest::checkSharp(expected, captured, kFullLaptop, arrow); sharp.pixels > 0) {
+                why = "not sharp at " + std::to_string(sharp.pixels) + " window pixels; " + sharp.first;
+            } else if (const int lit = sdltest::litBarPixels(captured, kFullLaptop); lit > 0) {
+                why = std::to_string(lit) + " pixels lit beside the picture";
+            } else {
+                return ::testing::AssertionSuccess();
+            }
+            usleep(100'000);
+        } while (monotonic_s() < deadline);
+        const auto kept = std::filesystem::temp_directory_path() / ("belemchek-laptop-not-" + shot + ".ppm");
+        sdltest::writePpm(captured, kept);
+        return ::testing::AssertionFailure() << "the window (kept in " << kept.string() << ") did not come to show "
+                                             << shot << ": " << why;
+    }
+
+    // A click on window pixel (x, y); the pointer then goes to the bar on the right, unless the click
+    // ends the program and takes the window with it.
+    void clickAtWindowPixel(int x, int y, bool endsProgram = false) const {
+        display_.xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y)});
+        usleep(100'000);
+        display_.xdotool({"click", "1"});
+        if (endsProgram) return;
+        usleep(100'000);
+        display_.xdotool({"mousemove", "--window", window_, "1300", "700"});
+    }
+
+    void endByTheMenu() {
+        keys("Up Return");  // "Программадан чыгу"
+        EXPECT_EQ(waitForExit(), 0) << program_->errors();
+    }
+};
+
+TEST_F(LaptopProgramTest, TitleScreenFillsTheHeightSharplyAsTheSimulatedMachineDrawsIt) {
+    ASSERT_NO_FATAL_FAILURE(
+        runSimulated("wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Up\nwait\nkey Enter\nend\n"));
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(goFullScreen());
+    ASSERT_TRUE(showsSharp("title.png"));
+    keys("space");
+    ASSERT_TRUE(showsSharp("menu.png"));  // after two palette fades
+    endByTheMenu();
+}
+
+TEST_F(LaptopProgramTest, ClicksLandOnTheMenuItemsTheyPointAt) {
+    // The items' boxes are open: "Инструкция" takes presses from x = 199 on, not on x = 198. At 1.6,
+    // window column 488 shows screen pixel 198 and column 489 pixel 199; window row 351 shows row 219.
+    // A click on an item that is not current makes it current, a click on the current one chooses
+    // it: on the simulated machine the arrow keys and Enter do the same.
+    ASSERT_NO_FATAL_FAILURE(runSimulated("wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Down\nwait\n"
+                                         "shot second.png\nkey Down\nwait\nshot third.png\nkey Enter\nend\n"));
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(goFullScreen());
+    ASSERT_TRUE(showsSharp("title.png"));
+    keys("space");
+    ASSERT_TRUE(showsSharp("menu.png"));
+    clickAtWindowPixel(488, 351);
+    ASSERT_TRUE(showsSharp("menu.png"));  // beside the item: nothing, or the next click would choose it
+    clickAtWindowPixel(489, 351);
+    ASSERT_TRUE(showsSharp("second.png"));  // "Инструкция" current
+    // "Программадан чыгу": screen pixel (300, 260) is shown at window pixel (651, 416).
+    clickAtWindowPixel(651, 416);
+    ASSERT_TRUE(showsSharp("third.png"));
+    clickAtWindowPixel(651, 416, /*endsProgram=*/true);
+    EXPECT_EQ(waitForExit(), 0) << program_->errors();
+}
+
+TEST_F(LaptopProgramTest, WholeFactorsOnlyShowTheTitleExactlyBetweenBars) {
+    ASSERT_NO_FATAL_FAILURE(runSimulated("wait\nshot title.png\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n"));
+    const RgbImage title = simShot("title.png");
+    // The command line's way and the environment's.
+    for (const bool option : {true, false}) {
+        if (option) {
+            ASSERT_NO_FATAL_FAILURE(start({}, {"--integer-scaling"}));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(start({{"BELEMCHEK_SCALING", "integer"}}));
+        }
+        ASSERT_NO_FATAL_FAILURE(goFullScreen());
+        const SharpLayout bars{363, 144, 640, 480, 1};
+        const double deadline = monotonic_s() + sdltest::kPatience_s;
+        sdltest::ImageDifference d;
+        int lit = -1;  // until a capture of the whole screen
+        do {
+            const auto [px, py] = display_.pointer(window_);
+            const ScreenRegion arrow{px - 363, py - 144, px - 363 + kCursorBox - 1, py - 144 + kCursorBox - 1};
+            const RgbImage captured = display_.capture(window_);
+            if (captured.width == 1366 && captured.height == 768) {
+                d = sdltest::compareScaled(title, captured.part(363, 144, 640, 480), 1, {}, arrow);
+                lit = sdltest::litBarPixels(captured, bars);
+                if (d.pixels == 0 && lit == 0) break;
+            }
+            usleep(100'000);
+        } while (monotonic_s() < deadline);
+        EXPECT_EQ(d.pixels, 0) << (option ? "--integer-scaling: " : "BELEMCHEK_SCALING: ") << d.first;
+        EXPECT_EQ(lit, 0);
+        // Closed, as a Windows program takes no termination signal.
+        display_.closeWindow(window_);
+        EXPECT_EQ(waitForExit(), 0);
+    }
+}
+
+TEST_F(ProgramTest, WithoutASoundCardItSaysSoInOneLine) {
+    // ALSA with nothing to play on, as on a PC without a sound card: the library has its complaints,
+    // the program says one line.
+    if (kWindowsProgram) GTEST_SKIP() << "ALSA is Linux's: a Windows program without a sound device is tested in EndingTest";
+    putFile("font9.tmf", sampleFile("font9.tmf"));
+    putFile("test4.TXT", sampleFile("test4.TXT"));
+    putFile("no-cards.conf", "");
+    ASSERT_NO_FATAL_FAILURE(runSimulated("wait\nshot title.png\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n"));
+    ASSERT_NO_FATAL_FAILURE(
+        start({{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", (windowFolder_ / "no-cards.conf").string()}}));
+    ASSERT_TRUE(shows("title.png"));
+    // The device is looked for once the title screen stands; then the program says so, and nothing
+    // more follows up to its end.
+    const double deadline = monotonic_s() + sdltest::kPatience_s;
+    while (program_->errors().find('\n') == std::string::npos && monotonic_s() < deadline) usleep(50'000);
+    program_->signal(SIGTERM);
+    EXPECT_EQ(waitForExit(), 0);
+    const std::string said = program_->errors();
+    EXPECT_EQ(said.rfind("belemchek: no sound (", 0), 0U) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+}
+
+}  // namespace
