@@ -75,11 +75,9 @@ protected:
         installFolder_ = unixPath(kProgramFolder);
         dataFolder_ = unixPath(kDataFolder);
         shortcut_ = unixPath("C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Белемчек.lnk");
-        // As before a first installation, whatever a test before left.
-        fs::remove_all(installFolder_);
-        fs::remove_all(dataFolder_);
-        fs::remove(shortcut_);
-        wine({"reg", "delete", kUninstallKey, "/f"});
+        // A machine the program was never installed on; the test removes nothing that is there.
+        ASSERT_FALSE(fs::exists(installFolder_) || fs::exists(dataFolder_) || fs::exists(shortcut_))
+            << "Belemchek is installed in " << prefix_ << " already: scripts/test-windows-setup makes a fresh prefix";
     }
 
     // Where a path on the prefix's drive C: is for Linux.
