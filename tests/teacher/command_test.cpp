@@ -13,6 +13,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/not_a_file.h"
 #include "tests/teacher/teacher_fixture.h"
+#include "tools/teacher/system_language.h"
 
 namespace teacher::testing {
 namespace {
@@ -254,8 +255,10 @@ TEST(TeacherHelp, ComesInTheLanguageOfTheLocale) {
             EXPECT_EQ(run.err, "");
         }
     }
+    // With no locale variable at all, the system's language where it has one (Windows'), else Tatar.
     const ProcessRun noLocale = runTeacher({"--help"}, {}, {});
-    EXPECT_TRUE(noLocale.out.starts_with(general[0])) << "Tatar when nothing names a language";
+    const Language unnamed = systemLanguage().value_or(Language::Tatar);
+    EXPECT_TRUE(noLocale.out.starts_with(general[static_cast<std::size_t>(unnamed)])) << noLocale.out;
     const ProcessRun listed = runTeacher({"--help"});
     EXPECT_NE(listed.out.find("\n  results   a summary, a table (.xlsx or .csv) and a picture of the chart (.png) of the results log\n"), std::string::npos);
     EXPECT_NE(listed.out.find("Exit status:\n  0  "), std::string::npos);

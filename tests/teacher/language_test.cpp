@@ -50,5 +50,25 @@ TEST(ChooseLanguage, FollowsTheLocaleVariablesInGettextsOrder) {
     }
 }
 
+TEST(ChooseLanguage, TheSystemsLanguageOnlyWhenNoLocaleVariableIsSet) {
+    using enum Language;
+    const auto lookIn = [](const std::map<std::string, std::string>& env) {
+        return [env](const char* name) -> const char* {
+            const auto found = env.find(name);
+            return found == env.end() ? nullptr : found->second.c_str();
+        };
+    };
+    for (const Language system : {Tatar, Russian, English}) {
+        EXPECT_EQ(chooseLanguage(lookIn({}), system), system) << "nothing set";
+        EXPECT_EQ(chooseLanguage(lookIn({{"LANG", ""}, {"LANGUAGE", ""}}), system), system) << "only empty ones";
+    }
+    EXPECT_EQ(chooseLanguage(lookIn({}), std::nullopt), Tatar) << "no system language";
+    // Any variable set, even one naming no language of the tool's, decides instead of the system.
+    EXPECT_EQ(chooseLanguage(lookIn({{"LANG", "de_DE.UTF-8"}}), Russian), Tatar);
+    EXPECT_EQ(chooseLanguage(lookIn({{"LC_ALL", "C"}}), English), Tatar);
+    EXPECT_EQ(chooseLanguage(lookIn({{"LC_MESSAGES", "en_US.UTF-8"}}), Russian), English);
+    EXPECT_EQ(chooseLanguage(lookIn({{"LANGUAGE", "ru"}}), English), Russian);
+}
+
 }  // namespace
 }  // namespace teacher

@@ -14,11 +14,15 @@ std::optional<Language> languageOf(std::string_view localeName) {
     return std::nullopt;
 }
 
-Language chooseLanguage(const EnvironmentLookup& lookup) {
+Language chooseLanguage(const EnvironmentLookup& lookup, std::optional<Language> systemLanguage) {
     const auto value = [&](const char* name) -> std::string_view {
         const char* text = lookup(name);
         return text != nullptr ? std::string_view(text) : std::string_view();
     };
+    // An empty variable counts as unset, as everywhere below.
+    const bool noneSet = value("LANGUAGE").empty() && value("LC_ALL").empty() && value("LC_MESSAGES").empty() &&
+                         value("LANG").empty();
+    if (noneSet) return systemLanguage.value_or(Language::Tatar);
     std::string_view locale;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         locale = value(name);

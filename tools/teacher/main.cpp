@@ -13,9 +13,11 @@
 #include "tools/teacher/commands.h"
 #include "tools/teacher/file_size_limit.h"
 #include "tools/teacher/language.h"
+#include "tools/teacher/system_language.h"
 
 int main(int argc, char** argv) {
-    const teacher::Messages messages(teacher::chooseLanguage([](const char* name) { return std::getenv(name); }));
+    const teacher::Messages messages(
+        teacher::chooseLanguage([](const char* name) { return std::getenv(name); }, teacher::systemLanguage()));
     teacher::letFileSizeLimitFailWrites();
     platform::printToTheConsoleInUtf8();
     try {
