@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/codepage.h"
+#include "platform/sdl/display_errors.h"
 #include "platform/machine.h"
 #include "platform/sdl/local_time.h"
 
@@ -43,6 +44,7 @@ void setHints() {
 
 SdlLibrary::SdlLibrary() {
     setHints();
+    tolerateWakeupsOfClosedWindows();
     // SDL turns SIGINT and SIGTERM into its quit event, which ends the program at its next wait.
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw DisplayError(std::string("no display to open a window on (") + SDL_GetError() + ")");
