@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,15 @@ TEST_F(ProgramTest, TheWindowsZipUnpackedIntoAFolderTakesATestOnItsSampleBank) {
     ASSERT_EQ(untar.status, 0) << untar.errors;
     // One folder, named as the zip.
     const fs::path folder = unpacked / fs::path(BELEMCHEK_WINDOWS_ZIP).stem();
-    for (const char* name : {"belemchek.exe", "belemchek-sim.exe", "belemchek-teacher.exe", "font9.tmf", "test4.TXT", "OFL.txt",
-                             "README.txt"}) {
-        EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
+    // Those files, and nothing else: no second copy laid out for Linux's folders.
+    const std::set<std::string> expected{"belemchek.exe", "belemchek-sim.exe", "belemchek-teacher.exe", "font9.tmf",
+                                         "test4.TXT",     "OFL.txt",           "README.txt"};
+    std::set<std::string> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        EXPECT_TRUE(entry.is_regular_file()) << entry.path();
+        found.insert(entry.path().filename().string());
     }
+    EXPECT_EQ(found, expected);
     EXPECT_EQ(TempDir::readFile(folder / "font9.tmf"), sampleFile("font9.tmf"));
     EXPECT_EQ(TempDir::readFile(folder / "test4.TXT"), sampleFile("test4.TXT"));
     // The README as Notepad shows it: UTF-8 marked as such, and CR LF at every line's end.
