@@ -66,20 +66,25 @@ FileChannel::~FileChannel() { forget(); }
 
 void FileChannel::setDirectory(std::filesystem::path directory) { directory_ = std::move(directory); }
 
+std::string spelledInFolder(const std::filesystem::path& folder, std::string_view name) {
+    // Of several such files the first in byte order is taken, so the choice does not depend on the
+    // folder's order.
+    std::string spelled(name);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string entry = utf8Of(it->path().filename());
+        if (entry == name) return spelled;
+        if (equalIgnoringAsciiCase(entry, name) && (spelled == name || entry < spelled)) spelled = std::move(entry);
+    }
+    return spelled;
+}
+
 std::filesystem::path FileChannel::resolve(std::string_view name) const {
     const std::filesystem::path given = directory_ / pathFromUtf8(name);
     std::error_code error;
     if (!isPlainName(name) || std::filesystem::exists(given, error)) return given;
-
-    // Files copied from old disks often carry upper-case names (TEST4.TXT for test4.TXT). Of several
-    // such files the first in byte order is taken, so the choice does not depend on the folder order.
-    std::vector<std::string> matches;
-    for (std::filesystem::directory_iterator it(directory_, error), end; !error && it != end; it.increment(error)) {
-        std::string entry = utf8Of(it->path().filename());
-        if (equalIgnoringAsciiCase(entry, name)) matches.push_back(std::move(entry));
-    }
-    if (matches.empty()) return given;
-    return directory_ / pathFromUtf8(*std::min_element(matches.begin(), matches.end()));
+    // Files copied from old disks often carry upper-case names (TEST4.TXT for test4.TXT).
+    return directory_ / pathFromUtf8(spelledInFolder(directory_, name));
 }
 
 std::filesystem::path FileChannel::checkedPath(std::string_view name) const {

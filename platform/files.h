@@ -48,6 +48,11 @@ public:
     virtual void over() = 0;
 };
 
+// The name of the file called `name` in `folder` as the folder spells it: the name itself when an
+// entry has it, else the first in byte order of the entries whose names differ from it only in
+// upper and lower case (TEST4.TXT for test4.TXT), else the name.
+std::string spelledInFolder(const std::filesystem::path& folder, std::string_view name);
+
 class FileChannel {
 public:
     // A line longer than this is not text a teacher wrote; reading it stops with a clear message.

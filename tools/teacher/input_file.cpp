@@ -1,8 +1,6 @@
 // Finding a file by the program's rule and saying why it could not be read.
 #include "tools/teacher/input_file.h"
 
-#include <algorithm>
-
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -10,37 +8,14 @@ namespace teacher {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
-
-// The name of the file called `name` in folder as the folder spells it. A folder that ignores case
-// (Windows) opens TEST4.TXT by the name test4.TXT; the teacher is still shown the name it has.
-std::string spelledAsInFolder(const fs::path& folder, const std::string& name) {
-    std::error_code error;
-    std::string spelled = name;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string entry = platform::utf8Of(it->path().filename());
-        if (entry == name) return name;
-        if (equalIgnoringAsciiCase(entry, name) && (spelled == name || entry < spelled)) spelled = entry;
-    }
-    return spelled;
-}
-
-}  // namespace
-
 FoundFile findFile(const std::string& given) {
     const fs::path path = platform::pathFromUtf8(given);
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const std::string name = platform::utf8Of(path.filename());
     if (name.empty() || !given.ends_with(name)) return {path, given};
-    const fs::path resolved = platform::FileChannel(folder).resolve(name);
-    const std::string found = spelledAsInFolder(folder, platform::utf8Of(resolved.filename()));
+    // A folder that ignores case (Windows) opens TEST4.TXT by the name test4.TXT; the teacher is still
+    // shown the name it has.
+    const std::string found = platform::spelledInFolder(folder, name);
     if (found == name) return {path, given};
     // The folder part as the teacher typed it, and the name as found.
     return {folder / platform::pathFromUtf8(found), given.substr(0, given.size() - name.size()) + found};
