@@ -6,9 +6,7 @@
 configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README.txt ${CMAKE_BINARY_DIR}/package/README.txt @ONLY
                NEWLINE_STYLE CRLF)
 install(TARGETS belemchek belemchek-sim belemchek-teacher RUNTIME DESTINATION .)
-install(FILES ${CMAKE_SOURCE_DIR}/data/font9.tmf ${CMAKE_SOURCE_DIR}/data/test4.TXT ${CMAKE_SOURCE_DIR}/data/OFL.txt
-              ${CMAKE_BINARY_DIR}/package/README.txt
-        DESTINATION .)
+install(FILES ${BELEMCHEK_DATA_FILES} ${CMAKE_BINARY_DIR}/package/README.txt DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME belemchek)
