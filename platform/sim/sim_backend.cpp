@@ -68,7 +68,10 @@ void SimBackend::advanceTo(double t_s) {
     if (now_s_ > options_.limit_s) throw SimLimitReached();
 }
 
-void SimBackend::pollIdle(bool /*quiet*/) { advanceTo(now_s_ + options_.pollStep_s); }
+void SimBackend::pollIdle(bool quiet) {
+    if (onPollIdle) onPollIdle(quiet);
+    advanceTo(now_s_ + options_.pollStep_s);
+}
 
 void SimBackend::idleUntil(double t_s) {
     // A wait ends early when scripted input falls due inside it, as a real wait wakes on input;

@@ -50,6 +50,9 @@ public:
     std::function<void(SimBackend&, PollKind)> onPump;
     // Called for every sound as it is put on the timeline (also when keepTones is off).
     std::function<void(const Tone&)> onTone;
+    // Called after every poll with the machine's verdict on whether a real backend might idle, before
+    // the clock moves on.
+    std::function<void(bool quiet)> onPollIdle;
 
     // ---- what the program did ----
     [[nodiscard]] const std::vector<Tone>& tones() const { return tones_; }

@@ -39,34 +39,24 @@ TEST_F(MachineFixture, AnUnchangedImageIsNotPresentedAgain) {
 }
 
 // The simulated backend, with the verdict of every poll on whether the backend may idle after it.
-class QuietLog final : public platform::Backend {
-public:
-    double now_s() override { return sim_.now_s(); }
-    double timeOfDay_s() override { return sim_.timeOfDay_s(); }
-    void pump(platform::Keyboard& keyboard, platform::MouseDriver& mouse, platform::PollKind kind) override {
-        sim_.pump(keyboard, mouse, kind);
+struct QuietLog {
+    QuietLog() {
+        sim.onPollIdle = [this](bool quiet) {
+            verdicts.push_back(quiet);
+            times_s.push_back(sim.now_s());
+        };
     }
-    void present(const platform::Screen& s, const platform::MouseDriver& d) override { sim_.present(s, d); }
-    void pollIdle(bool quiet) override {
-        verdicts.push_back(quiet);
-        times_s.push_back(sim_.now_s());
-        sim_.pollIdle(quiet);
-    }
-    void idleUntil(double t_s) override { sim_.idleUntil(t_s); }
-    void sound(const platform::Tone& tone) override { sim_.sound(tone); }
-    void printed(std::string_view line) override { sim_.printed(line); }
-    void scheduleKey(double t_s, platform::KeyPair key) { sim_.scheduleKey(t_s, key); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
     void forget() {
         verdicts.clear();
         times_s.clear();
     }
 
+    platform::sim::SimBackend sim;
     // One entry per poll: true when it was quiet, and when it was.
     std::vector<bool> verdicts;
     std::vector<double> times_s;
-
-private:
-    platform::sim::SimBackend sim_;
 };
 
 // A machine on the log that has presented its first image and sits waiting, with a key due.
@@ -75,10 +65,10 @@ struct IdleRig {
         machine.poll(platform::PollKind::Mouse);
         machine.poll(platform::PollKind::Mouse);
         backend.forget();
-        backend.scheduleKey(backend.now_s(), {0x50, 0});  // the down arrow
+        backend.sim.scheduleKey(backend.sim.now_s(), {0x50, 0});  // the down arrow
     }
     QuietLog backend;
-    platform::Machine machine{backend};
+    platform::Machine machine{backend.sim};
     platform::CurrentMachine current{machine};
 };
 
@@ -137,7 +127,7 @@ TEST(MachineIdle, AKeyThatChangesNothingKeepsThePollsBusyForOneRefreshOnly) {
     ASSERT_EQ(at_s.size(), 41u);
     // The key comes at the first poll; the polls after it are busy for one refresh from the first of
     // them, the rest quiet.
-    const double quietFrom_s = at_s[1] + rig.backend.refreshPeriod_s();
+    const double quietFrom_s = at_s[1] + rig.backend.sim.refreshPeriod_s();
     std::vector<bool> expected{false};
     for (std::size_t i = 1; i < at_s.size(); ++i) expected.push_back(at_s[i] >= quietFrom_s);
     EXPECT_EQ(rig.backend.verdicts, expected);
@@ -146,7 +136,7 @@ TEST(MachineIdle, AKeyThatChangesNothingKeepsThePollsBusyForOneRefreshOnly) {
 
 TEST(MachineIdle, WaitingWithoutKeysIsQuietAtEveryPoll) {
     QuietLog backend;
-    platform::Machine machine{backend};
+    platform::Machine machine{backend.sim};
     const platform::CurrentMachine current{machine};
     machine.poll(platform::PollKind::Mouse);  // the first image is presented
     backend.forget();
