@@ -15,20 +15,11 @@ seconds=${1:-600}
 workers=${2:-8}
 build=${3:-"$here/build-fuzz"}
 shift $(( $# < 3 ? $# : 3 ))
+source "$here/scripts/lib/fuzz.sh"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(bank text music script program)
+[ ${#targets[@]} -gt 0 ] || targets=("${fuzz_targets[@]}")
 
-cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DBELEMCHEK_FUZZ=ON -DBELEMCHEK_WINDOW=OFF \
-  -DBELEMCHEK_WERROR=ON >/dev/null
-cmake --build "$build" --target fuzz_targets -j "$workers" >/dev/null
-
-max_len() {
-  case $1 in
-    bank) echo 40000 ;;
-    text) echo 4400 ;;
-    *) echo 4096 ;;
-  esac
-}
+fuzz_build "$build" "$workers" >/dev/null
 
 long="$build/fuzz-long"
 mkdir -p "$long"
@@ -44,12 +35,12 @@ for target in "${targets[@]}"; do
   echo "fuzz_long: $target, $workers workers, $seconds s ..." >&2
   # The jobs write their logs (fuzz-N.log) into the folder they are started in.
   (cd "$logs" && "$program" -jobs="$workers" -workers="$workers" -max_total_time="$seconds" \
-      -max_len="$(max_len "$target")" -timeout=60 -print_final_stats=1 -artifact_prefix="$long/$target-" \
+      -max_len="$(fuzz_max_len "$target")" -timeout=60 -print_final_stats=1 -artifact_prefix="$long/$target-" \
       "$corpus" >/dev/null 2>&1) || true
 
   runs=$(cat "$logs"/fuzz-*.log | sed -n 's/^stat::number_of_executed_units:[[:space:]]*//p' |
          awk '{ s += $1 } END { print s + 0 }')
-  measured=$("$program" -runs=0 -max_len="$(max_len "$target")" "$corpus" 2>&1 |
+  measured=$("$program" -runs=0 -max_len="$(fuzz_max_len "$target")" "$corpus" 2>&1 |
              grep -E '^#[0-9]+[[:space:]]+INITED' | tail -n 1)
   cov=$(grep -oE 'cov: [0-9]+' <<<"$measured" | grep -oE '[0-9]+' || echo "?")
   ft=$(grep -oE 'ft: [0-9]+' <<<"$measured" | grep -oE '[0-9]+' || echo "?")
