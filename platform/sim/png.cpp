@@ -12,14 +12,15 @@
 #include <string_view>
 
 #include "platform/paths.h"
+#include "platform/sim/png_format.h"
 
 namespace platform::sim {
 
 namespace {
 
-constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
+using png_format::kColourTypeIndexed;
+using png_format::kSignature;
 
-constexpr std::uint8_t kColourTypeIndexed = 3;
 constexpr std::size_t kMaxEntries4Bit = 16;
 constexpr std::size_t kMaxEntries8Bit = 256;
 
@@ -37,13 +38,10 @@ const Bytef* bytes(std::string_view s) { return reinterpret_cast<const Bytef*>(s
 // A chunk: length, type, data, and the CRC of type and data.
 void appendChunk(std::string& out, std::string_view type, std::string_view data) {
     appendBigEndian32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = out.size();
     out.append(type);
     out.append(data);
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, bytes(type), static_cast<uInt>(type.size()));
-    // zlib's crc32 answers a null buffer with its start value, which an empty chunk's data may be.
-    if (!data.empty()) crc = crc32(crc, bytes(data), static_cast<uInt>(data.size()));
-    appendBigEndian32(out, static_cast<std::uint32_t>(crc));
+    appendBigEndian32(out, png_format::crcOf(std::string_view(out).substr(typeAt)));
 }
 
 std::string headerData(const IndexedImage& image, std::uint8_t bitDepth) {

@@ -5,16 +5,14 @@
 
 #include <cstdlib>
 
+#include "platform/sim/png_format.h"
+
 namespace platform::sim {
 
 namespace {
 
-constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
-
-std::uint32_t crcOf(std::string_view typeAndData) {
-    return static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()), static_cast<uInt>(typeAndData.size())));
-}
+using png_format::crcOf;
+using png_format::kSignature;
 
 int paeth(int a, int b, int c) {
     const int p = a + b - c;
@@ -98,7 +96,7 @@ IndexedImage decodeIndexedPng(std::string_view png) {
     image.width = static_cast<int>(bigEndian32(header, 0));
     image.height = static_cast<int>(bigEndian32(header, 4));
     const int depth = header[8];
-    if (header[9] != 3 || header[10] != 0 || header[11] != 0 || header[12] != 0) {
+    if (header[9] != png_format::kColourTypeIndexed || header[10] != 0 || header[11] != 0 || header[12] != 0) {
         throw PngError("not a plain indexed-colour PNG");
     }
     if (depth != 1 && depth != 2 && depth != 4 && depth != 8) throw PngError("bit depth " + std::to_string(depth));
