@@ -74,7 +74,7 @@ int axisStep(int largest) {
     }
 }
 
-void drawChart(platform::Screen& screen, const Panel& p, const std::vector<ClassSummary>& classes, const Messages& m) {
+void drawChart(platform::Screen& screen, const Panel& p, std::span<const ClassSummary> classes, const Messages& m) {
     screen.drawBox(p.x, p.y, p.x + p.width - 1, p.y + p.height - 1, kFrame);
     const std::string title = m(MessageId::ChartTitle, {shownTitle(classes.front().title, m)});
     drawCentred(screen, p.x + p.width / 2, p.y + 6, fitted(title, p.width - 16), kInk);
@@ -142,11 +142,7 @@ Panel panelOf(std::size_t index, std::size_t count) {
 std::string chartPicture(const std::vector<ClassSummary>& summary, const Messages& messages) {
     platform::Screen screen;
     setColours(screen);
-    std::vector<std::vector<ClassSummary>> tests;
-    for (const ClassSummary& row : summary) {
-        if (tests.empty() || tests.back().front().title != row.title) tests.emplace_back();
-        tests.back().push_back(row);
-    }
+    std::vector<std::span<const ClassSummary>> tests = byTest(summary);
     if (tests.size() > kChartsInPicture) tests.resize(kChartsInPicture);
     for (std::size_t i = 0; i < tests.size(); ++i) drawChart(screen, panelOf(i, tests.size()), tests[i], messages);
     if (tests.empty()) {

@@ -92,12 +92,9 @@ void printSummary(std::ostream& out, const std::vector<ClassSummary>& summary, s
     for (const int mark : kMarks) headers.push_back(std::to_string(mark));
     headers.push_back(messages(MessageId::ColumnMean));
 
-    for (std::size_t begin = 0; begin < summary.size();) {
-        std::size_t end = begin;
-        while (end < summary.size() && summary[end].title == summary[begin].title) ++end;
+    for (const std::span<const ClassSummary> test : byTest(summary)) {
         std::vector<std::vector<std::string>> rows;
-        for (std::size_t i = begin; i < end; ++i) {
-            const ClassSummary& row = summary[i];
+        for (const ClassSummary& row : test) {
             std::vector<std::string> cells = {std::to_string(row.classNumber), std::to_string(row.taken)};
             for (const int count : row.marks) cells.push_back(std::to_string(count));
             cells.push_back(meanText(row, decimal));
@@ -108,7 +105,7 @@ void printSummary(std::ostream& out, const std::vector<ClassSummary>& summary, s
         for (const auto& cells : rows) {
             for (std::size_t c = 0; c < cells.size(); ++c) widths[c] = std::max(widths[c], displayWidth(cells[c]));
         }
-        out << '\n' << messages(MessageId::TestHeading, {shownTitle(summary[begin].title, messages)}) << '\n';
+        out << '\n' << messages(MessageId::TestHeading, {shownTitle(test.front().title, messages)}) << '\n';
         const auto printRow = [&](const std::vector<std::string>& cells) {
             std::string line = "  ";
             for (std::size_t c = 0; c < cells.size(); ++c) line += (c == 0 ? "" : "  ") + padLeft(cells[c], widths[c]);
@@ -116,7 +113,6 @@ void printSummary(std::ostream& out, const std::vector<ClassSummary>& summary, s
         };
         printRow(headers);
         for (const auto& cells : rows) printRow(cells);
-        begin = end;
     }
 }
 

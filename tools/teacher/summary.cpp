@@ -27,13 +27,18 @@ std::vector<ClassSummary> summarize(const std::vector<Record>& records) {
     return summary;
 }
 
-std::size_t testCount(const std::vector<ClassSummary>& summary) {
-    std::size_t tests = 0;
-    for (std::size_t i = 0; i < summary.size(); ++i) {
-        if (i == 0 || summary[i].title != summary[i - 1].title) ++tests;
+std::vector<std::span<const ClassSummary>> byTest(const std::vector<ClassSummary>& summary) {
+    std::vector<std::span<const ClassSummary>> tests;
+    for (std::size_t begin = 0; begin < summary.size();) {
+        std::size_t end = begin;
+        while (end < summary.size() && summary[end].title == summary[begin].title) ++end;
+        tests.emplace_back(summary.data() + begin, end - begin);
+        begin = end;
     }
     return tests;
 }
+
+std::size_t testCount(const std::vector<ClassSummary>& summary) { return byTest(summary).size(); }
 
 std::string meanText(const ClassSummary& row, std::string_view decimalSeparator) {
     if (row.taken == 0) return "-";

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ inline constexpr std::array<std::uint32_t, 4> kMarkColours = {0x4CAF50, 0x2196F3
 std::vector<ClassSummary> summarize(const std::vector<Record>& records);
 
 // How many different tests the summary covers.
+// The summary's rows cut into one stretch per test, in the summary's order.
+std::vector<std::span<const ClassSummary>> byTest(const std::vector<ClassSummary>& summary);
 std::size_t testCount(const std::vector<ClassSummary>& summary);
 
 // The mean mark with two decimals, as a spreadsheet shows it: halves go away from zero (3.125 shows

@@ -141,12 +141,11 @@ void addMarksChart(lxw_workbook* workbook, Sheet sheet, const std::string& sheet
 void addMarksCharts(lxw_workbook* workbook, Sheet sheet, const std::string& sheetName,
                     const std::vector<ClassSummary>& summary, const Messages& messages) {
     std::size_t chartIndex = 0;
-    for (std::size_t begin = 0; begin < summary.size();) {
-        std::size_t end = begin;
-        while (end < summary.size() && summary[end].title == summary[begin].title) ++end;
-        addMarksChart(workbook, sheet, sheetName, static_cast<lxw_row_t>(begin + 1), static_cast<lxw_row_t>(end),
-                      chartIndex++, shownTitle(summary[begin].title, messages), messages);
-        begin = end;
+    for (const std::span<const ClassSummary> test : byTest(summary)) {
+        const auto begin = static_cast<std::size_t>(test.data() - summary.data());  // the sheet's row below the heads
+        addMarksChart(workbook, sheet, sheetName, static_cast<lxw_row_t>(begin + 1),
+                      static_cast<lxw_row_t>(begin + test.size()), chartIndex++, shownTitle(test.front().title, messages),
+                      messages);
     }
 }
 
