@@ -208,11 +208,8 @@ TEST_F(ResultsCommand, WaitsForARecordBeingAppendedUnderTheProgramsLock) {
     platform::SharedAppendFile writer;
     ASSERT_FALSE(writer.open(path("rezf.txt")));
     ASSERT_FALSE(writer.lock());
-    testing_support::ProcessOptions options;
-    options.directory = folder.path();
-    options.environment = {{"LANGUAGE", "en"}, {"LANG", "en_US.UTF-8"}};
-    options.unset = {"LC_ALL", "LC_MESSAGES"};
-    testing_support::ChildProcess tool({BELEMCHEK_TEACHER, "results"}, options);
+    testing_support::ChildProcess tool({BELEMCHEK_TEACHER, "results"},
+                                       processOptions({"LANGUAGE=en", "LANG=en_US.UTF-8"}, folder.path()));
     ASSERT_FALSE(writer.append(log.substr(lastRecord)));
     ASSERT_FALSE(writer.flushToDisk());
     writer.unlock();

@@ -9,6 +9,14 @@
 namespace teacher {
 namespace {
 
+// The environment a test gives, as chooseLanguage looks variables up.
+auto lookIn(const std::map<std::string, std::string>& env) {
+    return [env](const char* name) -> const char* {
+        const auto found = env.find(name);
+        return found == env.end() ? nullptr : found->second.c_str();
+    };
+}
+
 struct EnvCase {
     std::map<std::string, std::string> env;
     Language expected;
@@ -42,22 +50,13 @@ TEST(ChooseLanguage, FollowsTheLocaleVariablesInGettextsOrder) {
         {{{"LANG", "russian"}}, Tatar, "only language codes count"},
     };
     for (const EnvCase& c : cases) {
-        const Language chosen = chooseLanguage([&](const char* name) -> const char* {
-            const auto found = c.env.find(name);
-            return found == c.env.end() ? nullptr : found->second.c_str();
-        });
+        const Language chosen = chooseLanguage(lookIn(c.env));
         EXPECT_EQ(chosen, c.expected) << c.why;
     }
 }
 
 TEST(ChooseLanguage, TheSystemsLanguageOnlyWhenNoLocaleVariableIsSet) {
     using enum Language;
-    const auto lookIn = [](const std::map<std::string, std::string>& env) {
-        return [env](const char* name) -> const char* {
-            const auto found = env.find(name);
-            return found == env.end() ? nullptr : found->second.c_str();
-        };
-    };
     for (const Language system : {Tatar, Russian, English}) {
         EXPECT_EQ(chooseLanguage(lookIn({}), system), system) << "nothing set";
         EXPECT_EQ(chooseLanguage(lookIn({{"LANG", ""}, {"LANGUAGE", ""}}), system), system) << "only empty ones";

@@ -17,8 +17,7 @@ std::string readFile(const std::filesystem::path& path) {
 
 std::string inSub(const std::string& name) { return platform::utf8Of(std::filesystem::path("sub") / name); }
 
-ProcessRun runProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                      const std::filesystem::path& folder, int fileSizeLimit_blocks) {
+testing_support::ProcessOptions processOptions(const std::vector<std::string>& env, const std::filesystem::path& folder) {
     testing_support::ProcessOptions options;
     if (!folder.empty()) options.directory = folder;
     for (const std::string& entry : env) {
@@ -28,6 +27,12 @@ ProcessRun runProcess(const std::vector<std::string>& argv, const std::vector<st
     for (const char* name : {"LANGUAGE", "LANG", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"}) {
         if (!options.environment.contains(name)) options.unset.emplace_back(name);
     }
+    return options;
+}
+
+ProcessRun runProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                      const std::filesystem::path& folder, int fileSizeLimit_blocks) {
+    const testing_support::ProcessOptions options = processOptions(env, folder);
     const std::vector<std::string> command =
         fileSizeLimit_blocks > 0 ? testing_support::withFileSizeLimit(argv, fileSizeLimit_blocks) : argv;
     const testing_support::CommandResult result = testing_support::runCommand(command, options);

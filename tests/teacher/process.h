@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
+
 namespace teacher::testing {
 
 struct ProcessRun {
@@ -14,7 +16,11 @@ struct ProcessRun {
     std::string err;
 };
 
-// env: "NAME=value" entries, put in place of the tester's own locale variables, which never leak in.
+// How the tests start a program: in `folder` (when not empty), with the env entries ("NAME=value")
+// put in place of the tester's own locale variables, which never leak in.
+testing_support::ProcessOptions processOptions(const std::vector<std::string>& env, const std::filesystem::path& folder);
+
+// env: as processOptions.
 // fileSizeLimit_blocks: the program's files are limited to that many blocks of the shell's ulimit -f
 // (testing_support::withFileSizeLimit; 0 for none).
 ProcessRun runProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
