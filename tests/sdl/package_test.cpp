@@ -20,11 +20,7 @@ using sdltest::monotonic_s;
 using sdltest::ProgramTest;
 using testing_support::TempDir;
 
-std::size_t countOf(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
+using sdltest::countOf;
 
 TEST_F(ProgramTest, TheWindowsZipUnpackedIntoAFolderTakesATestOnItsSampleBank) {
     const fs::path unpacked = windowFolder_ / "Мәктәп компьютеры";
@@ -57,11 +53,8 @@ TEST_F(ProgramTest, TheWindowsZipUnpackedIntoAFolderTakesATestOnItsSampleBank) {
     simFolder_.write("font9.tmf", sampleFile("font9.tmf"));
     simFolder_.write("test4.TXT", sampleFile("test4.TXT"));
     constexpr int kAsked = 10;  // of the sample's 14 questions
-    const std::vector<ProgramTest::PupilKey> registration = {{"shift+a", "type A"}, {"b", "type b"},
-                                                             {"c", "type c"},       {"d", "type d"},
-                                                             {"Return", "key Enter"}, {"7", "type 7"}};
     std::string script = "wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Enter\nwait\nshot registration.png\n" +
-                         ProgramTest::scriptOneByOne(registration, "registration-") + "key Enter\n";
+                         ProgramTest::scriptOneByOne(sdltest::kRegistration, "registration-") + "key Enter\n";
     for (int q = 1; q <= kAsked; ++q) script += "wait\nshot q" + std::to_string(q) + ".png\nkey Enter\n";
     script += "wait\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n";
     ASSERT_NO_FATAL_FAILURE(runSimulated(script));
@@ -72,7 +65,7 @@ TEST_F(ProgramTest, TheWindowsZipUnpackedIntoAFolderTakesATestOnItsSampleBank) {
     ASSERT_TRUE(shows("menu.png"));
     keys("Return");
     ASSERT_TRUE(shows("registration.png"));
-    ASSERT_TRUE(pressOneByOne(registration, "registration-"));
+    ASSERT_TRUE(pressOneByOne(sdltest::kRegistration, "registration-"));
     keys("Return");
     for (int q = 1; q <= kAsked; ++q) {
         ASSERT_TRUE(showsAll("q" + std::to_string(q) + ".png", sdltest::kQuestionWaits)) << "question " << q;

@@ -101,4 +101,16 @@ protected:
     std::string window_;
 };
 
+// A name and a class on the US layout.
+inline const std::vector<ProgramTest::PupilKey> kRegistration = {{"shift+a", "type A"}, {"b", "type b"},
+                                                                 {"c", "type c"},       {"d", "type d"},
+                                                                 {"Return", "key Enter"}, {"7", "type 7"}};
+
+// How often `what` stands in `text`, the places not overlapping.
+inline std::size_t countOf(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
 }  // namespace sdltest

@@ -36,10 +36,7 @@ const std::vector<ProgramTest::PupilKey> kTatarRegistration = {
     {"shift+25", "type Ө"}, {"45", "type л"}, {"38", "type ф"}, {"32", "type ә"}, {"57", "type т"},
     {"shift+58", "type Җ"}, {"56", "type и"}, {"49", "type һ"}, {"41", "type а"}, {"29", "type н"},
     {"30", "type г"},       {"56", "type и"}, {"43", "type р"}, {"Return", "key Enter"}, {"16", "type 7"}};
-// A name and a class on the US layout.
-const std::vector<ProgramTest::PupilKey> kRegistration = {{"shift+a", "type A"}, {"b", "type b"},
-                                                          {"c", "type c"},       {"d", "type d"},
-                                                          {"Return", "key Enter"}, {"7", "type 7"}};
+using sdltest::kRegistration;
 
 std::string question(int q) { return "wait\nshot q" + std::to_string(q) + ".png\nkey Enter\n"; }
 
@@ -210,7 +207,7 @@ TEST_F(EndingTest, SoundOfAWholeTestIsTheToneLogOfTheSimulatedMachine) {
     const auto expected = sdltest::expectedRuns(simTones());
     ASSERT_GT(expected.size(), 20U);  // the melody's notes, the sweeps, the fanfare
     const auto compared =
-        sdltest::compareRuns(sdltest::readFloatSamples(capture()), expected, 48000, allowedBreaks);
+        sdltest::compareRuns(sdltest::readFloatSamples(capture()), expected, sdltest::kCaptureRate_hz, allowedBreaks);
     EXPECT_TRUE(compared.matches) << compared.message;
     EXPECT_GT(compared.pitchesChecked, 20);
 }
@@ -248,7 +245,7 @@ TEST_F(EndingTest, InstructionsTypeWithTheTonesOfTheSimulatedMachine) {
     std::vector<sdltest::ExpectedRun> expected = sdltest::expectedRuns(simTones());
     ASSERT_GE(expected.size(), heard);
     expected.resize(heard);
-    const auto compared = sdltest::compareRuns(samples, expected, 48000, 0);
+    const auto compared = sdltest::compareRuns(samples, expected, sdltest::kCaptureRate_hz, 0);
     EXPECT_TRUE(compared.matches) << compared.message;
     EXPECT_GT(compared.pitchesChecked, 100);  // from the 18th letter of a line on, long enough to count
 }

@@ -32,11 +32,7 @@ constexpr char kUninstallKey[] = "HKLM\\Software\\Microsoft\\Windows\\CurrentVer
 constexpr char kProgramFolder[] = "C:\\Program Files\\Belemchek";
 constexpr char kDataFolder[] = "C:\\users\\Public\\Documents\\Белемчек";  // Wine's public documents
 
-std::size_t countOf(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
+using sdltest::countOf;
 
 // A bank of the teacher's own, in the code page: two questions, both asked. Answer 1 is right in
 // the first and wrong in the second, so answering 1 twice gives one error in whatever order the

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/codepage.h"
+
 namespace sdltest {
 
 namespace {
@@ -36,24 +38,6 @@ private:
     std::string_view bytes_;
 };
 
-void appendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string utf8FromUtf16le(std::string_view bytes) {
@@ -69,7 +53,7 @@ std::string utf8FromUtf16le(std::string_view bytes) {
                 at += 2;
             }
         }
-        appendUtf8(out, c);
+        out += platform::codepage::encodeUtf8(static_cast<char32_t>(c));
     }
     return out;
 }

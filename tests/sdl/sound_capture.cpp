@@ -156,8 +156,7 @@ RunComparison compareRuns(std::span<const float> samples, const std::vector<Expe
 }
 
 bool awaitCaptured(const std::filesystem::path& capture, std::size_t stretches, double after_s, double timeout_s) {
-    constexpr int kRate_hz = 48000;  // the program's output rate, which the disk driver keeps
-    const auto after = static_cast<std::int64_t>(after_s * kRate_hz);
+    const auto after = static_cast<std::int64_t>(after_s * kCaptureRate_hz);
     const double deadline = monotonic_s() + timeout_s;
     do {
         std::error_code ignored;

@@ -12,6 +12,9 @@
 
 namespace sdltest {
 
+// The program's output rate, which the disk driver keeps as it is.
+inline constexpr int kCaptureRate_hz = 48000;
+
 std::vector<float> readFloatSamples(const std::filesystem::path& path);
 
 // How far a measured stretch's ends may lie from the tone's edges, in samples: the edge ramps start

@@ -40,9 +40,8 @@ TEST_F(WindowTest, RecordingSoundDeviceStaysOpen) {
     platform::Playtone(440, 2);
     // Until the recording holds the tone and three times the quiet after which a sound card's device
     // closes: counted in the samples written, as the output may lag behind the program's clock.
-    constexpr int kRate_hz = 48000;  // the program's output rate, which the disk driver keeps
     const auto reach = static_cast<std::ptrdiff_t>(
-        (2 * platform::kTickSeconds + 3 * platform::sdl::Audio::kQuietBeforeClosing_s) * kRate_hz);
+        (2 * platform::kTickSeconds + 3 * platform::sdl::Audio::kQuietBeforeClosing_s) * sdltest::kCaptureRate_hz);
     const bool recorded = pollUntil([&] {
         const std::vector<float> samples = sdltest::readFloatSamples(capture);
         const auto sounding = std::find_if(samples.begin(), samples.end(), [](float v) { return v != 0.0F; });

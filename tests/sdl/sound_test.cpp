@@ -24,7 +24,7 @@ using sdltest::monotonic_s;
 using sdltest::SoundRun;
 using sdltest::WindowTest;
 
-constexpr int kRate = 48000;  // what the backend asks for; the disk driver takes it as it is
+constexpr int kRate = sdltest::kCaptureRate_hz;
 
 class SoundTest : public WindowTest {
 protected:
