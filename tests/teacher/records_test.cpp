@@ -7,9 +7,11 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/textencoding.h"
 #include "tests/teacher/process.h"
 #include "tests/teacher/sim_log.h"
 #include "tools/teacher/logtext.h"
@@ -264,30 +266,188 @@ TEST(LogEncoding, AConvertedLogReadsAsTheProgramsOwn) {
         {"UTF-8 without one", utf8, Encoding::Utf8},
         {"UTF-8 saved with LF line ends", withLfEndings(utf8), Encoding::Utf8},
         {"converted with the plain DOS code page", plain, Encoding::Utf8},
+        {"the code page behind a byte-order mark", "\xEF\xBB\xBF" + standardLog(), Encoding::CodePage},
     };
     const ReadLog original = readBytes(standardLog());
     for (const Case& c : cases) {
         const LogText text(c.bytes);
-        EXPECT_EQ(text.encoding(), c.encoding) << c.what;
+        for (std::size_t n = 0; n < text.lineCount(); ++n) ASSERT_EQ(text.encoding(n), c.encoding) << c.what << ", line " << n + 1;
         const ReadLog read = readRecords(text);
         EXPECT_TRUE(read.problems.empty()) << c.what;
+        EXPECT_TRUE(read.lettersLost.empty()) << c.what;
         EXPECT_EQ(read.records, original.records) << c.what;
     }
 }
 
-TEST(LogEncoding, DetectsUtf8OnlyWhenItIsValidAndNotPlainAscii) {
-    EXPECT_EQ(detectEncoding("plain ASCII\r\n"), Encoding::CodePage) << "nothing to tell; both read the same";
-    EXPECT_EQ(detectEncoding("\xEF\xBB\xBF" "abc"), Encoding::Utf8);
-    EXPECT_EQ(detectEncoding("\xEF\xBB\xBF" "\xFF"), Encoding::Utf8) << "the mark decides";
-    EXPECT_EQ(detectEncoding("ә"), Encoding::Utf8);
-    EXPECT_EQ(detectEncoding(cp("Сезнең")), Encoding::CodePage);
-    EXPECT_EQ(detectEncoding("ә\xF8"), Encoding::CodePage) << "one bad byte anywhere";
+// ---- each record in its own encoding ----
+
+// As an editor saves UTF-8 text in Windows-1251 or KOI8-R: the Russian letters in their codes, "?"
+// for every other letter (the Tatar ones), ASCII as it stands.
+std::string savedAs(Encoding encoding, std::string_view utf8) {
+    // KOI8-R's order of the small letters (C0h-DFh); its capitals follow in the same order (E0h-FFh).
+    static const std::u32string kKoi8Small = U"юабцдефгхийклмнопярстужвьызшэщчъ";
+    std::string out;
+    while (!utf8.empty()) {
+        const auto step = platform::codepage::nextUtf8(utf8);
+        const char32_t c = step.codepoint;
+        utf8.remove_prefix(step.length);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        const bool small = c >= U'а' && c <= U'я';
+        const bool capital = c >= U'А' && c <= U'Я';
+        int code = '?';
+        if (encoding == Encoding::Windows1251) {
+            if (small || capital) code = 0xC0 + static_cast<int>(c - U'А');
+            if (c == U'ё') code = 0xB8;
+            if (c == U'Ё') code = 0xA8;
+        } else if (small || capital) {
+            const auto at = static_cast<int>(kKoi8Small.find(small ? c : c + 0x20));
+            code = (small ? 0xC0 : 0xE0) + at;
+        }
+        out += static_cast<char>(code);
+    }
+    return out;
+}
+
+// A record's text as it reads after such an editor: "?" for the letters the code page has and
+// Windows-1251 lacks.
+std::string lettersLost(const std::string& utf8) {
+    std::string out;
+    for (std::string_view rest = utf8; !rest.empty();) {
+        const auto step = platform::codepage::nextUtf8(rest);
+        const bool tatar = std::u32string_view(U"ӘәөүҗңһӨҮҖҢҺ").find(step.codepoint) != std::u32string_view::npos;
+        out += tatar ? std::string("?") : std::string(rest.substr(0, step.length));
+        rest.remove_prefix(step.length);
+    }
+    return out;
+}
+
+// Record r (from 0) of the standard log, its six lines in one encoding.
+std::string recordIn(Encoding encoding, std::size_t r) {
+    const std::vector<std::string> lines = crlfLines(standardLog());
+    std::string bytes;
+    for (std::size_t n = 6 * r; n < 6 * r + 6; ++n) {
+        switch (encoding) {
+            case Encoding::CodePage: bytes += lines[n]; break;
+            case Encoding::Utf8: bytes += utf8Of(lines[n]); break;
+            default: bytes += savedAs(encoding, utf8Of(lines[n])); break;
+        }
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+TEST(LogEncoding, EachRecordIsReadInItsOwnEncoding) {
+    constexpr auto C = Encoding::CodePage;
+    constexpr auto U = Encoding::Utf8;
+    constexpr auto W = Encoding::Windows1251;
+    constexpr auto K = Encoding::Koi8r;
+    struct Case {
+        const char* what;
+        std::vector<Encoding> records;  // the encoding of each of the twelve records
+        bool bom = false;               // a byte-order mark before the first
+    };
+    const std::vector<Case> cases = {
+        {"converted to UTF-8 with a mark, put back, then appended to by the program", {U, U, U, U, U, U, U, U, C, C, C, C}, true},
+        {"the same without the mark", {U, U, U, U, U, U, U, U, U, U, C, C}},
+        {"converted and put back twice", {U, U, U, C, C, C, U, U, U, C, C, C}, true},
+        {"re-saved as Windows-1251", {W, W, W, W, W, W, W, W, W, W, W, W}},
+        {"re-saved as KOI8-R", {K, K, K, K, K, K, K, K, K, K, K, K}},
+        {"re-saved as Windows-1251, then appended to by the program", {W, W, W, W, W, W, W, C, C, C, C, C}},
+        {"converted, re-saved as Windows-1251, appended to, converted again", {U, U, U, U, W, W, W, W, W, C, C, C}, true},
+    };
+    const std::vector<Record> original = expectedRecords(standardSessions());
+    for (const Case& c : cases) {
+        std::string bytes = c.bom ? "\xEF\xBB\xBF" : "";
+        std::vector<Record> expected = original;
+        std::vector<LettersLost> lost;
+        for (std::size_t r = 0; r < c.records.size(); ++r) {
+            const Encoding encoding = c.records[r];
+            bytes += recordIn(encoding, r);
+            if (encoding != W && encoding != K) continue;
+            expected[r].title = lettersLost(expected[r].title);
+            expected[r].pupil = lettersLost(expected[r].pupil);
+            if (lost.empty() || lost.back().encoding != encoding) lost.push_back({encoding, 0, 6 * r + 1});
+            ++lost.back().records;
+        }
+        const LogText text(bytes);
+        for (std::size_t n = 0; n < text.lineCount(); ++n) ASSERT_EQ(text.encoding(n), c.records[n / 6]) << c.what << ", line " << n + 1;
+        const ReadLog read = readRecords(text);
+        EXPECT_TRUE(read.problems.empty()) << c.what << ": " << (read.problems.empty() ? "" : read.problems[0].found);
+        EXPECT_EQ(read.records, expected) << c.what;
+        EXPECT_EQ(read.lettersLost, lost) << c.what;
+    }
+    EXPECT_EQ(original[6].title, "Әдәбият: җырлар һәм өйрәнү") << "the sessions hold Tatar letters to lose";
+    EXPECT_EQ(lettersLost(original[6].title), "?д?бият: ?ырлар ??м ?йр?н?");
+}
+
+// The line of a record that an editor broke, in each encoding, is shown as the teacher's editor shows
+// it; a line that stands alone is judged alone.
+TEST(LogEncoding, LinesOutsideRecordsAreReadInTheirOwnEncoding) {
+    const std::string note = "тикшерелде, 12 март: Әлфия";
+    const std::string bytes = recordIn(Encoding::CodePage, 0) + note + "\r\n" + cp(note) + "\r\n" + recordIn(Encoding::Utf8, 1);
+    const ReadLog read = readBytes(bytes);
+    EXPECT_EQ(read.records.size(), 2U);
+    ASSERT_EQ(read.problems.size(), 1U);
+    EXPECT_EQ(read.problems[0].kind, Kind::Stray);
+    EXPECT_EQ(read.problems[0].firstLine, 7U);
+    EXPECT_EQ(read.problems[0].lastLine, 8U);
+    EXPECT_EQ(read.problems[0].found, note);
+    const LogText text(bytes);
+    EXPECT_EQ(text.line(7), note);
+}
+
+TEST(LogEncoding, ARecordIsUtf8OnlyWhenItIsValidAndHoldsLetters) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Encoding expected;
+    };
+    const Case cases[] = {
+        {"plain ASCII: nothing to tell, both read the same", "plain ASCII\r\n", Encoding::CodePage},
+        {"a Tatar letter in UTF-8", "ә", Encoding::Utf8},
+        {"a record's words in the code page", cp("Сезнең билгегез: 4"), Encoding::CodePage},
+        {"one byte that is not UTF-8", "ә\xF8", Encoding::CodePage},
+        // E1 A0 AD is U+182D, valid UTF-8 of three bytes: code-page letters form no two-byte sequence.
+        {"code-page text that happens to be valid UTF-8", cp("Math сан"), Encoding::CodePage},
+        {"Russian text in Windows-1251", savedAs(Encoding::Windows1251, "Сезне? билгегез: 4, Сез  0 тапкыр ялгыштыгыз."),
+         Encoding::Windows1251},
+        {"the same in KOI8-R", savedAs(Encoding::Koi8r, "Сезне? билгегез: 4, Сез  0 тапкыр ялгыштыгыз."), Encoding::Koi8r},
+    };
+    for (const Case& c : cases) EXPECT_EQ(recordEncoding(c.bytes), c.expected) << c.what;
+    // Every record the program writes, alone, is the code page.
+    for (std::size_t r = 0; r < 12; ++r) EXPECT_EQ(recordEncoding(recordIn(Encoding::CodePage, r)), Encoding::CodePage) << r;
     EXPECT_FALSE(isValidUtf8("\xC0\xAF")) << "overlong";
     EXPECT_FALSE(isValidUtf8("\xE0\x80\xAF")) << "overlong";
     EXPECT_FALSE(isValidUtf8("\xED\xA0\x80")) << "a surrogate";
     EXPECT_FALSE(isValidUtf8("\xF4\x90\x80\x80")) << "past U+10FFFF";
     EXPECT_FALSE(isValidUtf8("\xD3")) << "cut short";
     EXPECT_TRUE(isValidUtf8("Ә ә ө ү җ ң һ \xF0\x9F\x98\x80"));
+}
+
+// Random code-page Tatar in the titles and names: each record still reads in the code page.
+TEST(LogEncoding, CodePageRecordsOfAnyTextStayInTheCodePage) {
+    std::mt19937 random(20261224);  // fixed: the same texts on every run
+    const std::u32string letters = U"абвгдеёжзийклмнопрстуфхцчшщъыьэюяәөүҗңһАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯӘ ,.-";
+    const std::size_t nameLetters = letters.find(U' ');  // a name has no blanks or signs
+    const auto word = [&](std::size_t length, std::size_t from) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += platform::codepage::encodeUtf8(letters[random() % from]);
+        return text;
+    };
+    for (int round = 0; round < 500; ++round) {
+        const std::string title = word(1 + random() % 50, letters.size());
+        const std::string pupil = word(1 + random() % 20, nameLetters);
+        const std::string record = std::string(60, '-') + "\r\n" + cp(title) + "\r\n" + cp(pupil + "  7нче класс укучысы") +
+                                   "\r\n" + cp("Сезнең билгегез: 4\r\nСез  1 тапкыр ялгыштыгыз.\r\nСез  88% эшне дөрес эшләдегез.\r\n");
+        const ReadLog read = readBytes(record);
+        ASSERT_EQ(read.records.size(), 1U) << title << " / " << pupil;
+        EXPECT_EQ(read.records[0].title, title);
+        EXPECT_EQ(read.records[0].pupil, pupil);
+        EXPECT_TRUE(read.lettersLost.empty()) << title << " / " << pupil;
+    }
 }
 
 TEST(LogEncoding, NothingInALogCanSteerTheTerminal) {

@@ -86,7 +86,8 @@ constexpr std::array kCatalogue = {
         "\n"
         "Нәтиҗәләр файлын укый (ул күрсәтелмәсә, шушы папкадагы rezf.txt файлын) һәм йомгак чыгара:\n"
         "һәр тест һәм класс өчен ничә тапкыр тапшырылганы, «5», «4», «3», «2» билгеләре саны һәм уртача билге.\n"
-        "Файл программа язганча (DOS кодировкасында) яки UTF-8 итеп саклап куелган булырга мөмкин.\n"
+        "Файл программа язганча (DOS кодировкасында) яки UTF-8, Windows-1251, KOI8-R итеп саклап\n"
+        "куелган булырга мөмкин; һәр язма үз кодировкасында укыла.\n"
         "Тулы язмага кермәгән һәр юл номеры белән күрсәтелә.\n"
         "\n"
         "  -o ТАБЛИЦА, --output ТАБЛИЦА\n"
@@ -106,7 +107,8 @@ constexpr std::array kCatalogue = {
         "\n"
         "Читает журнал результатов (если он не указан — rezf.txt в текущей папке) и выводит сводку:\n"
         "для каждого теста и класса — сколько раз он пройден, число оценок «5», «4», «3», «2» и средний балл.\n"
-        "Журнал может быть таким, каким его пишет программа (в кодировке DOS), или сохранённым в UTF-8.\n"
+        "Журнал может быть таким, каким его пишет программа (в кодировке DOS), или сохранённым в UTF-8,\n"
+        "Windows-1251, KOI8-R; каждая запись читается в своей кодировке.\n"
         "Каждая строка, не входящая ни в одну целую запись, указывается с её номером.\n"
         "\n"
         "  -o ТАБЛИЦА, --output ТАБЛИЦА\n"
@@ -126,7 +128,8 @@ constexpr std::array kCatalogue = {
         "Reads the results log (rezf.txt in the current folder when none is given) and prints a summary:\n"
         "for each test and class, how many times it was taken, how many got each of the marks 5, 4, 3\n"
         "and 2, and the mean mark. The log may be as the program writes it (in its DOS code page) or saved as\n"
-        "UTF-8. Every line that is not part of a whole record is named with its line number.\n"
+        "UTF-8, Windows-1251 or KOI8-R, each record read in its own encoding. Every line that is not part of\n"
+        "a whole record is named with its line number.\n"
         "\n"
         "  -o TABLE, --output TABLE\n"
         "        also write every result into a table:\n"
@@ -226,6 +229,25 @@ constexpr std::array kCatalogue = {
         "written). Try again in a moment.",
     },
     CatalogueEntry{
+        LogWaitingForLock,
+        "«{1}» файлы хәзер бикле: башка программа анда нәтиҗә яза. Ул язып бетергәч, файл укылачак "
+        "(көтү {2} секундтан артмый)…",
+        "Файл «{1}» сейчас занят: другая программа записывает в него результат. Журнал будет прочитан, "
+        "как только она закончит (ожидание — не дольше {2} {2|секунды|секунд|секунд})…",
+        "“{1}” is locked: another program is writing a result to it. The log will be read as soon as it "
+        "has finished (waiting at most {2} {2|second|seconds})…",
+    },
+    CatalogueEntry{
+        LogWaitingHeldOpen,
+        "«{1}» файлы башка программада ачык, һәм ул аны башкаларга укырга ирек бирми (бәлки, электрон "
+        "таблицада). Файл ябылгач, ул укылачак (көтү {2} секундтан артмый)…",
+        "Файл «{1}» открыт в другой программе, которая не даёт его читать (возможно, в электронной "
+        "таблице). Журнал будет прочитан, как только его закроют (ожидание — не дольше {2} "
+        "{2|секунды|секунд|секунд})…",
+        "“{1}” is open in another program that lets no one else read it (a spreadsheet, perhaps). The log "
+        "will be read as soon as it is closed (waiting at most {2} {2|second|seconds})…",
+    },
+    CatalogueEntry{
         LogBinary,
         "«{1}» текст файлы түгел: ул рәсем, документ яки программа файлына охшаган. Нәтиҗәләр файлын "
         "күрсәтегез (гадәттә ул rezf.txt дип атала).",
@@ -251,6 +273,18 @@ constexpr std::array kCatalogue = {
         "прочитанное; чтобы получить всё, повторите команду.",
         "“{1}” changed while it was read (a result was probably being added). The table holds what was "
         "read; run the command again for all of it.",
+    },
+    CatalogueEntry{
+        LogLettersLost,
+        "{1}: {2} язма (беренчесе {3}{3|нче|нчы} юлда) {4} кодировкасында сакланган, ә анда ә ө ү җ ң һ "
+        "хәрефләре юк: тест һәм укучы исемнәрендә алар урынында «?» тора. Билгеләр һәм саннар тулы. "
+        "Файлны яңадан саклап, бу хәрефләрне кире кайтарып булмый.",
+        "{1}: {2} {2|запись|записи|записей} (первая — в строке {3}) {2|сохранена|сохранены|сохранены} в "
+        "кодировке {4}, где нет букв ә ө ү җ ң һ: в названиях тестов и именах учеников на их месте стоит "
+        "«?». Оценки и числа целы. Новым сохранением файла эти буквы не вернуть.",
+        "{1}: {2} {2|record|records} (the first at line {3}) {2|was|were} saved as {4}, which has no letters "
+        "ә ө ү җ ң һ: in the titles and the pupils' names “?” stands where they were. The marks and figures "
+        "are whole. Saving the file again cannot bring those letters back.",
     },
 
     // ---- the table file ----
@@ -388,6 +422,12 @@ constexpr std::array kCatalogue = {
         "{1}: әлегә бер нәтиҗә дә юк.",
         "{1}: результатов пока нет.",
         "{1}: no results yet.",
+    },
+    CatalogueEntry{
+        SummaryNoWholeRecord,
+        "{1}: бер язма да тулысынча укылмады (юллары өстәрәк күрсәтелде).",
+        "{1}: ни одна запись не прочитана целиком (их строки названы выше).",
+        "{1}: no record could be read whole (their lines are named above).",
     },
     CatalogueEntry{TestHeading, "Тест: {1}", "Тест: {1}", "Test: {1}"},
     CatalogueEntry{NoTitle, "(исемсез)", "(без названия)", "(untitled)"},

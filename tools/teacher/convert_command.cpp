@@ -96,7 +96,7 @@ int runConvert(Arguments args, const Console& console) {
         console.err << m(MessageId::ConvertSameFile, {files->out}) << '\n';
         return kExitFailed;
     }
-    const LogFile file = readLogFile(in.path, kLimits);
+    const LogFile file = readLogFile(in.path, kLimits, waitNotice(in, kLimits, console.err, m));
     if (const auto failure = inputFailure(file, in, kLimits, m, MessageId::FileMissing)) {
         console.err << *failure << '\n';
         return kExitFailed;

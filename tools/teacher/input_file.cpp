@@ -48,4 +48,11 @@ std::optional<std::string> inputFailure(const LogFile& file, const FoundFile& fo
                          MessageId::FileTooLarge, MessageId::FileBusy, MessageId::FileUnreadable, "test4.TXT"});
 }
 
+WaitNotice waitNotice(const FoundFile& found, const LogReadLimits& limits, std::ostream& err, const Messages& m) {
+    return [&found, &err, &m, seconds = std::to_string(static_cast<int>(limits.lockWait_s))](WaitReason reason) {
+        const MessageId id = reason == WaitReason::Lock ? MessageId::LogWaitingForLock : MessageId::LogWaitingHeldOpen;
+        err << m(id, {found.shown, seconds}) << std::endl;  // now, not when the wait is over
+    };
+}
+
 }  // namespace teacher

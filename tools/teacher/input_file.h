@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,9 @@ std::optional<std::string> inputFailure(const LogFile& file, const FoundFile& fo
 // The same for a bank or a file to convert (missing: the message for a file that is not there).
 std::optional<std::string> inputFailure(const LogFile& file, const FoundFile& found, const LogReadLimits& limits,
                                         const Messages& messages, MessageId missing);
+
+// Says on `err`, the moment a read begins to wait, what it waits for (the log's lock, or on Windows
+// another program holding the file open), so that a teacher does not take the wait for a hang.
+WaitNotice waitNotice(const FoundFile& found, const LogReadLimits& limits, std::ostream& err, const Messages& messages);
 
 }  // namespace teacher

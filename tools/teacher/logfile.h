@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace teacher {
@@ -38,6 +39,15 @@ struct LogReadLimits {
     double lockWait_s = 10.0;
 };
 
-LogFile readLogFile(const std::filesystem::path& path, const LogReadLimits& limits = {});
+// What a read waits for: the lock the program holds while it appends a record, or (Windows) another
+// program that has the file open and lets no one read it meanwhile.
+enum class WaitReason { Lock, HeldOpen };
+
+// Told once, the moment a read begins to wait, so that the teacher knows why nothing happens yet;
+// never when the file is free at once.
+using WaitNotice = std::function<void(WaitReason)>;
+
+LogFile readLogFile(const std::filesystem::path& path, const LogReadLimits& limits = {},
+                    const WaitNotice& waiting = {});
 
 }  // namespace teacher

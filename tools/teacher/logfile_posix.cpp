@@ -53,7 +53,7 @@ enum class LockResult { Held, Unsupported, Busy, Failed };
 
 // Waits for the shared lock by trying again every tenth of a second: F_SETLKW would wait for ever
 // behind a writer that has hung on a network folder.
-LockResult lockShared(int fd, double wait_s, int& error) {
+LockResult lockShared(int fd, double wait_s, const WaitNotice& waiting, int& error) {
     struct flock range {};
     range.l_type = F_RDLCK;
     range.l_whence = SEEK_SET;
@@ -61,6 +61,7 @@ LockResult lockShared(int fd, double wait_s, int& error) {
     range.l_len = 0;
     constexpr auto kRetry = std::chrono::milliseconds(100);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait_s);
+    bool told = false;
     for (;;) {
         if (::fcntl(fd, F_SETLK, &range) == 0) return LockResult::Held;
         error = errno;
@@ -69,6 +70,8 @@ LockResult lockShared(int fd, double wait_s, int& error) {
         if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL) return LockResult::Unsupported;
         if (error != EAGAIN && error != EACCES) return LockResult::Failed;
         if (std::chrono::steady_clock::now() >= deadline) return LockResult::Busy;
+        if (!told && waiting) waiting(WaitReason::Lock);
+        told = true;
         std::this_thread::sleep_for(kRetry);
     }
 }
@@ -93,7 +96,7 @@ bool readAll(int fd, std::uint64_t limit, std::string& bytes, int& error) {
 
 }  // namespace
 
-LogFile readLogFile(const std::filesystem::path& path, const LogReadLimits& limits) {
+LogFile readLogFile(const std::filesystem::path& path, const LogReadLimits& limits, const WaitNotice& waiting) {
     // O_NONBLOCK: opening a named pipe would otherwise wait for a writer.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
@@ -111,7 +114,7 @@ LogFile readLogFile(const std::filesystem::path& path, const LogReadLimits& limi
     }
 
     int error = 0;
-    const LockResult lock = lockShared(fd.get(), limits.lockWait_s, error);
+    const LockResult lock = lockShared(fd.get(), limits.lockWait_s, waiting, error);
     if (lock == LockResult::Busy) return failure(Status::Busy);
     if (lock == LockResult::Failed) return failure(Status::Failed, error);
 

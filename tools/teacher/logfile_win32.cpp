@@ -53,8 +53,9 @@ enum class LockResult { Held, Unsupported, Busy, Failed };
 
 // Tries the shared lock every tenth of a second: a lock that waits would wait for ever behind a
 // writer that has hung on a network folder.
-LockResult lockShared(HANDLE file, double wait_s, DWORD& error) {
+LockResult lockShared(HANDLE file, double wait_s, const WaitNotice& waiting, DWORD& error) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait_s);
+    bool told = false;
     for (;;) {
         OVERLAPPED whole{};
         if (LockFileEx(file, LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole)) return LockResult::Held;
@@ -63,6 +64,8 @@ LockResult lockShared(HANDLE file, double wait_s, DWORD& error) {
         if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) return LockResult::Unsupported;
         if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) return LockResult::Failed;
         if (std::chrono::steady_clock::now() >= deadline) return LockResult::Busy;
+        if (!told && waiting) waiting(WaitReason::Lock);
+        told = true;
         std::this_thread::sleep_for(kRetry);
     }
 }
@@ -98,28 +101,31 @@ bool sizeOf(HANDLE file, std::uint64_t& size) {
 
 // A spreadsheet that has the log open may have kept others from reading it meanwhile: that is waited
 // for as a lock is.
-HANDLE openShared(const std::filesystem::path& path, double wait_s, DWORD& error) {
+HANDLE openShared(const std::filesystem::path& path, double wait_s, const WaitNotice& waiting, DWORD& error) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait_s);
+    bool told = false;
     for (;;) {
         const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) return file;
         error = GetLastError();
         if (error != ERROR_SHARING_VIOLATION || std::chrono::steady_clock::now() >= deadline) return file;
+        if (!told && waiting) waiting(WaitReason::HeldOpen);
+        told = true;
         std::this_thread::sleep_for(kRetry);
     }
 }
 
 }  // namespace
 
-LogFile readLogFile(const std::filesystem::path& path, const LogReadLimits& limits) {
+LogFile readLogFile(const std::filesystem::path& path, const LogReadLimits& limits, const WaitNotice& waiting) {
     // A folder opens only with backup semantics; asked for plainly, it is refused as access is.
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return failure(Status::Folder);
     }
     DWORD error = ERROR_SUCCESS;
-    const Handle file(openShared(path, limits.lockWait_s, error));
+    const Handle file(openShared(path, limits.lockWait_s, waiting, error));
     if (file.get() == INVALID_HANDLE_VALUE) {
         if (error == ERROR_SHARING_VIOLATION) return failure(Status::Busy);
         return failure(statusOfOpenError(error), error);
@@ -134,7 +140,7 @@ LogFile readLogFile(const std::filesystem::path& path, const LogReadLimits& limi
         return large;
     }
 
-    const LockResult lock = lockShared(file.get(), limits.lockWait_s, error);
+    const LockResult lock = lockShared(file.get(), limits.lockWait_s, waiting, error);
     if (lock == LockResult::Busy) return failure(Status::Busy);
     if (lock == LockResult::Failed) return failure(Status::Failed, error);
 

@@ -42,9 +42,12 @@ enum class MessageId {
     LogUnreadable,
     LogTooLarge,
     LogBusy,
+    LogWaitingForLock,
+    LogWaitingHeldOpen,
     LogBinary,
     LogNotALog,
     LogChangedWhileRead,
+    LogLettersLost,
     // the table file
     OutputBadExtension,
     OutputIsLog,
@@ -70,6 +73,7 @@ enum class MessageId {
     // the summary and the tables
     SummaryCounts,
     SummaryEmpty,
+    SummaryNoWholeRecord,
     TestHeading,
     NoTitle,
     DecimalSeparator,

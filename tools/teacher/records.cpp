@@ -17,6 +17,9 @@ constexpr std::string_view kErrorsEnd = " тапкыр ялгыштыгыз.";
 constexpr std::string_view kRightEnd = "% эшне дөрес эшләдегез.";
 constexpr std::string_view kPupilEnd = " класс укучысы";
 constexpr std::string_view kOrdinalEndings[] = {"нче", "нчы"};
+// The same lines as an editor saving in Windows-1251 or KOI8-R leaves them: "?" for ң, ө and ә.
+constexpr std::string_view kMarkPrefixLettersLost = "Сезне? билгегез:";
+constexpr std::string_view kRightEndLettersLost = "% эшне д?рес эшл?дегез.";
 
 std::string_view trimmedRight(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -45,9 +48,19 @@ std::size_t trailingDigits(std::string_view s) {
     return n;
 }
 
-bool isRule(std::string_view raw) {
-    raw = trimmedRight(raw);
-    return raw.size() == kRuleLength && raw.find_first_not_of('-') == std::string_view::npos;
+bool isRule(std::string_view raw) { return isRuleLine(raw); }
+
+// A line of a record saved without the Tatar letters, with the words the program writes put back, so
+// that it reads as the program wrote it; its numbers are whole.
+std::string withProgramsWords(std::string line) {
+    if (line.starts_with(kMarkPrefixLettersLost)) {
+        line.replace(0, kMarkPrefixLettersLost.size(), kMarkPrefix);
+    }
+    const std::string_view trimmed = trimmedRight(line);
+    if (trimmed.ends_with(kRightEndLettersLost)) {
+        line.replace(trimmed.size() - kRightEndLettersLost.size(), kRightEndLettersLost.size(), kRightEnd);
+    }
+    return line;
 }
 
 bool isBlank(std::string_view raw) { return trimmedRight(raw).empty(); }
@@ -117,6 +130,18 @@ public:
 
 private:
     [[nodiscard]] std::size_t count() const { return text_.lineCount(); }
+    [[nodiscard]] bool lettersLost(std::size_t line) const { return lacksTatarLetters(text_.encoding(line)); }
+
+    void countLettersLost(std::size_t rule) {
+        const Encoding encoding = text_.encoding(rule);
+        for (LettersLost& lost : log_.lettersLost) {
+            if (lost.encoding == encoding) {
+                ++lost.records;
+                return;
+            }
+        }
+        log_.lettersLost.push_back({encoding, 1, rule + 1});
+    }
 
     std::size_t nextRule(std::size_t after) const {
         std::size_t j = after + 1;
@@ -133,12 +158,13 @@ private:
         std::size_t k = 1;
         for (; k < kRecordLines; ++k) {
             if (i + k >= count()) break;
-            const std::string line = text_.line(i + k);
+            const std::string line = lettersLost(i) ? withProgramsWords(text_.line(i + k)) : text_.line(i + k);
             const auto expected = static_cast<RecordLine>(k);
             if (!take(expected, line, record)) break;
             if (!badValue && !plausible(expected, record)) badValue = k;
         }
         if (k == kRecordLines && !badValue) {
+            if (lettersLost(i)) countLettersLost(i);
             log_.records.push_back(std::move(record));
             return i + kRecordLines;
         }

@@ -3,7 +3,8 @@
 //
 // A record is six lines (the program's grading writes them): a rule of 60 hyphens, the test title,
 // the pupil line ("Алсу  7нче класс укучысы"), "Сезнең билгегез: 4", "Сез  1 тапкыр ялгыштыгыз.",
-// "Сез  88% эшне дөрес эшләдегез.".
+// "Сез  88% эшне дөрес эшләдегез.". Each record is read in its own encoding (logtext.h); in one saved
+// as Windows-1251 or KOI8-R the lines read with "?" for the Tatar letters ("Сезне? билгегез: 4").
 #pragma once
 
 #include <cstddef>
@@ -49,9 +50,20 @@ struct Problem {
     bool operator==(const Problem&) const = default;
 };
 
+// Whole records that were saved in an encoding without the Tatar letters (Windows-1251, KOI8-R):
+// their figures are whole, but their titles and names hold "?" where those letters were.
+struct LettersLost {
+    Encoding encoding = Encoding::Windows1251;
+    std::size_t records = 0;
+    std::size_t firstLine = 0;  // the first such record's rule, from 1
+
+    bool operator==(const LettersLost&) const = default;
+};
+
 struct ReadLog {
     std::vector<Record> records;
     std::vector<Problem> problems;
+    std::vector<LettersLost> lettersLost;  // one entry for each such encoding, in the order met
     bool hasRule = false;  // some line is a record's rule: the file is meant to be a results log
 };
 

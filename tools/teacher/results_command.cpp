@@ -120,7 +120,7 @@ int runResults(Arguments args, const Console& console) {
         console.err << m(MessageId::OutputIsLog, {*options->table}) << '\n';
         return kExitFailed;
     }
-    const LogFile file = readLogFile(log.path, kLimits);
+    const LogFile file = readLogFile(log.path, kLimits, waitNotice(log, kLimits, console.err, m));
     if (const auto failure = readFailure(file, log, m)) {
         console.err << *failure << '\n';
         return kExitFailed;
@@ -134,8 +134,18 @@ int runResults(Arguments args, const Console& console) {
     }
     const std::vector<ClassSummary> summary = summarize(read.records);
     printProblems(console.err, read.problems, log.shown, m);
+    for (const LettersLost& lost : read.lettersLost) {
+        console.err << m(MessageId::LogLettersLost, {log.shown, std::to_string(lost.records), std::to_string(lost.firstLine),
+                                                     encodingName(lost.encoding)})
+                    << "\n\n";
+    }
     if (file.changedWhileRead) console.err << m(MessageId::LogChangedWhileRead, {log.shown}) << "\n\n";
-    printSummary(console.out, summary, read.records.size(), log.shown, m);
+    if (read.records.empty() && !read.problems.empty()) {
+        // Rules but no whole record: never "no results yet" for a log full of them.
+        console.out << m(MessageId::SummaryNoWholeRecord, {log.shown}) << '\n';
+    } else {
+        printSummary(console.out, summary, read.records.size(), log.shown, m);
+    }
 
     if (table) {
         const std::string failure = writeTable(*table, read, summary, m);
