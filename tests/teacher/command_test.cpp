@@ -3,15 +3,20 @@
 // shared log being appended to while it is read, and the help in its three languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/filelock.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/lock_holder.h"
 #include "tests/support/not_a_file.h"
+#include "tests/teacher/resaved_log.h"
 #include "tests/teacher/teacher_fixture.h"
 #include "tools/teacher/system_language.h"
 
@@ -215,6 +220,111 @@ TEST_F(ResultsCommand, WaitsForARecordBeingAppendedUnderTheProgramsLock) {
     writer.unlock();
     EXPECT_EQ(tool.wait(testing_support::kPatience_s), 0) << tool.errors();
     EXPECT_TRUE(tool.output().starts_with("rezf.txt: 12 results of 3 tests.")) << tool.output();
+    expectLogAndFolderClean();
+}
+
+// A teacher converts the log to read it, puts the converted file back as rezf.txt, and the program
+// goes on appending its records in the code page: every record is read whole, nothing is said about
+// it, and the summary is the one of the log left as the program wrote it.
+TEST(ResultsOfAConvertedLog, PutBackAndAppendedToReadsAsTheProgramsOwn) {
+    const std::vector<SimSession> before(standardSessions().begin(), standardSessions().begin() + 2);
+    const std::vector<SimSession> after = {standardSessions()[2], standardSessions()[0]};
+    testing_support::TempDir original;
+    runSessions(original.path(), before);
+    runSessions(original.path(), after);
+    const ProcessRun expected = runTeacher({"results"}, original.path());
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    ASSERT_TRUE(expected.out.starts_with("rezf.txt: 18 results of 3 tests.\n")) << expected.out;
+
+    for (const bool keepMark : {true, false}) {
+        SCOPED_TRACE(keepMark ? "with the byte-order mark convert writes" : "the mark taken out by an editor");
+        testing_support::TempDir folder;
+        runSessions(folder.path(), before);
+        const ProcessRun converted = runTeacher({"convert", "rezf.txt", "rezf-utf8.txt"}, folder.path());
+        ASSERT_EQ(converted.status, 0) << converted.err;
+        std::string utf8 = folder.read("rezf-utf8.txt");
+        if (!keepMark) utf8.erase(0, 3);
+        folder.write("rezf.txt", utf8);
+        runSessions(folder.path(), after);
+        const std::string log = folder.read("rezf.txt");
+        ASSERT_TRUE(log.starts_with(utf8) && log.size() > utf8.size()) << "the program appended to it";
+
+        const ProcessRun run = runTeacher({"results"}, folder.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, expected.out);
+    }
+}
+
+// A log an editor re-saved as Windows-1251 or KOI8-R: every result is read, with one notice that the
+// Tatar letters were lost; also when the program has appended to it since.
+TEST(ResultsOfAResavedLog, ReadsEveryRecordAndSaysOnceWhatWasLost) {
+    std::string many;
+    for (int i = 0; i < 13; ++i) many += standardLog();  // 156 records
+    const std::size_t eightMore = [] {
+        std::size_t at = 0;
+        for (int rule = 0; rule < 9; ++rule) at = standardLog().find(std::string(60, '-'), at) + 1;
+        return at - 1;
+    }();
+    many += standardLog().substr(0, eightMore);  // and 8 more: 164
+    struct Case {
+        const char* what;
+        std::string log;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"a log of 164 results re-saved as Windows-1251", logSavedAs(Encoding::Windows1251, many),
+         "rezf.txt: 164 records (the first at line 1) were saved as Windows-1251, which has no letters ә ө ү җ ң һ: "
+         "in the titles and the pupils' names “?” stands where they were. The marks and figures are whole. Saving "
+         "the file again cannot bring those letters back.\n\n"},
+        {"the same in KOI8-R", logSavedAs(Encoding::Koi8r, many),
+         "rezf.txt: 164 records (the first at line 1) were saved as KOI8-R, which has no letters"},
+        {"re-saved, then appended to by the program", logSavedAs(Encoding::Windows1251, many.substr(0, many.size() - standardLog().size())) + standardLog(),
+         "rezf.txt: 152 records (the first at line 1) were saved as Windows-1251"},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempDir folder;
+        folder.write("rezf.txt", c.log);
+        const ProcessRun run = runTeacher({"results", "-o", "results.csv"}, folder.path());
+        EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+        EXPECT_TRUE(run.err.starts_with(c.notice)) << c.what << ":\n" << run.err;
+        EXPECT_EQ(run.err.find("rezf.txt", 1), std::string::npos) << c.what << ": one notice\n" << run.err;
+        EXPECT_TRUE(run.out.starts_with("rezf.txt: 164 results of ")) << c.what << ":\n" << run.out;
+        const std::string csv = folder.read("results.csv");
+        EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 165) << c.what << ": the header and every result";
+        EXPECT_NE(csv.find("?лфия,5,5,0,100,"), std::string::npos) << c.what << ": a name that lost its letter";
+    }
+}
+
+// A log of rules whose records no reading makes whole is not a log without results.
+TEST(ResultsOfAResavedLog, RecordsNoneCanReadAreNotNoResults) {
+    testing_support::TempDir folder;
+    std::string log;
+    for (int i = 0; i < 3; ++i) log += std::string(60, '-') + "\r\n?????\r\n?????  5?? ????? ???????\r\n";
+    folder.write("rezf.txt", log);
+    const ProcessRun run = runTeacher({"results"}, folder.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "rezf.txt: no record could be read whole (their lines are named above).\n");
+}
+
+// While the program holds the log's lock to append a record, the tool says at once, in the teacher's
+// language, what it waits for, and reads the log once the lock is free.
+TEST_F(ResultsCommand, SaysAtOnceThatItWaitsForTheLock) {
+    const std::string notice =
+        "«rezf.txt» файлы хәзер бикле: башка программа анда нәтиҗә яза. Ул язып бетергәч, файл укылачак "
+        "(көтү 10 секундтан артмый)…\n";
+    testing_support::LockHolder program(path("rezf.txt"));
+    testing_support::ChildProcess tool({BELEMCHEK_TEACHER, "results"}, processOptions({"LANG=tt_RU.UTF-8"}, folder.path()));
+    // The notice comes before the lock is let go, however long the tool took to start.
+    const double deadline = testing_support::monotonic_s() + testing_support::kPatience_s;
+    while (tool.errors() != notice && tool.running() && testing_support::monotonic_s() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(tool.errors(), notice);
+    program.release();
+    EXPECT_EQ(tool.wait(testing_support::kPatience_s), 0) << tool.errors();
+    EXPECT_EQ(tool.errors(), notice) << "said once";
+    EXPECT_TRUE(tool.output().starts_with("rezf.txt: 3 тест буенча 12 нәтиҗә.\n")) << tool.output();
     expectLogAndFolderClean();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/lock_holder.h"
 #include "tests/support/not_a_file.h"
@@ -17,11 +18,16 @@ TEST(ReadLogFile, WaitsForTheProgramsLockAndReadsOnceItIsFree) {
     folder.write("rezf.txt", "a record\r\n");
     testing_support::LockHolder writer(folder / "rezf.txt");
     const LogReadLimits shortWait{.maxBytes = 1u << 20, .lockWait_s = 0.2};
-    const LogFile busy = readLogFile(folder / "rezf.txt", shortWait);
+    std::vector<WaitReason> told;
+    const WaitNotice notice = [&told](WaitReason reason) { told.push_back(reason); };
+    const LogFile busy = readLogFile(folder / "rezf.txt", shortWait, notice);
     EXPECT_EQ(busy.status, LogFile::Status::Busy) << "read while the program was writing";
     EXPECT_TRUE(busy.bytes.empty());
+    EXPECT_EQ(told, std::vector<WaitReason>{WaitReason::Lock}) << "told once, however often it tried";
     writer.release();
-    const LogFile read = readLogFile(folder / "rezf.txt", shortWait);
+    told.clear();
+    const LogFile read = readLogFile(folder / "rezf.txt", shortWait, notice);
+    EXPECT_TRUE(told.empty()) << "nothing to say when the lock is free";
     EXPECT_EQ(read.status, LogFile::Status::Read);
     EXPECT_EQ(read.bytes, "a record\r\n");
     EXPECT_FALSE(read.changedWhileRead);

@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/textencoding.h"
 #include "tests/teacher/process.h"
+#include "tests/teacher/resaved_log.h"
 #include "tests/teacher/sim_log.h"
 #include "tools/teacher/logtext.h"
 #include "tools/teacher/records.h"
@@ -21,6 +22,8 @@ namespace teacher {
 namespace {
 
 using testing::expectedRecords;
+using testing::lettersLost;
+using testing::savedAs;
 using testing::standardLog;
 using testing::standardSessions;
 using Kind = Problem::Kind;
@@ -280,49 +283,6 @@ TEST(LogEncoding, AConvertedLogReadsAsTheProgramsOwn) {
 }
 
 // ---- each record in its own encoding ----
-
-// As an editor saves UTF-8 text in Windows-1251 or KOI8-R: the Russian letters in their codes, "?"
-// for every other letter (the Tatar ones), ASCII as it stands.
-std::string savedAs(Encoding encoding, std::string_view utf8) {
-    // KOI8-R's order of the small letters (C0h-DFh); its capitals follow in the same order (E0h-FFh).
-    static const std::u32string kKoi8Small = U"юабцдефгхийклмнопярстужвьызшэщчъ";
-    std::string out;
-    while (!utf8.empty()) {
-        const auto step = platform::codepage::nextUtf8(utf8);
-        const char32_t c = step.codepoint;
-        utf8.remove_prefix(step.length);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        const bool small = c >= U'а' && c <= U'я';
-        const bool capital = c >= U'А' && c <= U'Я';
-        int code = '?';
-        if (encoding == Encoding::Windows1251) {
-            if (small || capital) code = 0xC0 + static_cast<int>(c - U'А');
-            if (c == U'ё') code = 0xB8;
-            if (c == U'Ё') code = 0xA8;
-        } else if (small || capital) {
-            const auto at = static_cast<int>(kKoi8Small.find(small ? c : c + 0x20));
-            code = (small ? 0xC0 : 0xE0) + at;
-        }
-        out += static_cast<char>(code);
-    }
-    return out;
-}
-
-// A record's text as it reads after such an editor: "?" for the letters the code page has and
-// Windows-1251 lacks.
-std::string lettersLost(const std::string& utf8) {
-    std::string out;
-    for (std::string_view rest = utf8; !rest.empty();) {
-        const auto step = platform::codepage::nextUtf8(rest);
-        const bool tatar = std::u32string_view(U"ӘәөүҗңһӨҮҖҢҺ").find(step.codepoint) != std::u32string_view::npos;
-        out += tatar ? std::string("?") : std::string(rest.substr(0, step.length));
-        rest.remove_prefix(step.length);
-    }
-    return out;
-}
 
 // Record r (from 0) of the standard log, its six lines in one encoding.
 std::string recordIn(Encoding encoding, std::size_t r) {

@@ -69,9 +69,9 @@ LockResult lockShared(int fd, double wait_s, const WaitNotice& waiting, int& err
         // Some file systems have no locks; the copy is then checked for changes instead.
         if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL) return LockResult::Unsupported;
         if (error != EAGAIN && error != EACCES) return LockResult::Failed;
-        if (std::chrono::steady_clock::now() >= deadline) return LockResult::Busy;
         if (!told && waiting) waiting(WaitReason::Lock);
         told = true;
+        if (std::chrono::steady_clock::now() >= deadline) return LockResult::Busy;
         std::this_thread::sleep_for(kRetry);
     }
 }

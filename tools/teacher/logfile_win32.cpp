@@ -63,9 +63,9 @@ LockResult lockShared(HANDLE file, double wait_s, const WaitNotice& waiting, DWO
         // Some file systems have no locks; the copy is then checked for changes instead.
         if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) return LockResult::Unsupported;
         if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) return LockResult::Failed;
-        if (std::chrono::steady_clock::now() >= deadline) return LockResult::Busy;
         if (!told && waiting) waiting(WaitReason::Lock);
         told = true;
+        if (std::chrono::steady_clock::now() >= deadline) return LockResult::Busy;
         std::this_thread::sleep_for(kRetry);
     }
 }
@@ -109,9 +109,10 @@ HANDLE openShared(const std::filesystem::path& path, double wait_s, const WaitNo
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) return file;
         error = GetLastError();
-        if (error != ERROR_SHARING_VIOLATION || std::chrono::steady_clock::now() >= deadline) return file;
+        if (error != ERROR_SHARING_VIOLATION) return file;
         if (!told && waiting) waiting(WaitReason::HeldOpen);
         told = true;
+        if (std::chrono::steady_clock::now() >= deadline) return file;
         std::this_thread::sleep_for(kRetry);
     }
 }
