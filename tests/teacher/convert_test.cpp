@@ -92,6 +92,35 @@ TEST_F(ConvertCommand, AConvertedLogGivesTheSameResults) {
     EXPECT_EQ(converted.out.substr(converted.out.find('\n')), original.out.substr(original.out.find('\n')));
 }
 
+// A log converted, put back as rezf.txt and appended to by the program holds records in both
+// encodings: each is converted from its own, and the file comes out as the original's conversion.
+TEST_F(ConvertCommand, ALogPutBackAfterConvertingIsConvertedRecordByRecord) {
+    const std::string& log = standardLog();
+    std::size_t half = 0;
+    for (int rule = 0; rule < 7; ++rule) half = log.find(std::string(60, '-'), half) + 1;
+    --half;  // the rule of record 7
+    const std::string wholeUtf8 = std::string(platform::codepage::kUtf8Bom) + codepageFileToUtf8(log);
+    const std::pair<const char*, std::string> cases[] = {
+        {"converted with its mark, then appended to", std::string(platform::codepage::kUtf8Bom) + codepageFileToUtf8(log.substr(0, half)) + log.substr(half)},
+        {"the mark taken out", codepageFileToUtf8(log.substr(0, half)) + log.substr(half)},
+        {"appended to first, converted later", log.substr(0, half) + codepageFileToUtf8(log.substr(half))},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        folder.write("rezf.txt", bytes);
+        const ProcessRun run = runTeacher({"convert", "rezf.txt", "rezf-utf8.txt"}, folder.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "rezf.txt (a results log with records in different encodings, each converted from its own) → "
+                           "rezf-utf8.txt (UTF-8 with a byte-order mark): 72 lines written.\n");
+        EXPECT_EQ(folder.read("rezf-utf8.txt"), wholeUtf8);
+        ASSERT_EQ(runTeacher({"convert", "rezf-utf8.txt", "back.txt"}, folder.path()).status, 0);
+        EXPECT_EQ(folder.read("back.txt"), log) << "and back, the program's own log";
+        EXPECT_EQ(folder.read("rezf.txt"), bytes) << "the input is never written";
+    }
+    expectNoPartFiles();
+}
+
 TEST_F(ConvertCommand, Utf8IntoTheCodePageNamesEveryReplacedCharacter) {
     const std::vector<std::string> lines = {"ӨЛФӘТ: «Казан»", "1", "1", "Қазақ", "", "\u0259ni", "a\u00A0b", "€", "d", "1"};
     folder.write("bank.txt", bankBytes(lines, Saved::Utf8, "\n"));

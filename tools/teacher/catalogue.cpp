@@ -1015,6 +1015,15 @@ constexpr std::array kCatalogue = {
         "{1} (the program's DOS code page) → {2} (UTF-8 with a byte-order mark): {3} {3|line|lines} written.",
     },
     CatalogueEntry{
+        ConvertedLogToUtf8,
+        "{1} (нәтиҗәләр файлы, аның язмалары төрле кодировкада; һәр язма үз кодировкасыннан күчерелде) → {2} "
+        "(UTF-8, BOM тамгасы белән): {3} юл язылды.",
+        "{1} (журнал результатов с записями в разных кодировках; каждая переведена из своей) → {2} (UTF-8 с "
+        "меткой BOM): {3} {3|строка записана|строки записаны|строк записано}.",
+        "{1} (a results log with records in different encodings, each converted from its own) → {2} (UTF-8 "
+        "with a byte-order mark): {3} {3|line|lines} written.",
+    },
+    CatalogueEntry{
         ConvertedToCodepage,
         "{1} (UTF-8) → {2} (программаның DOS кодировкасы): {3} юл язылды.",
         "{1} (UTF-8) → {2} (DOS-кодировка программы): {3} {3|строка записана|строки записаны|строк "

@@ -10,6 +10,7 @@
 #include "platform/textencoding.h"
 #include "platform/utf8tocodepage.h"
 #include "tools/teacher/check_report.h"
+#include "tools/teacher/cyrillic_encodings.h"
 #include "tools/teacher/encoding_clues.h"
 #include "tools/teacher/input_file.h"
 #include "tools/teacher/logfile.h"
@@ -62,6 +63,42 @@ bool isAscii(std::string_view bytes) {
     return true;
 }
 
+std::string lineToUtf8(std::string_view raw, Encoding encoding) {
+    switch (encoding) {
+        case Encoding::CodePage: return codepageFileToUtf8(raw);
+        case Encoding::Utf8: return std::string(raw);
+        case Encoding::Windows1251: return cyrillicToUtf8(raw, ForeignEncoding::Windows1251);
+        case Encoding::Koi8r: return cyrillicToUtf8(raw, ForeignEncoding::Koi8r);
+    }
+    return std::string(raw);
+}
+
+// A results log whose records were saved in more than one encoding (converted to UTF-8 and put back,
+// then appended to by the program in its code page): each line in UTF-8 from the encoding of its own
+// record, with the line ends as they stand. nullopt for any other file, which is one encoding or none.
+std::optional<std::string> mixedLogToUtf8(std::string_view bytes) {
+    const LogText text(bytes);
+    bool isLog = false;
+    bool mixed = false;
+    std::optional<Encoding> first;
+    for (std::size_t n = 0; n < text.lineCount(); ++n) {
+        isLog = isLog || isRuleLine(text.raw(n));
+        if (isAscii(text.raw(n))) continue;  // the same in every encoding
+        if (first && *first != text.encoding(n)) mixed = true;
+        first = text.encoding(n);
+    }
+    if (!isLog || !mixed) return std::nullopt;
+    std::string out(platform::codepage::kUtf8Bom);
+    const char* const end = bytes.data() + bytes.size();
+    for (std::size_t n = 0; n < text.lineCount(); ++n) {
+        const std::string_view raw = text.raw(n);
+        out += lineToUtf8(raw, text.encoding(n));
+        const char* const next = n + 1 < text.lineCount() ? text.raw(n + 1).data() : end;
+        out.append(raw.data() + raw.size(), next);  // the line end
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string codepageFileToUtf8(std::string_view bytes) {
@@ -104,6 +141,17 @@ int runConvert(Arguments args, const Console& console) {
 
     const std::string_view bytes = file.bytes;
     const TextEncoding encoding = platform::codepage::detectTextEncoding(bytes);
+    // Before the file's own encoding, which a byte-order mark at its start decides.
+    if (const auto mixed = mixedLogToUtf8(bytes)) {
+        if (const std::string failure = writeReplacing(out, [&](const fs::path& t) { return writeBytes(t, *mixed); });
+            !failure.empty()) {
+            console.err << m(MessageId::ConvertCannotWrite, {files->out, failure}) << '\n';
+            return kExitFailed;
+        }
+        console.out << m(MessageId::ConvertedLogToUtf8, {in.shown, files->out, std::to_string(LogText(bytes).lineCount())})
+                    << '\n';
+        return kExitOk;
+    }
     if (const auto refused = refusal(bytes, encoding, in.shown, m)) {
         console.err << *refused << '\n';
         return kExitFailed;

@@ -163,6 +163,7 @@ enum class MessageId {
     VerdictStops,
     // convert
     ConvertedToUtf8,
+    ConvertedLogToUtf8,
     ConvertedToCodepage,
     ConvertedReplaced,
     ConvertAsciiOnly,

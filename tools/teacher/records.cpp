@@ -48,8 +48,6 @@ std::size_t trailingDigits(std::string_view s) {
     return n;
 }
 
-bool isRule(std::string_view raw) { return isRuleLine(raw); }
-
 // A line of a record saved without the Tatar letters, with the words the program writes put back, so
 // that it reads as the program wrote it; its numbers are whole.
 std::string withProgramsWords(std::string line) {
@@ -124,7 +122,7 @@ public:
 
     ReadLog run() {
         std::size_t i = 0;
-        while (i < count()) i = isRule(text_.raw(i)) ? fromRule(i) : outsideRecords(i);
+        while (i < count()) i = isRuleLine(text_.raw(i)) ? fromRule(i) : outsideRecords(i);
         return std::move(log_);
     }
 
@@ -145,7 +143,7 @@ private:
 
     std::size_t nextRule(std::size_t after) const {
         std::size_t j = after + 1;
-        while (j < count() && !isRule(text_.raw(j))) ++j;
+        while (j < count() && !isRuleLine(text_.raw(j))) ++j;
         return j;
     }
 
