@@ -1,6 +1,7 @@
-// Letter frequencies, the UTF-8 share and file signatures.
+// Letter frequencies, the UTF-8 share, the zero bytes of UTF-16 and file signatures.
 #include "tools/teacher/encoding_clues.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -121,6 +122,18 @@ int firstNonUtf8Line(std::string_view bytes) {
     return lineOf(bytes, firstBroken);
 }
 
+// Zero bytes at one place of every two and never at the other, in at least one unit in eight of the
+// first block: what UTF-16 text has, spaces and line ends, and no picture or program shows for long.
+bool looksLikeUtf16(std::string_view bytes) {
+    bytes = bytes.substr(0, platform::codepage::kUtf16SampleBytes);
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i < bytes.size(); ++i) zeros[i % 2] += bytes[i] == '\0' ? 1 : 0;
+    constexpr std::size_t kUnitsPerZero = 8;
+    const std::size_t units = bytes.size() / 2;
+    const std::size_t zero = std::max(zeros[0], zeros[1]);
+    return std::min(zeros[0], zeros[1]) == 0 && zero > 0 && zero * kUnitsPerZero >= units;
+}
+
 bool isDocument(std::string_view bytes) {
     using namespace std::string_view_literals;
     return bytes.starts_with("PK\x03\x04"sv)                   // .docx, .odt: a zip archive
@@ -156,6 +169,10 @@ EncodingClues encodingClues(std::string_view bytes) {
     EncodingClues clues;
     if (isDocument(bytes)) {
         clues.kind = FileKind::Document;
+        return clues;
+    }
+    if (looksLikeUtf16(bytes)) {
+        clues.kind = FileKind::Utf16Like;
         return clues;
     }
     if (hasBinaryBytes(bytes)) {

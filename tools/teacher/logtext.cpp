@@ -67,9 +67,13 @@ bool isValidUtf8(std::string_view bytes) {
 }
 
 // The program's own rule for its bank: a byte-order mark, or valid UTF-8 with a letter beyond ASCII.
+// A log saved as UTF-16 is shown in the code page, byte by byte, as a log in no encoding the program
+// writes.
 Encoding detectEncoding(std::string_view bytes) {
-    return platform::codepage::detectTextEncoding(bytes) == platform::codepage::TextEncoding::Codepage ? Encoding::CodePage
-                                                                                                      : Encoding::Utf8;
+    const platform::codepage::TextEncoding encoding = platform::codepage::detectTextEncoding(bytes);
+    return encoding == platform::codepage::TextEncoding::Utf8 || encoding == platform::codepage::TextEncoding::Utf8WithBom
+               ? Encoding::Utf8
+               : Encoding::CodePage;
 }
 
 bool hasBinaryBytes(std::string_view bytes) {
