@@ -122,16 +122,23 @@ int firstNonUtf8Line(std::string_view bytes) {
     return lineOf(bytes, firstBroken);
 }
 
-// Zero bytes at one place of every two and never at the other, in at least one unit in eight of the
-// first block: what UTF-16 text has, spaces and line ends, and no picture or program shows for long.
+// Zero bytes in at least one unit in eight of the first block, nearly all at one place of every two
+// (a character such as U+2000 puts one at the other), and never two in one unit: what UTF-16 text has
+// at its spaces and line ends, and what pictures and programs, whose zero bytes come in runs, have not.
 bool looksLikeUtf16(std::string_view bytes) {
     bytes = bytes.substr(0, platform::codepage::kUtf16SampleBytes);
     std::size_t zeros[2] = {0, 0};
-    for (std::size_t i = 0; i < bytes.size(); ++i) zeros[i % 2] += bytes[i] == '\0' ? 1 : 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        if (bytes[i] == '\0' && bytes[i + 1] == '\0') return false;
+        zeros[0] += bytes[i] == '\0' ? 1 : 0;
+        zeros[1] += bytes[i + 1] == '\0' ? 1 : 0;
+    }
     constexpr std::size_t kUnitsPerZero = 8;
+    constexpr std::size_t kStrayZeros = 16;  // at the other place, at most one for this many
     const std::size_t units = bytes.size() / 2;
-    const std::size_t zero = std::max(zeros[0], zeros[1]);
-    return std::min(zeros[0], zeros[1]) == 0 && zero > 0 && zero * kUnitsPerZero >= units;
+    const std::size_t many = std::max(zeros[0], zeros[1]);
+    const std::size_t few = std::min(zeros[0], zeros[1]);
+    return many > 0 && many * kUnitsPerZero >= units && few * kStrayZeros <= many;
 }
 
 bool isDocument(std::string_view bytes) {
