@@ -60,6 +60,11 @@ bool refusesWritingOnly(const std::error_code& error) {
 
 }  // namespace
 
+std::string lineTooLongMessage(std::int64_t line, std::string_view fileName) {
+    return "Line " + std::to_string(line) + " of " + std::string(fileName) + " is longer than " +
+           std::to_string(FileChannel::kMaxLineLength) + " bytes";
+}
+
 FileChannel::FileChannel(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
 FileChannel::~FileChannel() { forget(); }
@@ -168,8 +173,7 @@ std::string FileChannel::readLine() {
     // CR LF, a lone LF and a lone CR each end a line: teachers' editors write all three.
     while (c != EOF && c != '\n' && c != '\r') {
         if (line.size() == kMaxLineLength) {
-            fail("Line " + std::to_string(linesRead_ + 1) + " of " + name_ + " is longer than " +
-                 std::to_string(kMaxLineLength) + " bytes");
+            fail(lineTooLongMessage(linesRead_ + 1, name_));
         }
         line += static_cast<char>(c);
         c = std::getc(file_);

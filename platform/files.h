@@ -27,6 +27,9 @@ public:
 inline constexpr char kFileNotFound[] = "File not found";
 inline constexpr char kInputPastEnd[] = "Input past end of file";
 
+// What stops the reading of a line longer than FileChannel::kMaxLineLength: line n (from 1) of the file.
+std::string lineTooLongMessage(std::int64_t line, std::string_view fileName);
+
 // Tests put a function here to have the system refuse a file, as it refuses a user whom the file's
 // permissions hold back (a test run as root is held back by none), or as a full disk refuses a write.
 // It is asked before each open and before a record is written, with the path and what is about to

@@ -1,5 +1,7 @@
-// Strict UTF-8 and the decision between it and the Tatar code page.
+// Strict UTF-8, UTF-16 units, and the decision between them and the Tatar code page.
 #include "platform/textencoding.h"
+
+#include <iterator>
 
 namespace platform::codepage {
 
@@ -47,6 +49,42 @@ Utf8Step nextUtf8(std::string_view bytes) {
     return {true, codepoint, static_cast<std::size_t>(lead.continuations) + 1};
 }
 
+bool bankCanHold(char32_t c) {
+    return (c >= 0x80 && c <= 0x24F) || c == 0x259 || c == 0x275 || (c >= 0x400 && c <= 0x52F) ||
+           (c >= 0x2000 && c <= 0x206F) || c == 0x2116 || c == 0x20AC || c == 0x2212 || c == 0x2219 || c == 0x221A;
+}
+
+Utf16Step nextUtf16(std::string_view bytes, bool bigEndian) {
+    if (bytes.empty()) return {};
+    if (bytes.size() < 2) return {false, 0, 1};
+    const auto unitAt = [&](std::size_t at) {
+        const auto first = static_cast<std::uint8_t>(bytes[at]);
+        const auto second = static_cast<std::uint8_t>(bytes[at + 1]);
+        return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+    };
+    const char16_t unit = unitAt(0);
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (!high && !low) return {true, unit, 2};
+    if (low || bytes.size() < 4) return {false, 0, 2};
+    const char16_t next = unitAt(2);
+    if (next < 0xDC00 || next > 0xDFFF) return {false, 0, 2};
+    return {true, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (next - 0xDC00), 4};
+}
+
+void TextEncodingDetector::Utf16Reading::take(char16_t unit) {
+    ++units;
+    if (unit == '\n' || unit == '\r') lineEnd = true;
+    if (unit < 0x80) ++asciiUnits;
+    const bool plain = unit == '\t' || unit == '\n' || unit == '\r' || (unit >= 0x20 && unit < 0x7F);
+    if (!plain && !bankCanHold(unit)) fits = false;
+}
+
+bool TextEncodingDetector::Utf16Reading::holds() const {
+    constexpr std::size_t kUnitsPerAsciiUnit = 8;
+    return fits && lineEnd && asciiUnits * kUnitsPerAsciiUnit >= units;
+}
+
 void TextEncodingDetector::feed(std::string_view bytes) {
     for (const char c : bytes) {
         if (settled()) return;
@@ -55,19 +93,38 @@ void TextEncodingDetector::feed(std::string_view bytes) {
 }
 
 void TextEncodingDetector::feedByte(std::uint8_t byte) {
-    if (bytesSeen_ < kUtf8Bom.size()) {
-        bomMatched_ = bomMatched_ && byte == static_cast<std::uint8_t>(kUtf8Bom[bytesSeen_]);
-        ++bytesSeen_;
+    if (headSeen_ < std::size(head_)) {
+        head_[headSeen_++] = byte;
+        const std::string_view head(reinterpret_cast<const char*>(head_), headSeen_);
+        if (head == kUtf16LeBom) marked_ = TextEncoding::Utf16Le;
+        if (head == kUtf16BeBom) marked_ = TextEncoding::Utf16Be;
+        if (head == kUtf8Bom) marked_ = TextEncoding::Utf8WithBom;
     }
+    if (sampleSeen_ < kUtf16SampleBytes) feedSample(byte);
+    feedUtf8(byte);
+}
+
+void TextEncodingDetector::feedSample(std::uint8_t byte) {
+    if (sampleSeen_++ % 2 == 0) {
+        pendingByte_ = byte;
+        return;
+    }
+    littleEndian_.take(static_cast<char16_t>((byte << 8) | pendingByte_));
+    bigEndian_.take(static_cast<char16_t>((pendingByte_ << 8) | byte));
+}
+
+void TextEncodingDetector::feedUtf8(std::uint8_t byte) {
     if (invalid_) return;
     if (continuationsDue_ > 0) {
         if (byte < lowest_ || byte > highest_) {
             invalid_ = true;
             return;
         }
-        --continuationsDue_;
+        codepoint_ = (codepoint_ << 6) | (byte & 0x3F);
         lowest_ = 0x80;
         highest_ = 0xBF;
+        // A character that no bank holds says the bytes only happen to be UTF-8.
+        if (--continuationsDue_ == 0 && !bankCanHold(codepoint_)) invalid_ = true;
         return;
     }
     const Lead lead = leadOf(byte);
@@ -77,18 +134,34 @@ void TextEncodingDetector::feedByte(std::uint8_t byte) {
     }
     if (lead.continuations > 0) multiByte_ = true;
     continuationsDue_ = lead.continuations;
+    codepoint_ = lead.bits;
     lowest_ = lead.lowest;
     highest_ = lead.highest;
 }
 
+bool TextEncodingDetector::markStillPossible() const {
+    if (headSeen_ >= std::size(head_)) return false;
+    const std::string_view head(reinterpret_cast<const char*>(head_), headSeen_);
+    return kUtf8Bom.starts_with(head) || (headSeen_ < 2 && (kUtf16LeBom.starts_with(head) || kUtf16BeBom.starts_with(head)));
+}
+
+bool TextEncodingDetector::utf16StillPossible() const {
+    return sampleSeen_ < kUtf16SampleBytes && (littleEndian_.fits || bigEndian_.fits);
+}
+
 bool TextEncodingDetector::settled() const {
-    if (beginsWithBom()) return true;
-    const bool markStillPossible = bytesSeen_ < kUtf8Bom.size() && bomMatched_;
-    return invalid_ && !markStillPossible;
+    if (marked_ != TextEncoding::Codepage) return true;
+    if (markStillPossible() || utf16StillPossible()) return false;
+    if (littleEndian_.holds() || bigEndian_.holds()) return true;  // the whole sample taken for UTF-16
+    return utf8Ruled();
 }
 
 TextEncoding TextEncodingDetector::encoding() const {
-    if (beginsWithBom()) return TextEncoding::Utf8WithBom;
+    if (marked_ != TextEncoding::Codepage) return marked_;
+    if (sampleSeen_ % 2 == 0) {
+        if (littleEndian_.holds()) return TextEncoding::Utf16Le;
+        if (bigEndian_.holds()) return TextEncoding::Utf16Be;
+    }
     // A sequence still open at the end is a file cut inside a character.
     if (!invalid_ && continuationsDue_ == 0 && multiByte_) return TextEncoding::Utf8;
     return TextEncoding::Codepage;

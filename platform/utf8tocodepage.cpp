@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/codepage.h"
+#include "platform/utf16text.h"
 
 namespace platform::codepage {
 
@@ -86,7 +87,7 @@ CharacterInCodepage characterToCodepage(char32_t c) {
     return {"?", ReplacementKind::Unknown};
 }
 
-Conversion utf8ToCodepage(std::string_view utf8, int firstLine) {
+Conversion utf8ToCodepage(std::string_view utf8, int firstLine, Tabs tabs) {
     Conversion out;
     out.codepage.reserve(utf8.size());
     int line = firstLine;
@@ -104,7 +105,10 @@ Conversion utf8ToCodepage(std::string_view utf8, int firstLine) {
         }
         const Utf8Step step = nextUtf8(utf8);
         const std::string_view original = utf8.substr(0, step.length);
-        if (step.valid) {
+        if (tabs == Tabs::AsSpaces && first == '\t') {
+            out.replacements.push_back({line, column, std::string(original), U'\t', " ", ReplacementKind::PlainForm});
+            out.codepage += ' ';
+        } else if (step.valid) {
             CharacterInCodepage c = characterToCodepage(step.codepoint);
             if (c.replaced) out.replacements.push_back({line, column, std::string(original), step.codepoint, c.codepage, *c.replaced});
             out.codepage += c.codepage;
@@ -118,10 +122,22 @@ Conversion utf8ToCodepage(std::string_view utf8, int firstLine) {
     return out;
 }
 
+void restoreUtf16Pieces(Conversion& conversion, const std::vector<std::string>& malformed) {
+    auto piece = malformed.begin();
+    for (Replacement& r : conversion.replacements) {
+        if (r.kind != ReplacementKind::Malformed || piece == malformed.end()) continue;
+        r.original = *piece++;
+    }
+}
+
 FileConversion fileToCodepage(std::string_view wholeFile) {
     const TextEncoding encoding = detectTextEncoding(wholeFile);
     if (encoding == TextEncoding::Codepage) return {encoding, {std::string(wholeFile), {}}};
-    return {encoding, utf8ToCodepage(withoutBom(wholeFile))};
+    if (!isUtf16(encoding)) return {encoding, utf8ToCodepage(withoutBom(wholeFile))};
+    const Utf16AsUtf8 decoded = utf16ToUtf8(wholeFile, encoding == TextEncoding::Utf16Be);
+    FileConversion out{encoding, utf8ToCodepage(withoutBom(decoded.utf8))};
+    restoreUtf16Pieces(out.text, decoded.malformed);
+    return out;
 }
 
 }  // namespace platform::codepage

@@ -55,13 +55,22 @@ struct Conversion {
     std::vector<Replacement> replacements;   // in the order of the text
 };
 
+// What a tab becomes. A question bank read as UTF-8 or UTF-16 takes it for the blank a teacher meant
+// (a PlainForm replacement): the code page shows code 9 as a symbol. The teachers' convert keeps it,
+// so that a file converted to UTF-8 and back is the file it was.
+enum class Tabs { Kept, AsSpaces };
+
 // Converts UTF-8 text. Line ends (CR LF, LF, CR) are kept as they stand and count the lines, starting
 // at firstLine; a byte-order mark is not skipped here (see withoutBom), and one inside the text is a
 // character like any other.
-Conversion utf8ToCodepage(std::string_view utf8, int firstLine = 1);
+Conversion utf8ToCodepage(std::string_view utf8, int firstLine = 1, Tabs tabs = Tabs::Kept);
 
-// A whole file in whatever encoding it was saved: detected, the byte-order mark dropped, and UTF-8
-// converted. A code-page file comes back as it is, with no replacements.
+// A conversion of UTF-16 text's UTF-8 form (platform/utf16text.h) given the malformed pieces' own
+// bytes back, in order, in place of the stand-in byte.
+void restoreUtf16Pieces(Conversion& conversion, const std::vector<std::string>& malformed);
+
+// A whole file in whatever encoding it was saved: detected, the byte-order mark dropped, and UTF-8 or
+// UTF-16 converted. A code-page file comes back as it is, with no replacements.
 struct FileConversion {
     TextEncoding encoding = TextEncoding::Codepage;
     Conversion text;

@@ -1,9 +1,10 @@
 // The bank's encoding judged from its bytes read in blocks over the file channel, then its lines read
-// as usual and converted when the file is UTF-8.
+// as usual and converted when the file is UTF-8, or read in blocks and converted when it is UTF-16.
 #include "quiz/bankreader.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/machine.h"
@@ -34,18 +35,26 @@ private:
     platform::FileChannel* given_;
 };
 
+// Block n (from 1) of a file of `length` bytes read as fixed-length records, without the zero bytes
+// that fill the last one up behind the end of the file.
+std::string blockOf(Channel& files, std::int64_t n, std::int64_t length) {
+    const std::int64_t at = (n - 1) * kBlockBytes;
+    std::string bytes = files.readRecord(n);
+    bytes.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(length - at, 0, kBlockBytes)));
+    return bytes;
+}
+
 // Reads the file as fixed-length records, so that line ends and bytes pass unchanged and no line is
 // held whole; the judgement usually comes within the first block of a code-page bank, since its first
-// Cyrillic word is seldom valid UTF-8.
+// Cyrillic word is seldom valid UTF-8. The first block is the sample that UTF-16 without a mark is
+// judged by.
+static_assert(kBlockBytes == platform::codepage::kUtf16SampleBytes);
 TextEncoding judgeEncoding(Channel files, std::string_view name) {
     files.openRecords(name, kBlockBytes);
     const std::int64_t length = files.length();
     platform::codepage::TextEncodingDetector detector;
     for (std::int64_t block = 1, at = 0; at < length && !detector.settled(); ++block, at += kBlockBytes) {
-        std::string bytes = files.readRecord(block);
-        // The last block is filled up with zero bytes behind the end of the file.
-        bytes.resize(static_cast<std::size_t>(std::min<std::int64_t>(kBlockBytes, length - at)));
-        detector.feed(bytes);
+        detector.feed(blockOf(files, block, length));
     }
     files.close();
     return detector.encoding();
@@ -53,18 +62,47 @@ TextEncoding judgeEncoding(Channel files, std::string_view name) {
 
 }  // namespace
 
-BankReader::BankReader(std::string_view name) : encoding_(judgeEncoding(Channel(nullptr), name)) {
-    platform::Openread(name);
+BankReader::BankReader(std::string_view name) : name_(name), encoding_(judgeEncoding(Channel(nullptr), name)) {
+    open();
 }
 
 BankReader::BankReader(platform::FileChannel& channel, std::string_view name)
-    : channel_(&channel), encoding_(judgeEncoding(Channel(&channel), name)) {
-    channel.openRead(name);
+    : channel_(&channel), name_(name), encoding_(judgeEncoding(Channel(&channel), name)) {
+    open();
+}
+
+void BankReader::open() {
+    Channel files(channel_);
+    if (!platform::codepage::isUtf16(encoding_)) {
+        files.openRead(name_);
+        return;
+    }
+    files.openRecords(name_, kBlockBytes);
+    const std::int64_t length = files.length();
+    auto nextBlock = [files, length, block = std::int64_t{0}]() mutable {
+        if (block * kBlockBytes >= length) return std::string();
+        return blockOf(files, ++block, length);
+    };
+    utf16_.emplace(encoding_ == TextEncoding::Utf16Be, std::move(nextBlock), name_);
+}
+
+// The machine's channel ends the program with the fatal stop where the channel's readLine would.
+std::string BankReader::readUtf16() {
+    try {
+        return utf16_->readLine();
+    } catch (const platform::FileError& error) {
+        if (channel_ == nullptr) platform::fatalStop(error.what());
+        throw;
+    }
 }
 
 std::string BankReader::readRaw() {
-    std::string raw = Channel(channel_).readLine();
-    if (linesRead_ == 0 && encoding_ == TextEncoding::Utf8WithBom) raw.erase(0, platform::codepage::kUtf8Bom.size());
+    std::string raw = utf16_ ? readUtf16() : Channel(channel_).readLine();
+    // The mark of a UTF-16 bank comes out of it as the UTF-8 one.
+    const bool marked = encoding_ == TextEncoding::Utf8WithBom || platform::codepage::isUtf16(encoding_);
+    if (linesRead_ == 0 && marked && raw.starts_with(platform::codepage::kUtf8Bom)) {
+        raw.erase(0, platform::codepage::kUtf8Bom.size());
+    }
     ++linesRead_;
     return raw;
 }
@@ -73,7 +111,9 @@ std::string BankReader::line() {
     std::string raw = readRaw();
     replacements_.clear();
     if (encoding_ == TextEncoding::Codepage) return raw;
-    platform::codepage::Conversion converted = platform::codepage::utf8ToCodepage(raw, linesRead_);
+    platform::codepage::Conversion converted =
+        platform::codepage::utf8ToCodepage(raw, linesRead_, platform::codepage::Tabs::AsSpaces);
+    if (utf16_) platform::codepage::restoreUtf16Pieces(converted, utf16_->malformed());
     replacements_ = std::move(converted.replacements);
     return std::move(converted.codepage);
 }
@@ -82,8 +122,11 @@ void BankReader::skip(int count) {
     for (int i = 0; i < count; ++i) readRaw();
 }
 
-bool BankReader::atEnd() { return Channel(channel_).atEnd(); }
+bool BankReader::atEnd() { return utf16_ ? utf16_->atEnd() : Channel(channel_).atEnd(); }
 
-void BankReader::close() { Channel(channel_).close(); }
+void BankReader::close() {
+    utf16_.reset();
+    Channel(channel_).close();
+}
 
 }  // namespace quiz

@@ -2,7 +2,8 @@
 // the first, the last and one more record, run on a fresh simulated machine, and are held against
 // the format's own reading in bank_model.h: the same verdict (the bank runs, the program's data
 // error, or the file operations' stop), the same title and numbers, the same records. A code-page
-// bank is then read again as a teacher's editor would save it in UTF-8, and must read the same.
+// bank is then read again as a teacher's editor would save it in UTF-8 and in UTF-16, and must read
+// the same.
 // Whatever the verdict, the bank is never written and no file is left open.
 #include <algorithm>
 #include <cstddef>
@@ -14,6 +15,7 @@
 
 #include "platform/codepage.h"
 #include "platform/machine.h"
+#include "platform/textencoding.h"
 #include "platform/sim/sim_backend.h"
 #include "quiz/bank.h"
 #include "quiz/quiz_state.h"
@@ -167,9 +169,33 @@ Utf8Twin utf8Twin(std::string_view codePage, bool withBom) {
         const auto code = static_cast<unsigned char>(c);
         // Below 80h the page is ASCII; the display's symbols of codes 1-31 stay control characters.
         twin.utf8 += code < 0x80 ? std::string(1, c) : platform::codepage::encodeUtf8(platform::codepage::kGlyphs[code]);
-        twin.read += code == 0xFF ? ' ' : c;
+        // A tab is a blank in a bank saved so, as the no-break space is.
+        twin.read += code == 0xFF || c == '\t' ? ' ' : c;
     }
     return twin;
+}
+
+// UTF-8 text (valid, as a twin's is) as UTF-16 behind its mark, in either byte order.
+std::string utf16Of(std::string_view utf8, bool bigEndian) {
+    std::string out;
+    const auto unit = [&](std::uint32_t u) {
+        const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    };
+    unit(0xFEFF);
+    while (!utf8.empty()) {
+        const auto decoded = platform::codepage::decodeUtf8(utf8);
+        const std::uint32_t c = decoded ? decoded->codepoint : 0xFFFD;
+        utf8.remove_prefix(decoded ? decoded->length : 1);
+        if (c < 0x10000) {
+            unit(c);
+        } else {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
 }
 
 bool hasLineLongerThanTheReaderTakes(std::string_view bytes) {
@@ -193,9 +219,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same bank saved as UTF-8 must read the same. A line that grows past the reader's longest
     // in UTF-8 is a different bank.
-    // Without a byte above 7Fh the bank is plain ASCII in both; only the byte-order mark tells them apart.
+    // Without a byte above 7Fh the bank is plain ASCII in both; only the byte-order mark tells them
+    // apart. Nor is UTF-8 without the mark taken for UTF-8 when it holds a character no bank holds
+    // (the page's box-drawing signs among them).
     const bool ascii = std::all_of(codePage->begin(), codePage->end(), [](char c) { return (c & 0x80) == 0; });
-    const Utf8Twin twin = utf8Twin(*codePage, ascii || size % 2 == 1);
-    if (!hasLineLongerThanTheReaderTakes(twin.utf8)) checkBank(twin.utf8, twin.read, "(saved as UTF-8)");
+    bool multiByte = false, onlyBankCharacters = true;
+    model::strictUtf8(utf8Twin(*codePage, false).utf8, &multiByte, &onlyBankCharacters);
+    const Utf8Twin twin = utf8Twin(*codePage, ascii || !onlyBankCharacters || size % 2 == 1);
+    if (hasLineLongerThanTheReaderTakes(twin.utf8)) return 0;
+    checkBank(twin.utf8, twin.read, "(saved as UTF-8)");
+    // UTF-16's lines are measured in UTF-8 too, so the same bank again; either byte order.
+    const std::string_view utf8 = platform::codepage::withoutBom(twin.utf8);
+    checkBank(utf16Of(utf8, size % 3 == 0), twin.read, "(saved as UTF-16)");
     return 0;
 }

@@ -2,9 +2,10 @@
 // not from the program's reader, to hold the reader against: what Checkbank and Loadquestion must
 // conclude from a bank's bytes, and the values they must keep.
 //
-// It reads code-page banks. A bank in UTF-8 (a byte-order mark, or valid UTF-8 with at least one
-// multi-byte sequence) is turned into the code page by the program as it reads it; codePageBank is
-// the one place that decides which banks this model reads, and where such a decoding would go.
+// It reads code-page banks. A bank in UTF-8 (a byte-order mark, or valid UTF-8 of characters a bank
+// holds with at least one multi-byte sequence) or in UTF-16 is turned into the code page by the
+// program as it reads it; codePageBank is the one place that decides which banks this model reads,
+// and where such a decoding would go.
 #pragma once
 
 #include <cerrno>
@@ -36,9 +37,11 @@ inline constexpr int kRecordLines = 7;
 // ---- which banks this model reads ----
 
 // Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF. True also for plain ASCII;
-// *multiByte tells whether any sequence was longer than one byte.
-inline bool strictUtf8(std::string_view s, bool* multiByte) {
+// *multiByte tells whether any sequence was longer than one byte, *onlyBankCharacters whether every
+// such sequence is a character a bank can hold.
+inline bool strictUtf8(std::string_view s, bool* multiByte, bool* onlyBankCharacters) {
     *multiByte = false;
+    *onlyBankCharacters = true;
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
@@ -59,18 +62,33 @@ inline bool strictUtf8(std::string_view s, bool* multiByte) {
             cp = (cp << 6) | (c & 0x3Fu);
         }
         if (cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        // Latin-1 and Latin Extended, ə ɵ, Cyrillic, General Punctuation, № € − ∙ √.
+        const bool bankCharacter = (cp <= 0x24F) || cp == 0x259 || cp == 0x275 || (cp >= 0x400 && cp <= 0x52F) ||
+                                   (cp >= 0x2000 && cp <= 0x206F) || cp == 0x2116 || cp == 0x20AC || cp == 0x2212 ||
+                                   cp == 0x2219 || cp == 0x221A;
+        *onlyBankCharacters = *onlyBankCharacters && bankCharacter;
         *multiByte = true;
         i += n;
     }
     return true;
 }
 
-// The bank's bytes as the program reads them, for a code-page bank; nullopt for a UTF-8 bank, which
-// this model does not read (only the weaker checks of a target apply to it).
+// The bank's bytes as the program reads them, for a code-page bank; nullopt for a bank in UTF-8 or
+// UTF-16, which this model does not read (only the weaker checks of a target apply to it). Of files
+// without a mark, one whose first block holds a UTF-16 line end (CR or LF beside a zero byte, at an
+// even place) is left out too: the program may take it for UTF-16.
 inline std::optional<std::string> codePageBank(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::nullopt;
-    bool multiByte = false;
-    if (strictUtf8(bytes, &multiByte) && multiByte) return std::nullopt;
+    for (const std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+        if (bytes.starts_with(mark)) return std::nullopt;
+    }
+    const std::string_view sample = bytes.substr(0, 4096);
+    for (std::size_t i = 0; i + 1 < sample.size(); i += 2) {
+        const char a = sample[i], b = sample[i + 1];
+        const bool lineEnd = (a == '\0' && (b == '\r' || b == '\n')) || (b == '\0' && (a == '\r' || a == '\n'));
+        if (lineEnd) return std::nullopt;
+    }
+    bool multiByte = false, onlyBankCharacters = true;
+    if (strictUtf8(bytes, &multiByte, &onlyBankCharacters) && multiByte && onlyBankCharacters) return std::nullopt;
     return std::string(bytes);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "tests/support/utf16.h"
 
 namespace {
 
@@ -139,6 +140,26 @@ TEST(Utf8ToCodepage, EveryReplacementIsReportedByLineAndCharacterColumn) {
     }
 }
 
+TEST(Utf8ToCodepage, ABankTakesATabForABlank) {
+    const std::string text = "a\tb\r\n\t";
+    const cp::Conversion kept = cp::utf8ToCodepage(text);
+    EXPECT_EQ(kept.codepage, text);
+    EXPECT_TRUE(kept.replacements.empty()) << "convert keeps a tab a tab";
+
+    const cp::Conversion bank = cp::utf8ToCodepage(text, 1, cp::Tabs::AsSpaces);
+    EXPECT_EQ(bank.codepage, "a b\r\n ");
+    ASSERT_EQ(bank.replacements.size(), 2u);
+    for (const cp::Replacement& r : bank.replacements) {
+        EXPECT_EQ(r.original, "\t");
+        EXPECT_EQ(r.codepage, " ");
+        EXPECT_EQ(r.kind, ReplacementKind::PlainForm);
+    }
+    EXPECT_EQ(bank.replacements[0].line, 1);
+    EXPECT_EQ(bank.replacements[0].column, 2);
+    EXPECT_EQ(bank.replacements[1].line, 2);
+    EXPECT_EQ(bank.replacements[1].column, 1);
+}
+
 TEST(Utf8ToCodepage, WholeFilesOfEachEncoding) {
     const std::string bom(cp::kUtf8Bom);
     const std::string codepageBank = cp::fromUtf8("Сынау\r\n1\r\n") + "\xFF\r\n";
@@ -149,11 +170,26 @@ TEST(Utf8ToCodepage, WholeFilesOfEachEncoding) {
     ASSERT_EQ(withBom.text.replacements.size(), 1u);
     EXPECT_EQ(withBom.text.replacements[0].column, 1) << "the mark is not a column";
 
-    const cp::FileConversion utf8 = cp::fileToCodepage("Сынау\n2\n\uFEFFа\n");
+    const cp::FileConversion inner = cp::fileToCodepage(bom + "Сынау\n2\n\uFEFFа\n");
+    EXPECT_EQ(inner.text.codepage, cp::fromUtf8("Сынау\n2\n") + "?" + cp::fromUtf8("а\n"));
+    ASSERT_EQ(inner.text.replacements.size(), 1u);
+    EXPECT_EQ(inner.text.replacements[0].line, 3) << "a mark inside the file is a character like any other";
+
+    const cp::FileConversion utf8 = cp::fileToCodepage("Сынау\n2\n—ә\n");
     EXPECT_EQ(utf8.encoding, cp::TextEncoding::Utf8);
-    EXPECT_EQ(utf8.text.codepage, cp::fromUtf8("Сынау\n2\n") + "?" + cp::fromUtf8("а\n"));
-    ASSERT_EQ(utf8.text.replacements.size(), 1u);
-    EXPECT_EQ(utf8.text.replacements[0].line, 3) << "a mark inside the file is a character like any other";
+    EXPECT_EQ(utf8.text.codepage, cp::fromUtf8("Сынау\n2\n-ә\n"));
+
+    // UTF-16 as UTF-8 is read: the mark dropped, a broken piece shown by its own two bytes.
+    const std::string utf16 = testing_support::utf16("Ө сынау\r\n", testing_support::Utf16Order::BigEndian) +
+                              "\xDC\x00"s + testing_support::utf16("1\r\n", testing_support::Utf16Order::BigEndian, false);
+    const cp::FileConversion fromUtf16 = cp::fileToCodepage(utf16);
+    EXPECT_EQ(fromUtf16.encoding, cp::TextEncoding::Utf16Be);
+    EXPECT_EQ(fromUtf16.text.codepage, cp::fromUtf8("ө сынау\r\n?1\r\n"));
+    ASSERT_EQ(fromUtf16.text.replacements.size(), 2u);
+    EXPECT_EQ(fromUtf16.text.replacements[0].column, 1) << "the mark is not a column";
+    EXPECT_EQ(fromUtf16.text.replacements[1].kind, ReplacementKind::Malformed);
+    EXPECT_EQ(fromUtf16.text.replacements[1].line, 2);
+    EXPECT_EQ(fromUtf16.text.replacements[1].original, "\xDC\x00"s);
 
     const cp::FileConversion old = cp::fileToCodepage(codepageBank);
     EXPECT_EQ(old.encoding, cp::TextEncoding::Codepage);

@@ -17,6 +17,7 @@
 #include "platform/textencoding.h"
 #include "quiz/quiz_state.h"
 #include "tests/quiz/sim_run.h"
+#include "tests/support/utf16.h"
 
 namespace {
 
@@ -500,6 +501,131 @@ TEST_F(BankTest, AUtf8BankEndingEarlyFailsAsACodePageOneDoes) {
     // The mark alone is one empty line: the header ends inside.
     folder.write(quiz::kBankFileName, std::string(platform::codepage::kUtf8Bom));
     expectFatalStop(checkbank(), platform::kInputPastEnd);
+}
+
+// ---- banks saved as UTF-16 ----
+
+using testing_support::utf16;
+using testing_support::Utf16Order;
+
+// What Checkbank and Loadquestion of every record leave, or how the first of them ended.
+struct BankReading {
+    RunResult checked;
+    quiz::QuizState header;
+    std::vector<quiz::QuizState> records;
+};
+
+class Utf16BankTest : public BankTest {
+protected:
+    BankReading read(const std::string& bytes) {
+        quiz::resetQuizState();
+        folder.write(quiz::kBankFileName, bytes);
+        BankReading reading;
+        reading.checked = checkbank();
+        reading.header = quiz::quizState();
+        if (reading.checked.ended) return reading;
+        for (int n = 1; n <= reading.header.questionTotal; ++n) {
+            expectReturned(loadquestion(n));
+            reading.records.push_back(quiz::quizState());
+        }
+        return reading;
+    }
+
+    static void expectSame(const BankReading& got, const BankReading& expected) {
+        EXPECT_EQ(got.checked.ended, expected.checked.ended);
+        EXPECT_EQ(got.checked.printed, expected.checked.printed);
+        EXPECT_EQ(got.header.testTitle, expected.header.testTitle);
+        EXPECT_EQ(got.header.questionTotal, expected.header.questionTotal);
+        EXPECT_EQ(got.header.numberToAsk, expected.header.numberToAsk);
+        ASSERT_EQ(got.records.size(), expected.records.size());
+        for (std::size_t i = 0; i < got.records.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(got.records[i].question.line1, expected.records[i].question.line1);
+            EXPECT_EQ(got.records[i].question.line2, expected.records[i].question.line2);
+            EXPECT_EQ(got.records[i].texts, expected.records[i].texts);
+            EXPECT_EQ(got.records[i].question.correctAnswer, expected.records[i].question.correctAnswer);
+        }
+    }
+};
+
+TEST_F(Utf16BankTest, ReadsAsTheSameBankSavedAsUtf8) {
+    // Long lines to be cut, letters the page lacks, and records enough for many blocks of the file;
+    // a character that no bank holds far enough behind the first block for a bank without a mark to
+    // be taken for UTF-16 still.
+    std::vector<std::string> lines = utf8BankLines(80);
+    lines[0] = "ӨЙ ЭШЛӘРЕ: «Җәйге» сынау — " + tatarUtf8(40);
+    lines[3] = tatarUtf8(60);
+    lines[3 + 7 * 40] = "😀 " + lines[3 + 7 * 40];
+    lines[4] = "Қазақ ұлы, h\u0259m\u00A0…";
+    lines[5] = tatarUtf8(70);
+    const BankReading expected = read(utf8Bank(lines, "\r\n", true));
+    ASSERT_FALSE(expected.checked.ended);
+    ASSERT_EQ(expected.records.size(), 80u);
+
+    for (const Utf16Order order : {Utf16Order::LittleEndian, Utf16Order::BigEndian}) {
+        for (const bool mark : {true, false}) {
+            for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
+                SCOPED_TRACE(std::string(order == Utf16Order::BigEndian ? "BE" : "LE") + (mark ? ", mark, " : ", no mark, ") +
+                             testing::PrintToString(lineEnd));
+                const std::string bytes = utf16(utf8Bank(lines, lineEnd, false), order, mark);
+                ASSERT_GT(bytes.size(), 3 * 4096u);
+                expectSame(read(bytes), expected);
+            }
+        }
+    }
+}
+
+TEST_F(Utf16BankTest, StopsWhereAndAsTheSameBankSavedAsUtf8Stops) {
+    const std::vector<std::string> good = utf8BankLines(2);
+    std::vector<std::string> tooFewRecords = good;
+    tooFewRecords[1] = "3";
+    std::vector<std::string> cutInARecord = good;
+    cutInARecord.resize(3 + 7 + 4);
+    std::vector<std::string> hugeLine = good;
+    hugeLine[5] = std::string(platform::FileChannel::kMaxLineLength - 2, 'x') + "әә";
+    struct Case {
+        const char* what;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"the mark alone", ""},
+        {"a header of two lines", "Тест\r\n1\r\n"},
+        {"a header cut after its last line end", "Тест\r\n1\r\n1\r"},
+        {"fewer records than announced", utf8Bank(tooFewRecords, "\r\n", false)},
+        {"the file ends inside a record", utf8Bank(cutInARecord, "\r\n", false)},
+        {"a line longer than the channel reads", utf8Bank(hugeLine, "\r\n", false)},
+        {"the last line without its line end", utf8Bank(good, "\r\n", false, false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BankReading expected = read(std::string(platform::codepage::kUtf8Bom) + c.utf8);
+        for (const Utf16Order order : {Utf16Order::LittleEndian, Utf16Order::BigEndian}) {
+            expectSame(read(utf16(c.utf8, order)), expected);
+        }
+    }
+    EXPECT_EQ(read(utf16("", Utf16Order::LittleEndian)).checked.printed.front(), platform::kInputPastEnd);
+    EXPECT_NE(read(utf16(utf8Bank(hugeLine, "\r\n", false), Utf16Order::BigEndian)).checked.printed.front().find("longer than"),
+              std::string::npos);
+}
+
+TEST_F(Utf16BankTest, BrokenPiecesAndTabs) {
+    // A surrogate without its partner and a last odd byte are one "?" each; a tab is a blank, as in a
+    // UTF-8 bank, and stays code 9 in the code page.
+    const std::string head = utf16("Тест\r\n1\r\n1\r\nа\tб\r\n", Utf16Order::LittleEndian);
+    const std::string bytes = head + "\x3D\xD8" + utf16("x\r\n\r\n1\r\n2\r\n3\r\n1", Utf16Order::LittleEndian, false) + "\x7F";
+    const BankReading utf16Bank = read(bytes);
+    ASSERT_FALSE(utf16Bank.checked.ended);
+    ASSERT_EQ(utf16Bank.records.size(), 1u);
+    EXPECT_EQ(utf16Bank.records[0].question.line1, cp("а б"));
+    EXPECT_EQ(utf16Bank.records[0].question.line2, "?x");
+    EXPECT_EQ(utf16Bank.records[0].texts[1], "");
+    EXPECT_EQ(utf16Bank.records[0].question.correctAnswer, 1) << "the correct-answer line \"1?\"";
+
+    EXPECT_EQ(read(utf8Bank({"Тест", "1", "1", "а\tб", "x", "", "1", "2", "3", "1"}, "\r\n", false)).records.at(0).question.line1,
+              cp("а б"));
+    writeBank({"Test", "1", "1", cp("а\tб"), "x", "", "1", "2", "3", "1"});
+    expectReturned(loadquestion(1));
+    EXPECT_EQ(quiz::quizState().question.line1, cp("а\tб")) << "a code-page bank is read as it stands";
 }
 
 TEST_F(BankTest, DataerrorClearsTheScreenHidesTheMouseAndRingsFourTimes) {

@@ -1,6 +1,7 @@
-// A bank saved as UTF-8, run through a whole test on the simulated machine beside the same bank in
-// the code page: every screen the same pixel for pixel and the results log the same byte for byte,
-// with the byte-order mark or without it and with each kind of line end.
+// A bank saved as UTF-8 or as UTF-16, run through a whole test on the simulated machine beside the
+// same bank in the code page: every screen the same pixel for pixel and the results log the same
+// byte for byte, with the byte-order mark or without it and with each kind of line end. A code-page
+// title whose bytes happen to be valid UTF-8 shows as it was written.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +10,13 @@
 #include "platform/sim/png_reader.h"
 #include "platform/textencoding.h"
 #include "tests/scenarios/scenario_fixture.h"
+#include "tests/support/utf16.h"
 
 namespace {
 
 namespace cp = platform::codepage;
+using testing_support::utf16;
+using testing_support::Utf16Order;
 
 // The bank as a teacher's editor saves it: capital Tatar letters, typographic quotes and dashes, an
 // ellipsis, a no-break space, a Latin schwa, and lines longer than the 50 and 40 characters kept
@@ -125,14 +129,21 @@ TEST(Utf8Bank, AWholeTestLooksAndLogsAsTheSameBankInTheCodePage) {
 
     struct Case {
         const char* what;
-        const char* lineEnd;
-        bool bom;
+        std::string bytes;
     };
-    for (const Case& c : {Case{"the mark, CR LF", "\r\n", true}, Case{"the mark, LF", "\n", true},
-                          Case{"no mark, CR LF", "\r\n", false}, Case{"no mark, LF", "\n", false},
-                          Case{"no mark, CR", "\r", false}}) {
+    const Case cases[] = {
+        {"UTF-8, the mark, CR LF", utf8Bank("\r\n", true)},
+        {"UTF-8, the mark, LF", utf8Bank("\n", true)},
+        {"UTF-8, no mark, CR LF", utf8Bank("\r\n", false)},
+        {"UTF-8, no mark, LF", utf8Bank("\n", false)},
+        {"UTF-8, no mark, CR", utf8Bank("\r", false)},
+        {"UTF-16 LE (Notepad's Unicode), the mark, CR LF", utf16(utf8Bank("\r\n", false), Utf16Order::LittleEndian)},
+        {"UTF-16 BE, the mark, CR LF", utf16(utf8Bank("\r\n", false), Utf16Order::BigEndian)},
+        {"UTF-16 LE, no mark, LF", utf16(utf8Bank("\n", false), Utf16Order::LittleEndian, false)},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const TestRun run = runWholeTest(utf8Bank(c.lineEnd, c.bom));
+        const TestRun run = runWholeTest(c.bytes);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.log, expected.log);
         ASSERT_EQ(run.shots.size(), expected.shots.size());
@@ -155,6 +166,32 @@ TEST(Utf8Bank, AUtf8BankTakenForTheCodePageLooksDifferent) {
         SCOPED_TRACE(kShots[i]);
         EXPECT_GT(differingPixels(mojibake.shots[i], expected.shots[i]), 0u);
     }
+}
+
+// "Math сан" in the code page is "Math " and E1 A0 AD, valid UTF-8 for U+182D, which no bank holds:
+// the bank stays in the code page and shows its title as the same bank saved as UTF-8 with the mark
+// shows it; the log holds the title's code-page bytes.
+TEST(Utf8Bank, ACodePageTitleThatHappensToBeValidUtf8ShowsAsWritten) {
+    const std::vector<std::string> utf8Lines = {"Math сан", "3", "3",
+                                                "2 + 2 = ?", "(1)", "4", "5", "22", "0", "1",
+                                                "3 * 3 = ?", "(2)", "6", "9", "33", "1", "2",
+                                                "10 - 7 = ?", "(3)", "3", "7", "17", "0", "1"};
+    const std::string codepage = scenarios::crlf(utf8Lines);
+    ASSERT_TRUE(codepage.starts_with("Math \xE1\xA0\xAD\r\n"));
+
+    std::string marked(cp::kUtf8Bom);
+    for (const auto& line : utf8Lines) marked += line + "\r\n";
+    const TestRun expected = runWholeTest(marked);
+    const TestRun run = runWholeTest(codepage);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.shots.size(), 4u);
+    ASSERT_EQ(expected.shots.size(), 4u);
+    for (std::size_t i = 0; i < run.shots.size(); ++i) {
+        SCOPED_TRACE(kShots[i]);
+        EXPECT_EQ(differingPixels(run.shots[i], expected.shots[i]), 0u);
+    }
+    EXPECT_EQ(run.log, expected.log);
+    EXPECT_NE(run.log.find("\r\nMath \xE1\xA0\xAD\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -5,10 +5,16 @@
 
 #include "platform/codepage.h"
 #include "platform/textencoding.h"
+#include "tests/support/utf16.h"
 
 namespace teacher::testing {
 
 std::string bankBytes(const std::vector<std::string>& utf8Lines, Saved saved, std::string_view lineEnd, bool lastLineEnd) {
+    if (saved == Saved::Utf16Le || saved == Saved::Utf16Be) {
+        const std::string utf8 = bankBytes(utf8Lines, Saved::Utf8, lineEnd, lastLineEnd);
+        return testing_support::utf16(utf8, saved == Saved::Utf16Be ? testing_support::Utf16Order::BigEndian
+                                                                    : testing_support::Utf16Order::LittleEndian);
+    }
     std::string bytes = saved == Saved::Utf8WithBom ? std::string(platform::codepage::kUtf8Bom) : "";
     for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
         if (saved == Saved::Codepage) {

@@ -1,5 +1,5 @@
 // Question banks for the tests of check and convert: lines written in UTF-8 in the test, saved in
-// the code page or as UTF-8, with any line end.
+// the code page, as UTF-8 or as UTF-16 behind its mark, with any line end.
 #pragma once
 
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace teacher::testing {
 
-enum class Saved { Codepage, Utf8, Utf8WithBom };
+enum class Saved { Codepage, Utf8, Utf8WithBom, Utf16Le, Utf16Be };
 
 // The lines joined by lineEnd (the last one too unless lastLineEnd is false), in the code page (every
 // character must have its code there) or as UTF-8.

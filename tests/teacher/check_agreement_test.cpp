@@ -61,6 +61,13 @@ std::vector<std::string> sampleLines() {
     return lines;
 }
 
+// n small Tatar letters, two bytes each in UTF-8 and one unit each in UTF-16.
+std::string tatarWord(std::size_t n) {
+    std::string word;
+    for (std::size_t i = 0; i < n; ++i) word += "ә";
+    return word;
+}
+
 std::vector<BankCase> bankTable() {
     const auto bank = bankLines("Тест", "3", "2", 3);  // records at lines 4-10, 11-17, 18-24
     std::vector<std::string> texts = bankLines(std::string(55, 'T'), "2", "2", 2);
@@ -82,6 +89,15 @@ std::vector<BankCase> bankTable() {
          {"saved as UTF-8 (without a byte-order mark)", "each test asks 2 of its 3 questions."}},
         {"UTF-8, CR line ends, the last line without one", bankBytes(bank, Saved::Utf8, "\r", false), Program::Runs,
          {"each test asks 2 of its 3 questions."}},
+        {"the sample bank as Notepad's Unicode", bankBytes(sampleLines(), Saved::Utf16Le), Program::Runs,
+         {"saved as Unicode (UTF-16 LE, the encoding Windows Notepad calls “Unicode”)", "Nothing to fix.",
+          "each test asks 10 of its 14 questions."}},
+        {"UTF-16 BE, LF, a tab and letters the page lacks",
+         bankBytes(withLine(withLine(bank, 1, "Тест:\tӨ"), 5, "Қазақ"), Saved::Utf16Be, "\n"), Program::Runs,
+         {"saved as Unicode (UTF-16 BE, the encoding Windows Notepad calls “Unicode big endian”)",
+          "test4.TXT, line 1, column 6: “U+0009” is read as the plain “ ”.",
+          "test4.TXT, line 1, column 7: the program's letters have no capital “Ө”; it shows the small “ө”.",
+          "test4.TXT, line 5, column 1: the program's letters have no “Қ”; it shows “?” instead."}},
         {"to ask equals the total", bankBytes(bankLines("Т", "3", "3", 3)), Program::Runs, {"Nothing to fix."}},
         {"more questions than the total", bankBytes(bankLines("Т", "2", "1", 4)), Program::Runs,
          {"test4.TXT, lines 18–31: these lines come after the 2 questions that line 2 announces and hold 2 more "
@@ -139,6 +155,8 @@ std::vector<BankCase> bankTable() {
          {"test4.TXT, line 3: a pupil must answer at least one question, but this line says 0."}},
         {"UTF-8 with the mark, a question short, LF", bankBytes(withLine(bank, 2, "4"), Saved::Utf8WithBom, "\n"),
          Program::Dataerror, {"test4.TXT, line 24: line 2 says the file holds 4 questions"}},
+        {"UTF-16 LE, a question short", bankBytes(withLine(bank, 2, "4"), Saved::Utf16Le),
+         Program::Dataerror, {"test4.TXT, line 24: line 2 says the file holds 4 questions"}},
 
         // ---- banks the file operations stop ----
         {"an empty file", "", Program::Stops, {"test4.TXT: the file is empty."}},
@@ -154,6 +172,12 @@ std::vector<BankCase> bankTable() {
           "answer's number and what follows are missing."}},
         {"a line too long to be text", bankBytes(withLine(bank, 5, std::string(40000, 'x'))), Program::Stops,
          {"test4.TXT, line 5: the line is longer than 32767 bytes"}},
+        {"UTF-16 LE, a line too long to be text", bankBytes(withLine(bank, 5, std::string(20000, 'x') + tatarWord(10000)), Saved::Utf16Le),
+         Program::Stops, {"test4.TXT, line 5: the line is longer than 32767 bytes"}},
+        {"UTF-16 BE, a question cut short", bankBytes(std::vector<std::string>(bank.begin(), bank.end() - 4), Saved::Utf16Be),
+         Program::Stops, {"test4.TXT, lines 18–20: question 3 is cut short"}},
+        {"the UTF-16 mark alone", "\xFF\xFE", Program::Stops,
+         {"test4.TXT: the file ends after line 1, in the middle of the header."}},
 
         // ---- files that are no bank: whatever the program does, the tool says it ----
         {"the font file", dataFile("font9.tmf"), Program::Dataerror, {"this is not a text file"}},

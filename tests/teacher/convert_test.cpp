@@ -142,6 +142,19 @@ TEST_F(ConvertCommand, Utf8IntoTheCodePageNamesEveryReplacedCharacter) {
               platform::codepage::fromUtf8("өЛФӘТ: \"Казан\"\n1\n1\n?аза?\n\nәni\na b\n?\nd\n1\n"));
 }
 
+TEST_F(ConvertCommand, Utf16IntoTheCodePageAsUtf8Is) {
+    const std::vector<std::string> lines = {"ӨЛФӘТ: «Казан»", "1", "1", "Қазақ", "", "\u0259ni", "a\tb", "c", "d", "1"};
+    folder.write("utf8.txt", bankBytes(lines, Saved::Utf8));
+    folder.write("utf16.txt", bankBytes(lines, Saved::Utf16Le));
+    const ProcessRun fromUtf8 = runTeacher({"convert", "utf8.txt", "from-utf8.txt"}, folder.path());
+    const ProcessRun fromUtf16 = runTeacher({"convert", "utf16.txt", "from-utf16.txt"}, folder.path());
+    EXPECT_EQ(fromUtf16.status, fromUtf8.status) << fromUtf16.err;
+    EXPECT_EQ(folder.read("from-utf16.txt"), folder.read("from-utf8.txt"));
+    EXPECT_EQ(folder.read("from-utf16.txt"), platform::codepage::fromUtf8("өЛФӘТ: \"Казан\"\r\n1\r\n1\r\n?аза?\r\n\r\nәni\r\na\tb\r\nc\r\nd\r\n1\r\n"))
+        << "convert keeps a tab a tab";
+    EXPECT_NE(fromUtf16.out.find(": 10 lines written."), std::string::npos) << fromUtf16.out;
+}
+
 TEST_F(ConvertCommand, AFileOfAsciiOnlyIsMarkedAsUtf8) {
     folder.write("plain.txt", "Test\r\n1\r\n1\r\n");
     const ProcessRun run = runTeacher({"convert", "plain.txt", "marked.txt"}, folder.path());

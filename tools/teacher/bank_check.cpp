@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/utf16text.h"
 #include "quiz/bank.h"
 #include "quiz/bankreader.h"
 #include "tools/teacher/logtext.h"
@@ -308,6 +309,12 @@ BankCheck checkBank(const std::filesystem::path& folder, std::string_view name, 
         quiz::BankReader reader(channel, name);
         check.encoding = reader.encoding();
         if (check.encoding == TextEncoding::Codepage) check.clues = encodingClues(bytes);
+        // The reader measures a UTF-16 bank's lines in UTF-8, and so must the copy that tells why it stopped.
+        std::string utf16AsUtf8;
+        if (platform::codepage::isUtf16(check.encoding)) {
+            utf16AsUtf8 = platform::codepage::utf16ToUtf8(bytes, check.encoding == TextEncoding::Utf16Be).utf8;
+            bytes = utf16AsUtf8;
+        }
         WatchedLines lines(reader, check);
         bool walked = false;
         try {

@@ -684,6 +684,39 @@ constexpr std::array kCatalogue = {
         "page.",
     },
     CatalogueEntry{
+        EncodingUtf16Le,
+        "{1}: файл Юникод итеп сакланган (UTF-16 LE; Windows Блокнотында бу кодировка «Юникод» дип атала); "
+        "программа аның хәрефләрен укыганда үз кодировкасына күчерә.",
+        "{1}: файл сохранён в Юникоде (UTF-16 LE; в Блокноте Windows эта кодировка называется «Юникод»); "
+        "программа переводит его буквы в свою кодировку при чтении.",
+        "{1}: saved as Unicode (UTF-16 LE, the encoding Windows Notepad calls “Unicode”); the program turns "
+        "its letters into its own code page as it reads them.",
+    },
+    CatalogueEntry{
+        EncodingUtf16Be,
+        "{1}: файл Юникод итеп сакланган (UTF-16 BE; Windows Блокнотында бу кодировка «Юникод Big Endian» дип "
+        "атала); программа аның хәрефләрен укыганда үз кодировкасына күчерә.",
+        "{1}: файл сохранён в Юникоде (UTF-16 BE; в Блокноте Windows эта кодировка называется «Юникод Big "
+        "Endian»); программа переводит его буквы в свою кодировку при чтении.",
+        "{1}: saved as Unicode (UTF-16 BE, the encoding Windows Notepad calls “Unicode big endian”); the "
+        "program turns its letters into its own code page as it reads them.",
+    },
+    CatalogueEntry{
+        LooksLikeUtf16,
+        "{1}: бу файл Юникод (UTF-16) итеп сакланган текстка охшаган, ләкин аның башында моны әйтүче тамга "
+        "юк, һәм программа моңа ышана алмый: ул файлны үзенең DOS кодировкасында укый, һәм хәрефләр дөрес "
+        "чыкмый. Файлны текст редакторында ачыгыз һәм UTF-8 итеп саклагыз (Блокнотта: «Сохранить как», "
+        "аннары «Кодировка» юлында UTF-8).",
+        "{1}: похоже, файл сохранён в Юникоде (UTF-16), но в его начале нет метки, которая бы это "
+        "подтверждала, и программа не может быть в этом уверена: она читает файл в своей DOS-кодировке, и "
+        "буквы выходят неправильными. Откройте файл в текстовом редакторе и сохраните его в UTF-8 (в "
+        "Блокноте: «Сохранить как», затем в поле «Кодировка» — UTF-8).",
+        "{1}: this looks like text saved as Unicode (UTF-16), but without the mark at its start that would "
+        "say so, and the program cannot be sure of it: it reads the file in its DOS code page, and the "
+        "letters come out wrong. Open the file in a text editor and save it as UTF-8 (in Notepad: “Save "
+        "As”, then UTF-8 under “Encoding”).",
+    },
+    CatalogueEntry{
         LooksLikeForeign,
         "{1}: бу файл {2} кодировкасында (иске Windows яки Unix программаларының кириллица кодировкасы) "
         "сакланганга охшаган, ә программа аны укый алмый: ул файлны үзенең DOS кодировкасында укый, һәм "

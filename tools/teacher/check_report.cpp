@@ -68,7 +68,16 @@ void printEncoding(std::ostream& out, const BankCheck& check, std::string_view n
         out << m(MessageId::NotText, {name}) << '\n';
         return;
     }
-    if (check.asciiOnly) {
+    if (check.clues.kind == FileKind::Utf16Like) {
+        out << m(MessageId::LooksLikeUtf16, {name}) << '\n';
+        return;
+    }
+    // Before the test for ASCII: a UTF-16 file's zero bytes are ASCII too.
+    if (check.encoding == TextEncoding::Utf16Le) {
+        out << m(MessageId::EncodingUtf16Le, {name}) << '\n';
+    } else if (check.encoding == TextEncoding::Utf16Be) {
+        out << m(MessageId::EncodingUtf16Be, {name}) << '\n';
+    } else if (check.asciiOnly) {
         out << m(MessageId::EncodingAscii, {name}) << '\n';
     } else if (check.encoding == TextEncoding::Utf8WithBom) {
         out << m(MessageId::EncodingUtf8Bom, {name}) << '\n';

@@ -170,7 +170,10 @@ int runConvert(Arguments args, const Console& console) {
         return kExitOk;
     }
 
-    const platform::codepage::Conversion converted = platform::codepage::utf8ToCodepage(platform::codepage::withoutBom(bytes));
+    // UTF-8 or UTF-16; of UTF-16, the lines counted are those of the text in the code page.
+    const platform::codepage::Conversion converted = platform::codepage::fileToCodepage(bytes).text;
+    const std::string convertedLines =
+        platform::codepage::isUtf16(encoding) ? std::to_string(LogText(converted.codepage).lineCount()) : lines;
     if (const std::string failure =
             writeReplacing(out, [&](const fs::path& t) { return writeBytes(t, converted.codepage); });
         !failure.empty()) {
@@ -184,7 +187,7 @@ int runConvert(Arguments args, const Console& console) {
     if (replaced.size() > kShownReplacements) {
         console.out << m(MessageId::ProblemsMore, {std::to_string(replaced.size() - kShownReplacements)}) << '\n';
     }
-    console.out << m(MessageId::ConvertedToCodepage, {in.shown, files->out, lines}) << '\n';
+    console.out << m(MessageId::ConvertedToCodepage, {in.shown, files->out, convertedLines}) << '\n';
     if (replaced.empty()) return kExitOk;
     console.out << m(MessageId::ConvertedReplaced, {std::to_string(replaced.size())}) << '\n';
     return kExitProblems;

@@ -1,6 +1,7 @@
-// Letter frequencies, the UTF-8 share and file signatures.
+// Letter frequencies, the UTF-8 share, the zero bytes of UTF-16 and file signatures.
 #include "tools/teacher/encoding_clues.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -121,6 +122,25 @@ int firstNonUtf8Line(std::string_view bytes) {
     return lineOf(bytes, firstBroken);
 }
 
+// Zero bytes in at least one unit in eight of the first block, nearly all at one place of every two
+// (a character such as U+2000 puts one at the other), and never two in one unit: what UTF-16 text has
+// at its spaces and line ends, and what pictures and programs, whose zero bytes come in runs, have not.
+bool looksLikeUtf16(std::string_view bytes) {
+    bytes = bytes.substr(0, platform::codepage::kUtf16SampleBytes);
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        if (bytes[i] == '\0' && bytes[i + 1] == '\0') return false;
+        zeros[0] += bytes[i] == '\0' ? 1 : 0;
+        zeros[1] += bytes[i + 1] == '\0' ? 1 : 0;
+    }
+    constexpr std::size_t kUnitsPerZero = 8;
+    constexpr std::size_t kStrayZeros = 16;  // at the other place, at most one for this many
+    const std::size_t units = bytes.size() / 2;
+    const std::size_t many = std::max(zeros[0], zeros[1]);
+    const std::size_t few = std::min(zeros[0], zeros[1]);
+    return many > 0 && many * kUnitsPerZero >= units && few * kStrayZeros <= many;
+}
+
 bool isDocument(std::string_view bytes) {
     using namespace std::string_view_literals;
     return bytes.starts_with("PK\x03\x04"sv)                   // .docx, .odt: a zip archive
@@ -156,6 +176,10 @@ EncodingClues encodingClues(std::string_view bytes) {
     EncodingClues clues;
     if (isDocument(bytes)) {
         clues.kind = FileKind::Document;
+        return clues;
+    }
+    if (looksLikeUtf16(bytes)) {
+        clues.kind = FileKind::Utf16Like;
         return clues;
     }
     if (hasBinaryBytes(bytes)) {

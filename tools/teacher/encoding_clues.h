@@ -8,6 +8,8 @@
 //     its bytes become rare letters, capitals or the box-drawing signs of the code page;
 //   - a UTF-8 file with a few bytes that are not UTF-8 (text pasted in from an old file), which the
 //     program reads whole in its code page, the UTF-8 letters as two signs each;
+//   - UTF-16 text without its byte-order mark that the program cannot be sure of (platform/textencoding.h
+//     says when it can), which it reads as its code page;
 //   - a word processor's document or another binary file saved under the bank's name.
 // These are guesses about a file the program reads anyway; they never change what it does.
 #pragma once
@@ -22,7 +24,8 @@ enum class ForeignEncoding { None, Windows1251, Koi8r };
 enum class FileKind {
     Text,
     Document,  // a word processor's file: .docx/.odt (a zip archive), .doc, .rtf or .pdf
-    Binary,    // bytes that no text holds (a picture, a program)
+    Utf16Like,  // zero bytes as UTF-16 text has them, but not plainly enough for the program to read it so
+    Binary,     // bytes that no text holds (a picture, a program)
 };
 
 struct EncodingClues {
