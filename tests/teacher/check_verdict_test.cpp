@@ -98,6 +98,13 @@ std::vector<VerdictCase> verdictTable() {
         tatar.insert(tatar.end(), {std::to_string(n) + ". «Әни» сүзенең мәгънәсе нинди?", "Бер җавап сайлагыз", "мать",
                                    "өй, дом", "күл, озеро", "җир, земля", std::to_string(n % 4 + 1)});
     }
+    // Questions that begin with their number, and answers that are numbers 1 to 4, hold lines that
+    // look like right answers one line off: a single wrong right answer among them moves nothing.
+    std::vector<std::string> numbered = bank;
+    for (int n = 1; n <= 3; ++n) numbered[static_cast<std::size_t>(3 + 7 * (n - 1))] = std::to_string(n + 1) + ". Кайсы елга?";
+    numbered[16] = "Идел";
+    std::vector<std::string> sums = bankLines("Исәп", "3", "2", 0);
+    for (int n = 1; n <= 3; ++n) sums.insert(sums.end(), {std::to_string(n) + " + 1 = ?", "", "1", "2", "3", "4", std::to_string(n + 1)});
     const std::string questions2To3 = "so questions 2 to 3 are read from the wrong lines and cannot be answered right.";
 
     return {
@@ -115,12 +122,18 @@ std::vector<VerdictCase> verdictTable() {
          "test4.TXT, lines 11–16: question 2 has only 6 lines instead of 7 (its second line or an answer is missing), and "
          "every line after it moves, " + questions2To3 + " Add what is missing (an empty line where the question has one "
          "line only)."},
+        {"a right answer missing, one more line behind", bankBytes(inserted(without(bank, 10), 24, "Кем?")), 3,
+         "test4.TXT, lines 4–16: questions 1 to 2 have only 13 lines instead of 14 (a line is missing in one of them: a "
+         "question's second line, an answer or the right answer's number), and every line after them moves, so questions "
+         "1 to 3 are read from the wrong lines and cannot be answered right. Add what is missing."},
         {"a line missing in a question, none behind", bankBytes(without(bank, 14)), 1,
          "test4.TXT, lines 11–16: question 2 has only 6 lines instead of 7",
          {"test4.TXT, lines 18–23: question 3 is cut short", "the program refuses this bank"}},
         {"a question's text on three lines", bankBytes(inserted(bank, 13, "(өченче юл)")), 3,
          "test4.TXT, lines 11–18: question 2 takes 8 lines instead of 7 (is its text on three lines, or is an answer too "
          "many?), and every line after it moves, " + questions2To3 + " Remove what is too many."},
+        {"an answer too many in a question of one line", bankBytes(inserted(with(bank, 12, ""), 14, "Ока")), 3,
+         "test4.TXT, lines 11–18: question 2 takes 8 lines instead of 7"},
         {"an empty line inside a question", bankBytes(inserted(bank, 13, "")), 3,
          "test4.TXT, line 13: the line is empty, and with it question 2 takes 8 lines instead of 7; the empty line moves "
          "every line after it, " + questions2To3 + " Remove it."},
@@ -131,6 +144,12 @@ std::vector<VerdictCase> verdictTable() {
           "every line after it moves, so the questions that follow are back in their places."}},
         {"a blank line and a title the screen cuts: the blank line first", bankBytes(inserted(with(bank, 1, std::string(55, 'T')), 11, "")),
          3, "test4.TXT, line 11: the line is empty;", {"test4.TXT, line 1: the title has 55 characters;"}},
+        {"a wrong right answer among numbered questions", bankBytes(numbered), 3,
+         "test4.TXT, line 17: this line should give the number of the right answer (1 to 4), but it reads “Идел”."},
+        {"a wrong right answer among answers that are numbers", bankBytes(with(sums, 17, "ч")), 3,
+         "test4.TXT, line 17: this line should give the number of the right answer (1 to 4), but it reads “ч”."},
+        {"a wrong right answer in the last question of numbers", bankBytes(with(sums, 24, "ч")), 3,
+         "test4.TXT, line 24: this line should give the number of the right answer (1 to 4), but it reads “ч”."},
         {"Windows-1251", fixture("russian-windows1251.txt"), 3, "test4.TXT: this looks like Windows-1251"},
         {"Windows-1251 that lost the Tatar letters", savedAsWindows1251(tatar), 3, "test4.TXT: this looks like Windows-1251",
          {"test4.TXT: 24 “?” stand inside words, the first on line 4: these are the Tatar letters ә ө ү җ ң һ, which "

@@ -429,9 +429,10 @@ void noteRhythm(BankCheck& check, const std::vector<std::string>& lines) {
     std::vector<std::pair<int, int>> moved;  // questions read from other lines than their own
     std::vector<BankFinding> causes;
     for (const RhythmBreak& b : breaks) {
-        moved.emplace_back(b.record, std::max(b.record, b.lastShifted));
+        moved.emplace_back(b.firstRecord != 0 ? b.firstRecord : b.record, std::max(b.record, b.lastShifted));
         causes.push_back({.kind = kindOf(b.cause), .line = b.firstLine, .lastLine = b.lastLine, .record = b.record,
-                          .value = b.linesTaken, .firstShifted = b.firstShifted, .lastShifted = b.lastShifted});
+                          .value = b.linesTaken, .count = b.firstRecord, .firstShifted = b.firstShifted,
+                          .lastShifted = b.lastShifted});
     }
     const auto explained = [&](const BankFinding& f) {
         if (!aboutTheRecord(f.kind)) return false;

@@ -60,6 +60,8 @@ struct BankFinding {
         ShiftEmptyLine,      // line `line` is empty, inside question `record`, which takes `value` lines
         ShiftExtraLines,     // question `record` takes lines `line` to `lastLine`: `value` lines, more than 7
         ShiftMissingLines,   // question `record` takes lines `line` to `lastLine`: `value` lines, fewer than 7
+                             // (both: count > 0 when questions `count` to `record` take those lines, the line
+                             // too many or missing in any of them)
     };
     Kind kind;
     int line = 0;

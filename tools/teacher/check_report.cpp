@@ -14,6 +14,7 @@ using platform::codepage::ReplacementKind;
 using platform::codepage::TextEncoding;
 
 constexpr std::size_t kQuotedLength = 60;
+constexpr int kRecordLines = 7;
 
 std::string number(long long n) { return std::to_string(n); }
 
@@ -145,6 +146,19 @@ std::string shiftedText(const BankFinding& f, const Messages& m) {
     return m(MessageId::ShiftedQuestions, {number(f.firstShifted), number(f.lastShifted)});
 }
 
+// A question, or questions in a row, of more or fewer lines than seven each.
+std::string wrongLengthText(const BankFinding& f, std::string_view name, const Messages& m) {
+    const bool missing = f.kind == Kind::ShiftMissingLines;
+    const std::string at = atLines(name, f.line, f.lastLine, m);
+    if (f.count == 0) {
+        return m(missing ? MessageId::ShiftMissingLines : MessageId::ShiftExtraLines,
+                 {at, number(f.record), number(f.value), shiftedText(f, m)});
+    }
+    const std::string expected = number(kRecordLines * (f.record - f.count + 1));
+    return m(missing ? MessageId::ShiftMissingLinesIn : MessageId::ShiftExtraLinesIn,
+             {at, number(f.count), number(f.record), number(f.value), expected, shiftedText(f, m)});
+}
+
 std::string controlText(const BankFinding& f, std::string_view name, const Messages& m) {
     const std::string at = m(MessageId::AtColumn, {name, number(f.line), number(f.column)});
     const std::string sign = platform::codepage::toUtf8(std::string(1, static_cast<char>(f.value)));
@@ -240,10 +254,7 @@ std::string findingText(const BankFinding& f, const BankCheck& check, std::strin
             return m(MessageId::ShiftBlankLines, {atLines(name, f.line, f.lastLine, m), shiftedText(f, m)});
         case Kind::ShiftEmptyLine: return m(MessageId::ShiftEmptyLine, {at, number(f.record), number(f.value), shiftedText(f, m)});
         case Kind::ShiftExtraLines:
-            return m(MessageId::ShiftExtraLines, {atLines(name, f.line, f.lastLine, m), number(f.record), number(f.value), shiftedText(f, m)});
-        case Kind::ShiftMissingLines:
-            return m(MessageId::ShiftMissingLines,
-                     {atLines(name, f.line, f.lastLine, m), number(f.record), number(f.value), shiftedText(f, m)});
+        case Kind::ShiftMissingLines: return wrongLengthText(f, name, m);
     }
     return {};
 }

@@ -152,6 +152,8 @@ enum class MessageId {
     ShiftEmptyLine,
     ShiftExtraLines,
     ShiftMissingLines,
+    ShiftExtraLinesIn,
+    ShiftMissingLinesIn,
     ShiftedQuestion,
     ShiftedQuestions,
     ShiftedBack,

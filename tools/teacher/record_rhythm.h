@@ -23,6 +23,10 @@ struct RhythmBreak {
     int firstLine;   // BlankLines: the empty lines; EmptyLine: the empty line (lastLine the same);
     int lastLine;    // Extra/MissingLines: the question's lines as they stand in the file
     int linesTaken;  // the lines the question takes in the file
+    // Extra/MissingLines, when the question before holds no right answer where it should: the line
+    // may be missing (or too many) in either, and firstLine to lastLine are both questions' lines,
+    // from firstRecord to record.
+    int firstRecord = 0;
     int firstShifted = 0;  // the questions read from the wrong lines because of it; 0: none, the
     int lastShifted = 0;   // lines after it are back in their places
 };
