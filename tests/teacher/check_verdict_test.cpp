@@ -150,6 +150,10 @@ std::vector<VerdictCase> verdictTable() {
          "test4.TXT, line 17: this line should give the number of the right answer (1 to 4), but it reads “ч”."},
         {"a wrong right answer in the last question of numbers", bankBytes(with(sums, 24, "ч")), 3,
          "test4.TXT, line 24: this line should give the number of the right answer (1 to 4), but it reads “ч”."},
+        {"a question twice, an answer of it cut: in the order of the file",
+         bankBytes(with(with(with(bank, 11, bank[3]), 12, bank[4]), 13, std::string(45, 'a'))), 3,
+         "test4.TXT, lines 11–12: question 2 is the same as question 1 (line 4)",
+         {"(line 4): a test may ask it twice.\ntest4.TXT, line 13: answer 1 has 45 characters"}},
         {"Windows-1251", fixture("russian-windows1251.txt"), 3, "test4.TXT: this looks like Windows-1251"},
         {"Windows-1251 that lost the Tatar letters", savedAsWindows1251(tatar), 3, "test4.TXT: this looks like Windows-1251",
          {"test4.TXT: 24 “?” stand inside words, the first on line 4: these are the Tatar letters ә ө ү җ ң һ, which "

@@ -419,11 +419,15 @@ Kind kindOf(RhythmBreak::Cause cause) {
     return Kind::ShiftMissingLines;
 }
 
-// Where the records' rhythm breaks goes first: each break explains every question after it. What
-// the lines of those questions said about them, read from the wrong places, is dropped.
-void noteRhythm(BankCheck& check, const std::vector<std::string>& lines) {
+// The problems in the order of the file, but where the records' rhythm breaks first: each break
+// explains every question after it. What the lines of those questions said about them, read from the
+// wrong places, is dropped.
+void orderProblems(BankCheck& check, const std::vector<std::string>& lines) {
     const int wholeRecords = (static_cast<int>(lines.size()) - kHeaderLines) / kRecordLines;
     const int records = check.verdict.questionTotal >= 1 ? check.verdict.questionTotal : wholeRecords;
+    // Found as the lines pass, and the verdict's own at the end: in the order of the file for the teacher.
+    std::stable_sort(check.findings.begin(), check.findings.end(),
+                     [](const BankFinding& a, const BankFinding& b) { return a.line < b.line; });
     const std::vector<RhythmBreak> breaks = rhythmBreaks(lines, records);
     if (breaks.empty()) return;
     std::vector<std::pair<int, int>> moved;  // questions read from other lines than their own
@@ -505,7 +509,7 @@ BankCheck checkBank(const std::filesystem::path& folder, std::string_view name, 
         }
         if (check.outcome == BankOutcome::Dataerror) walked = walkRefusedBank(reader, lines, check, bytes);
         if (walked) noteLinesNeverRead(reader, lines);
-        noteRhythm(check, lines.fileLines());
+        orderProblems(check, lines.fileLines());
         keepTheFirstProblems(check, lines.findingsNotHeld());
         reader.close();
     } catch (const platform::FileError& error) {
