@@ -1,5 +1,6 @@
 // belemchek-teacher check and the program judge every bank of a table alike: the tool's exit status
-// against the program's own on the simulated machine (belemchek-sim from start-up to the main menu
+// (3 where the program runs a bank but pupils will meet a problem the tool names) against the
+// program's own on the simulated machine (belemchek-sim from start-up to the main menu
 // and out, and Checkbank with Loadquestion of every record in this process), the program's message
 // against the one the tool says it shows, and the lines each problem is named at.
 #include <gtest/gtest.h>
@@ -24,8 +25,9 @@ namespace fs = std::filesystem;
 
 // How the program takes a bank.
 enum class Program {
-    Runs,       // the title screen, the menu, and out with status 0
-    Dataerror,  // "Oшибка в данных программы" at start-up, status 1
+    Runs,              // the title screen, the menu, and out with status 0
+    RunsWithProblems,  // the same, but pupils will meet a problem the tool names
+    Dataerror,         // "Oшибка в данных программы" at start-up, status 1
     Stops,      // the platform's fatal stop at start-up, status 1
 };
 
@@ -78,6 +80,9 @@ std::vector<BankCase> bankTable() {
     std::vector<std::string> shifted = withoutLine(bankLines("Т", "2", "2", 2), 9);  // answer 4 of question 1 missing
     std::vector<std::string> shiftedWithMore = shifted;
     shiftedWithMore.push_back("артык юл");
+    std::vector<std::string> blankBetween = bank;
+    blankBetween.insert(blankBetween.begin() + 10, "");  // a blank line 11, between questions 1 and 2
+    std::vector<std::string> tabbed = withLine(bank, 6, "Идел\tелгасы");
 
     return {
         // ---- banks the program runs ----
@@ -99,42 +104,47 @@ std::vector<BankCase> bankTable() {
           "test4.TXT, line 1, column 7: the program's letters have no capital “Ө”; it shows the small “ө”.",
           "test4.TXT, line 5, column 1: the program's letters have no “Қ”; it shows “?” instead."}},
         {"to ask equals the total", bankBytes(bankLines("Т", "3", "3", 3)), Program::Runs, {"Nothing to fix."}},
-        {"more questions than the total", bankBytes(bankLines("Т", "2", "1", 4)), Program::Runs,
+        {"more questions than the total", bankBytes(bankLines("Т", "2", "1", 4)), Program::RunsWithProblems,
          {"test4.TXT, lines 18–31: these lines come after the 2 questions that line 2 announces and hold 2 more "
           "questions; the program never reads them. To use them too, write 4 on line 2."}},
-        {"a line behind the last question", bankBytes(withLine(bankLines("Т", "1", "1", 2), 11, "Кем?")), Program::Runs,
+        {"a line behind the last question", bankBytes(withLine(bankLines("Т", "1", "1", 2), 11, "Кем?")), Program::RunsWithProblems,
          {"test4.TXT, lines 11–17: these lines come after the 1 question that line 2 announces and hold 1 more question"}},
         {"right answers that can never be chosen",
-         bankBytes(withLine(withLine(withLine(bank, 10, "5"), 17, "40000"), 24, "Идел")), Program::Runs,
+         bankBytes(withLine(withLine(withLine(bank, 10, "5"), 17, "40000"), 24, "Идел")), Program::RunsWithProblems,
          {"test4.TXT, line 10: the right answer's number is 5, but only answers 1 to 4 can be chosen",
           "test4.TXT, line 17: the right answer's number “40000” is too large; the program reads it as 0",
           "test4.TXT, line 24: this line should give the number of the right answer (1 to 4), but it reads “Идел”."}},
         {"header numbers with words behind and a fraction", bankBytes(withLine(withLine(bank, 2, "3 сорау"), 3, "2.5")),
          Program::Runs,
-         {"test4.TXT, line 3: “2.5” is not a whole number; the program rounds it to 2.",
+         {"To note (these do not hinder pupils):\ntest4.TXT, line 3: “2.5” is not a whole number; the program rounds it to 2.",
           "each test asks 2 of its 3 questions."}},
-        {"texts the screen cuts, an empty answer, a question twice", bankBytes(texts, Saved::Utf8), Program::Runs,
+        {"texts the screen cuts, an empty answer, a question twice", bankBytes(texts, Saved::Utf8), Program::RunsWithProblems,
          {"test4.TXT, line 1: the title has 55 characters; the program keeps the first 50 and drops “TTTTT”.",
           "test4.TXT, line 4: the question line has 60 characters; the screen shows the first 50 and drops “qqqqqqqqqq”.",
           "test4.TXT, line 7: answer 2 has 45 characters; the screen shows the first 40, without “aaaaa”.",
           "test4.TXT, line 8: answer 3 is empty", "test4.TXT, lines 11–12: question 2 is the same as question 1 (line 4)"}},
         {"letters the code page lacks",
-         bankBytes(withLine(withLine(bank, 1, "ӨЛФӘТ: «Казан» — башкала…"), 5, "Қазақ \xFF"), Saved::Utf8WithBom), Program::Runs,
+         bankBytes(withLine(withLine(bank, 1, "ӨЛФӘТ: «Казан» — башкала…"), 5, "Қазақ \xFF"), Saved::Utf8WithBom), Program::RunsWithProblems,
          {"test4.TXT, line 1, column 1: the program's letters have no capital “Ө”; it shows the small “ө”.",
-          "test4.TXT, line 1, column 8: “«” is read as the plain “\"”.",
+          "test4.TXT: the program reads « » as the plain “\"” (2 times: line 1).",
           "test4.TXT, line 1, column 16: “—” is read as the plain “-”.",
           "test4.TXT, line 1, column 25: “…” is read as the plain “...”.",
           "test4.TXT, line 5, column 1: the program's letters have no “Қ”; it shows “?” instead.",
           "test4.TXT, line 5, column 7: bytes that are no UTF-8 letter (FF); the program shows “?” instead."}},
-        {"Windows-1251", fixture("russian-windows1251.txt"), Program::Runs, {"this looks like Windows-1251"}},
-        {"KOI8-R", fixture("russian-koi8r.txt"), Program::Runs, {"this looks like KOI8-R"}},
+        {"Windows-1251", fixture("russian-windows1251.txt"), Program::RunsWithProblems, {"this looks like Windows-1251"}},
+        {"KOI8-R", fixture("russian-koi8r.txt"), Program::RunsWithProblems, {"this looks like KOI8-R"}},
         {"UTF-8 but for one line, which makes it all the code page",
-         bankBytes(bank, Saved::Utf8) + "\xC1\xF0\xE0\xE2\xEE\r\n", Program::Runs,
+         bankBytes(bank, Saved::Utf8) + "\xC1\xF0\xE0\xE2\xEE\r\n", Program::RunsWithProblems,
          {"the file is UTF-8 except for some bytes, the first of them on line 25",
           "test4.TXT, line 25: this line comes after the 3 questions"}},
-        {"a line missing in a question, one more behind", bankBytes(shiftedWithMore), Program::Runs,
-         {"test4.TXT, line 10: this line should give the number of the right answer (1 to 4), but it reads “Сорау 2:",
-          "test4.TXT, line 17: this line should give the number of the right answer (1 to 4), but it reads “артык юл”."}},
+        {"a line missing in a question, one more behind", bankBytes(shiftedWithMore), Program::RunsWithProblems,
+         {"test4.TXT, lines 4–9: question 1 has only 6 lines instead of 7 (its second line or an answer is missing), "
+          "and every line after it moves, so questions 1 to 2 are read from the wrong lines and cannot be answered right."}},
+        {"a blank line between questions", bankBytes(blankBetween), Program::RunsWithProblems,
+         {"test4.TXT, line 11: the line is empty; a blank line between questions moves every line after it, so questions "
+          "2 to 3 are read from the wrong lines and cannot be answered right. Remove it."}},
+        {"a tab in an answer", bankBytes(tabbed), Program::RunsWithProblems,
+         {"test4.TXT, line 6, column 5: a tab, which the pupil's screen shows as the sign “○”."}},
 
         // ---- banks the program refuses with Dataerror ----
         {"one more to ask than the total", bankBytes(bankLines("Т", "3", "4", 4)), Program::Dataerror,
@@ -168,7 +178,8 @@ std::vector<BankCase> bankTable() {
          {"test4.TXT, lines 18–20: question 3 is cut short: the file ends after 3 of its 7 lines, so answer 2 and what "
           "follows are missing."}},
         {"a line missing in a question, none behind", bankBytes(shifted), Program::Stops,
-         {"test4.TXT, lines 11–16: question 2 is cut short: the file ends after 6 of its 7 lines, so the right "
+         {"test4.TXT, lines 4–9: question 1 has only 6 lines instead of 7",
+          "test4.TXT, lines 11–16: question 2 is cut short: the file ends after 6 of its 7 lines, so the right "
           "answer's number and what follows are missing."}},
         {"a line too long to be text", bankBytes(withLine(bank, 5, std::string(40000, 'x'))), Program::Stops,
          {"test4.TXT, line 5: the line is longer than 32767 bytes"}},
@@ -216,12 +227,19 @@ TEST(CheckAgreesWithTheProgram, OnEveryBankOfTheTable) {
 
         const ProcessRun tool = runTeacher({"check"}, folder.path());
         const ProcessRun program = runProgram(folder.path());
-        EXPECT_EQ(tool.status, program.status) << "the tool:\n" << tool.out << tool.err << "the program:\n" << program.out;
-        EXPECT_EQ(program.status, c.program == Program::Runs ? 0 : 1) << program.out << program.err;
+        const bool runs = c.program == Program::Runs || c.program == Program::RunsWithProblems;
+        EXPECT_EQ(program.status, runs ? 0 : 1) << program.out << program.err;
+        const int toolStatus = c.program == Program::Runs ? 0 : c.program == Program::RunsWithProblems ? 3 : 1;
+        EXPECT_EQ(tool.status, toolStatus) << "the tool:\n" << tool.out << tool.err << "the program:\n" << program.out;
         EXPECT_EQ(tool.err, "");
         switch (c.program) {
             case Program::Runs:
                 EXPECT_NE(tool.out.find(": the program runs this bank: each test asks "), std::string::npos) << tool.out;
+                expectLoadsEveryQuestion(folder.path());
+                break;
+            case Program::RunsWithProblems:
+                EXPECT_NE(tool.out.find(": the program runs this bank (each test asks "), std::string::npos) << tool.out;
+                EXPECT_NE(tool.out.find("but pupils will meet the problems named above."), std::string::npos) << tool.out;
                 expectLoadsEveryQuestion(folder.path());
                 break;
             case Program::Dataerror:

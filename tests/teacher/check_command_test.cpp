@@ -62,19 +62,22 @@ TEST_F(CheckCommand, SpeaksTheTeachersLanguage) {
         {{"LANG=tt_RU.UTF-8"},
          "test4.TXT, 10нчы юл: дөрес җавап номеры — 5, ә 1дән 4кә кадәр җавапларны гына сайлап була: бу сорауга "
          "беркайчан да дөрес җавап биреп булмый.\n",
-         "test4.TXT: программа бу файл белән эшли: һәр тест аның 2 сорауыннан 2 сорау бирә.\n"},
+         "test4.TXT: программа бу файл белән эшли (һәр тест аның 2 сорауыннан 2 сорау бирә), ләкин укучылар өстә "
+         "күрсәтелгән кимчелекләргә юлыгачак. Аларны төзәтегез һәм файлны тагын бер тапкыр тикшерегез.\n"},
         {{"LANG=ru_RU.UTF-8"},
          "test4.TXT, строка 10: номер верного ответа — 5, а выбрать можно только ответы с 1 по 4: на этот вопрос "
          "нельзя ответить верно.\n",
-         "test4.TXT: программа работает с этим файлом: каждый тест задаёт 2 из его 2 вопросов.\n"},
+         "test4.TXT: программа работает с этим файлом (каждый тест задаёт 2 из его 2 вопросов), но ученики "
+         "столкнутся с названными выше проблемами. Исправьте их и проверьте файл ещё раз.\n"},
         {{"LANGUAGE=en"},
          "test4.TXT, line 10: the right answer's number is 5, but only answers 1 to 4 can be chosen: this question "
          "can never be answered right.\n",
-         "test4.TXT: the program runs this bank: each test asks 2 of its 2 questions.\n"},
+         "test4.TXT: the program runs this bank (each test asks 2 of its 2 questions), but pupils will meet the problems "
+         "named above. Correct them and check the bank again.\n"},
     };
     for (const Case& c : cases) {
         const ProcessRun run = runTeacher({"check"}, folder.path(), c.env);
-        EXPECT_EQ(run.status, 0) << c.env[0];
+        EXPECT_EQ(run.status, 3) << c.env[0];
         EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
         EXPECT_TRUE(run.out.ends_with("\n" + c.verdict)) << run.out;
     }
@@ -83,13 +86,13 @@ TEST_F(CheckCommand, SpeaksTheTeachersLanguage) {
 TEST_F(CheckCommand, FindsTheBankAsTheProgramDoesAndNamesItAsFound) {
     folder.write("TEST4.TXT", bankBytes(answerFiveBank()));
     const ProcessRun run = runTeacher({"check"}, folder.path());
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_NE(run.out.find("TEST4.TXT, line 10: "), std::string::npos) << run.out;
 
     fs::create_directory(path("class5"));
     fs::rename(path("TEST4.TXT"), path("class5/Test4.txt"));
     const ProcessRun inFolder = runTeacher({"check", "class5/test4.TXT"}, folder.path());
-    EXPECT_EQ(inFolder.status, 0) << inFolder.err;
+    EXPECT_EQ(inFolder.status, 3) << inFolder.err;
     EXPECT_NE(inFolder.out.find("class5/Test4.txt, line 10: "), std::string::npos) << inFolder.out;
 }
 
@@ -183,7 +186,15 @@ TEST(CheckHelp, ComesInTheLanguageOfTheLocaleForBothCommands) {
               std::string::npos)
         << listed.out;
     const ProcessRun exitStatuses = runTeacher({"check", "--help"});
-    EXPECT_NE(exitStatuses.out.find("Exit status:\n  0  the program runs this bank"), std::string::npos);
+    EXPECT_NE(exitStatuses.out.find("Exit status:\n  0  the program runs this bank, and pupils see what is written in it\n"
+                                    "  1  the program refuses this bank"),
+              std::string::npos)
+        << exitStatuses.out;
+    EXPECT_NE(exitStatuses.out.find("\n  3  the program runs this bank, but pupils will meet the problems named"), std::string::npos)
+        << exitStatuses.out;
+    EXPECT_NE(listed.out.find("\n  3  (check) the program runs the question bank, but pupils will meet the problems named\n"),
+              std::string::npos)
+        << listed.out;
     const ProcessRun utf8Choice = runTeacher({"convert", "--help"});
     EXPECT_NE(utf8Choice.out.find("UTF-8 is written with a byte-order mark"), std::string::npos);
 }

@@ -133,7 +133,7 @@ TEST_F(ConvertCommand, Utf8IntoTheCodePageNamesEveryReplacedCharacter) {
               "bank.txt, line 4, column 1: the program's letters have no “Қ”; it shows “?” instead.\n"
               "bank.txt, line 4, column 5: the program's letters have no “қ”; it shows “?” instead.\n"
               "bank.txt, line 6, column 1: the Latin “ə” is read as the Tatar “ә”.\n"
-              "bank.txt, line 7, column 2: “U+00A0” is read as the plain “ ”.\n"
+              "bank.txt, line 7, column 2: a no-break space is read as an ordinary space.\n"
               "bank.txt, line 8, column 1: the program's letters have no “€”; it shows “?” instead.\n"
               "bank.txt (UTF-8) → old.txt (the program's DOS code page): 10 lines written.\n"
               "8 characters have no code in the program's code page and are written as the program reads them "

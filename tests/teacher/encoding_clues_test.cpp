@@ -65,6 +65,31 @@ TEST(EncodingClues, NameTheLineThatSpoilsAUtf8File) {
     EXPECT_EQ(encodingClues(source("data/test4.TXT") + "Казан").firstNonUtf8Line, 0);
 }
 
+// Windows-1251 and KOI8-R have no ә ө ү җ ң һ; an editor saves them as "?", which then stands just
+// before a letter, where a question mark never does.
+TEST(EncodingClues, CountTheTatarLettersAForeignEncodingLost) {
+    const std::string russian = bank("russian-windows1251.txt");
+    const EncodingClues asked = encodingClues(russian);
+    EXPECT_EQ(asked.foreign, ForeignEncoding::Windows1251);
+    EXPECT_EQ(asked.lostLetters, 0) << "question marks at the ends of questions are no lost letters";
+
+    // "?ни ?йд? к?л" ("әни өйдә күл") on a new line 2 of the Windows-1251 bank, and one in KOI8-R.
+    const std::string lost = russian.substr(0, russian.find("\r\n") + 2) + "?\xED\xE8 ?\xE9\xE4? \xEA?\xEB\r\n" + russian.substr(russian.find("\r\n") + 2);
+    const EncodingClues windows = encodingClues(lost);
+    EXPECT_EQ(windows.foreign, ForeignEncoding::Windows1251);
+    EXPECT_EQ(windows.lostLetters, 3);
+    EXPECT_EQ(windows.firstLostLetterLine, 2);
+    const std::string koi8 = bank("russian-koi8r.txt");
+    const EncodingClues koi8Lost = encodingClues("?\xCE\xC9 ?\xCA\xC4? ?\xCC\xC9\r\n" + koi8);
+    EXPECT_EQ(koi8Lost.foreign, ForeignEncoding::Koi8r);
+    EXPECT_EQ(koi8Lost.lostLetters, 3);
+    EXPECT_EQ(koi8Lost.firstLostLetterLine, 1);
+
+    // Only a foreign encoding loses letters so: the program's own banks keep theirs.
+    EXPECT_EQ(encodingClues(source("data/test4.TXT")).lostLetters, 0);
+    EXPECT_EQ(encodingClues("?\xA0\xA1 ?\xA2\xA3 ?\xA4 " + source("data/test4.TXT")).lostLetters, 0);
+}
+
 TEST(EncodingClues, KnowDocumentsAndBinaryFiles) {
     using namespace std::string_literals;
     const std::pair<const char*, std::string> documents[] = {

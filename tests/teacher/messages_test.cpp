@@ -90,6 +90,14 @@ TEST(NumberForm, TatarOrdinalEndingFollowsTheLastSpokenWord) {
     }
 }
 
+// A list of line numbers takes the ending of its last number: "5, 7, 9нчы юллар".
+TEST(NumberForm, TatarOrdinalOfAListFollowsItsLastNumber) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"5, 7, 9", "5, 7, 9нчы"}, {"4, 10", "4, 10нчы"}, {"3, 20", "3, 20нче"}, {"6, 100", "6, 100нче"}, {"9, 11", "9, 11нче"},
+    };
+    for (const auto& [list, text] : cases) EXPECT_EQ(formatMessage("{1}{1|нче|нчы}", Language::Tatar, {list}), text) << list;
+}
+
 TEST(NumberForm, RussianHasOneFewAndMany) {
     struct Case {
         long long n;

@@ -1,6 +1,7 @@
 // Reading the bank as the program does, line by line, and noting what each line holds.
 #include "tools/teacher/bank_check.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -11,11 +12,14 @@
 #include "quiz/bank.h"
 #include "quiz/bankreader.h"
 #include "tools/teacher/logtext.h"
+#include "tools/teacher/record_rhythm.h"
 
 namespace teacher {
 
 namespace {
 
+using platform::codepage::Replacement;
+using platform::codepage::ReplacementKind;
 using platform::codepage::TextEncoding;
 using Kind = BankFinding::Kind;
 
@@ -24,11 +28,18 @@ constexpr int kRecordLines = 7;
 constexpr int kCorrectField = 6;  // the record's seventh line
 constexpr auto kTextLength = static_cast<std::size_t>(quiz::kBankTextLength);
 
-// Findings about single lines beyond this many are counted, not kept: a bank in a language whose
+// Problems about single lines beyond this many are counted, not shown: a bank in a language whose
 // letters the code page lacks has one on nearly every letter. What decides the verdict is always kept.
 constexpr std::size_t kKeptLineFindings = 200;
+// Beyond this many they are not even held while the bank is read (some of those held are dropped
+// later, as the consequences of lines that moved).
+constexpr std::size_t kHeldLineFindings = 20 * kKeptLineFindings;
+// The lines a notice of many places names.
+constexpr std::size_t kNoticeLines = 5;
 
-bool decidesVerdict(Kind kind) {
+// What decides the verdict, and where the records' rhythm breaks, is shown however many other
+// problems there are.
+bool alwaysShown(Kind kind) {
     switch (kind) {
         case Kind::HeaderCutShort:
         case Kind::NumberMissing:
@@ -40,7 +51,11 @@ bool decidesVerdict(Kind kind) {
         case Kind::RecordMissing:
         case Kind::RecordCutShort:
         case Kind::LineTooLong:
-        case Kind::LinesNeverRead: return true;
+        case Kind::LinesNeverRead:
+        case Kind::ShiftBlankLines:
+        case Kind::ShiftEmptyLine:
+        case Kind::ShiftExtraLines:
+        case Kind::ShiftMissingLines: return true;
         default: return false;
     }
 }
@@ -79,6 +94,53 @@ std::string oneLine(std::string message) {
 
 int firstLineOf(int record) { return kHeaderLines + kRecordLines * (record - 1) + 1; }
 
+int recordOf(int line) { return line <= kHeaderLines ? 0 : (line - kHeaderLines - 1) / kRecordLines + 1; }
+
+// Codes 1 to 31 and 127 are signs of the code page on the pupil's screen (a tab is a circle); line
+// ends never stand inside a line.
+bool isControl(char c) { return (c >= 1 && c < 0x20) || c == 0x7F; }
+
+// The column a teacher's editor shows for byte `at` of a line in the code page: the same but for the
+// characters that became more than one byte there (the ellipsis as "...").
+int editorColumn(const std::vector<Replacement>& replaced, std::size_t at) {
+    std::size_t extra = 0;
+    for (const Replacement& r : replaced) {
+        if (static_cast<std::size_t>(r.column - 1) + extra >= at) break;
+        extra += r.codepage.size() - 1;
+    }
+    return static_cast<int>(at - extra) + 1;
+}
+
+// Notices of one kind are told once: a character and what it became, or what a line holds.
+std::string noticeKey(const BankFinding& f) {
+    std::string key = std::to_string(static_cast<int>(f.kind));
+    if (f.kind != Kind::Replaced) return key + '/' + std::to_string(f.line);
+    const Replacement& r = f.replacement;
+    key += '/' + std::to_string(static_cast<int>(r.kind));
+    if (r.kind == ReplacementKind::PlainForm) {
+        key += '/' + r.codepage;
+        if (r.codepage == " ") key += '/' + std::to_string(static_cast<int>(invisibleKind(r.character)));
+    }
+    return key;
+}
+
+// The findings about a question that mean nothing once its lines have moved: the program reads
+// another question's lines in their places.
+bool aboutTheRecord(Kind kind) {
+    switch (kind) {
+        case Kind::QuestionCut:
+        case Kind::QuestionEmpty:
+        case Kind::AnswerCut:
+        case Kind::AnswerEmpty:
+        case Kind::CorrectNotNumber:
+        case Kind::CorrectOutOfRange:
+        case Kind::CorrectTooLarge:
+        case Kind::CorrectRounded:
+        case Kind::DuplicateQuestion: return true;
+        default: return false;
+    }
+}
+
 // Every line the verdict reads passes here on its way, and is looked at.
 class WatchedLines final : public quiz::BankLines {
 public:
@@ -86,6 +148,7 @@ public:
 
     std::string line() override {
         std::string text = reader_.line();
+        keep(text);
         look(reader_.linesRead(), text);
         return text;
     }
@@ -95,27 +158,69 @@ public:
     bool atEnd() override { return reader_.atEnd(); }
 
     void add(BankFinding finding) {
-        if (!decidesVerdict(finding.kind) && ++lineFindings_ > kKeptLineFindings) return;
+        if (isNotice(finding)) return tally(std::move(finding));
+        if (!alwaysShown(finding.kind) && ++lineFindings_ > kHeldLineFindings) return;
         check_.findings.push_back(std::move(finding));
     }
-    [[nodiscard]] std::size_t findingsLeftOut() const {
-        return lineFindings_ > kKeptLineFindings ? lineFindings_ - kKeptLineFindings : 0;
+    [[nodiscard]] std::size_t findingsNotHeld() const {
+        return lineFindings_ > kHeldLineFindings ? lineFindings_ - kHeldLineFindings : 0;
     }
     [[nodiscard]] bool lineHadNoNumber(int line) const { return noNumber_.contains(line); }
 
+    // Every line read, in the order of the file, for what only the lines together tell.
+    void keep(const std::string& text) { fileLines_.push_back(text); }
+    [[nodiscard]] const std::vector<std::string>& fileLines() const { return fileLines_; }
+
 private:
+    void tally(BankFinding finding) {
+        const auto [at, isNew] = noticeIndex_.try_emplace(noticeKey(finding), check_.notices.size());
+        if (isNew) check_.notices.push_back({.first = finding});
+        NoticeTally& notice = check_.notices[at->second];
+        ++notice.count;
+        if (notice.lines.empty() || notice.lines.back() != finding.line) {
+            if (notice.lines.size() < kNoticeLines) {
+                notice.lines.push_back(finding.line);
+            } else {
+                notice.moreLines = true;
+            }
+        }
+        const auto sameCharacter = [&](const Replacement& r) { return r.original == finding.replacement.original; };
+        if (finding.kind == Kind::Replaced && std::none_of(notice.characters.begin(), notice.characters.end(), sameCharacter)) {
+            notice.characters.push_back(finding.replacement);
+        }
+    }
+
     void look(int n, const std::string& text) {
         for (const auto& replaced : reader_.replacements()) {
             add({.kind = Kind::Replaced, .line = n, .column = replaced.column, .replacement = replaced});
         }
-        if (n == 1) return lookAtTitle(text);
+        if (n == 1) {
+            lookForControls(n, text, kTextLength);
+            return lookAtTitle(text);
+        }
         if (n <= kHeaderLines) return lookAtNumberLine(n, text);
-        const int record = (n - kHeaderLines - 1) / kRecordLines + 1;
+        const int record = recordOf(n);
         const int field = (n - kHeaderLines - 1) % kRecordLines;
-        if (field < 2) return lookAtQuestionLine(n, field, text);
-        if (field < kCorrectField) return lookAtAnswer(n, field - 1, text);
+        if (field < 2) {
+            lookForControls(n, text, kTextLength);
+            return lookAtQuestionLine(n, field, text);
+        }
+        if (field < kCorrectField) {
+            lookForControls(n, text, kShownAnswerLength);
+            return lookAtAnswer(n, field - 1, text);
+        }
         lookAtCorrectLine(n, text);
         lookAtQuestion(record);
+    }
+
+    // The signs a pupil sees where the teacher's editor showed a blank or nothing, in the part of the
+    // line the screen shows.
+    void lookForControls(int n, const std::string& text, std::size_t shown) {
+        for (std::size_t at = 0; at < std::min(text.size(), shown); ++at) {
+            if (!isControl(text[at])) continue;
+            add({.kind = Kind::ControlCharacter, .line = n, .column = editorColumn(reader_.replacements(), at),
+                 .value = static_cast<unsigned char>(text[at])});
+        }
     }
 
     void lookAtTitle(const std::string& text) {
@@ -179,6 +284,8 @@ private:
     std::string question_[2];
     std::map<std::string, int> questions_;  // each question's text: the first record that asks it
     std::set<int> noNumber_;                // header lines without a number
+    std::map<std::string, std::size_t> noticeIndex_;  // each kind of notice: its tally in check_.notices
+    std::vector<std::string> fileLines_;
 };
 
 // What a failed read tells: the end of the file inside the header or a record, a line that is no
@@ -239,7 +346,11 @@ void noteLinesNeverRead(quiz::BankReader& reader, WatchedLines& lines) {
     bool anyText = false;
     bool toTheEnd = true;
     try {
-        while (!reader.atEnd()) anyText = !isBlankLine(reader.line()) || anyText;
+        while (!reader.atEnd()) {
+            const std::string text = reader.line();
+            lines.keep(text);
+            anyText = !isBlankLine(text) || anyText;
+        }
     } catch (const platform::FileError&) {
         toTheEnd = false;  // a line too long to read: the rest is not counted
         anyText = true;
@@ -299,7 +410,85 @@ bool walkRefusedBank(quiz::BankReader& reader, WatchedLines& lines, BankCheck& c
     return walked && whole == total;
 }
 
+Kind kindOf(RhythmBreak::Cause cause) {
+    switch (cause) {
+        case RhythmBreak::Cause::BlankLines: return Kind::ShiftBlankLines;
+        case RhythmBreak::Cause::EmptyLine: return Kind::ShiftEmptyLine;
+        case RhythmBreak::Cause::ExtraLines: return Kind::ShiftExtraLines;
+        case RhythmBreak::Cause::MissingLines: break;
+    }
+    return Kind::ShiftMissingLines;
+}
+
+// The problems in the order of the file, but where the records' rhythm breaks first: each break
+// explains every question after it. What the lines of those questions said about them, read from the
+// wrong places, is dropped.
+void orderProblems(BankCheck& check, const std::vector<std::string>& lines) {
+    const int wholeRecords = (static_cast<int>(lines.size()) - kHeaderLines) / kRecordLines;
+    const int records = check.verdict.questionTotal >= 1 ? check.verdict.questionTotal : wholeRecords;
+    // Found as the lines pass, and the verdict's own at the end: in the order of the file for the teacher.
+    std::stable_sort(check.findings.begin(), check.findings.end(),
+                     [](const BankFinding& a, const BankFinding& b) { return a.line < b.line; });
+    const std::vector<RhythmBreak> breaks = rhythmBreaks(lines, records);
+    if (breaks.empty()) return;
+    std::vector<std::pair<int, int>> moved;  // questions read from other lines than their own
+    std::vector<BankFinding> causes;
+    for (const RhythmBreak& b : breaks) {
+        moved.emplace_back(b.firstRecord != 0 ? b.firstRecord : b.record, std::max(b.record, b.lastShifted));
+        causes.push_back({.kind = kindOf(b.cause), .line = b.firstLine, .lastLine = b.lastLine, .record = b.record,
+                          .value = b.linesTaken, .count = b.firstRecord, .firstShifted = b.firstShifted,
+                          .lastShifted = b.lastShifted});
+    }
+    const auto explained = [&](const BankFinding& f) {
+        if (!aboutTheRecord(f.kind)) return false;
+        const int record = recordOf(f.line);
+        return std::any_of(moved.begin(), moved.end(), [&](const auto& r) { return record >= r.first && record <= r.second; });
+    };
+    std::erase_if(check.findings, explained);
+    check.findings.insert(check.findings.begin(), causes.begin(), causes.end());
+}
+
+// The problems a teacher can read through: the first of those about single lines, and everything that
+// is always shown.
+void keepTheFirstProblems(BankCheck& check, std::size_t notHeld) {
+    std::size_t single = 0;
+    std::erase_if(check.findings, [&](const BankFinding& f) { return !alwaysShown(f.kind) && ++single > kKeptLineFindings; });
+    check.findingsLeftOut = notHeld + (single > kKeptLineFindings ? single - kKeptLineFindings : 0);
+}
+
 }  // namespace
+
+bool isNotice(const BankFinding& f) {
+    switch (f.kind) {
+        case Kind::NumberRounded: return true;  // the header's: what pupils meet is the number it rounds to
+        case Kind::LinesNeverRead: return f.lastLine != 0 && f.count == 0;  // no whole question there
+        case Kind::Replaced:
+            return f.replacement.kind == ReplacementKind::UpperCaseFolded || f.replacement.kind == ReplacementKind::LookAlike ||
+                   f.replacement.kind == ReplacementKind::PlainForm;
+        default: return false;
+    }
+}
+
+Invisible invisibleKind(char32_t c) {
+    if (c == U'\t') return Invisible::Tab;
+    if (c == 0xA0) return Invisible::NoBreakSpace;
+    if (c == 0xAD) return Invisible::SoftHyphen;
+    if ((c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000) return Invisible::WideSpace;
+    if ((c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF) return Invisible::ZeroWidth;
+    if (c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) {
+        return Invisible::DirectionMark;
+    }
+    if (c == 0x2028 || c == 0x2029) return Invisible::LineSeparator;
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x2061 && c <= 0x206F)) return Invisible::Control;
+    return Invisible::None;
+}
+
+bool pupilsMeetProblems(const BankCheck& check) {
+    const EncodingClues& clues = check.clues;
+    const bool encodingShowsWrong = clues.kind != FileKind::Text || clues.firstNonUtf8Line > 0 ||
+                                    clues.foreign != ForeignEncoding::None || clues.lostLetters > 0;
+    return encodingShowsWrong || !check.findings.empty() || check.findingsLeftOut > 0;
+}
 
 BankCheck checkBank(const std::filesystem::path& folder, std::string_view name, std::string_view bytes) {
     BankCheck check;
@@ -327,7 +516,8 @@ BankCheck checkBank(const std::filesystem::path& folder, std::string_view name, 
         }
         if (check.outcome == BankOutcome::Dataerror) walked = walkRefusedBank(reader, lines, check, bytes);
         if (walked) noteLinesNeverRead(reader, lines);
-        check.findingsLeftOut = lines.findingsLeftOut();
+        orderProblems(check, lines.fileLines());
+        keepTheFirstProblems(check, lines.findingsNotHeld());
         reader.close();
     } catch (const platform::FileError& error) {
         check.outcome = BankOutcome::Unreadable;

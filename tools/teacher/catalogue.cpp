@@ -34,6 +34,7 @@ constexpr std::array kCatalogue = {
         "  0  эш эшләнде, бернинди кимчелек табылмады\n"
         "  1  эш эшләнде, ләкин кимчелекләр бар (алар күрсәтелә)\n"
         "  2  бернәрсә дә эшләнмәде: команда юлы дөрес түгел, яисә файлны укып яки язып булмый\n"
+        "  3  (check) программа сораулар файлы белән эшли, ләкин укучылар күрсәтелгән кимчелекләргә юлыгачак\n"
         "Һәр команданың белешмәсе (--help) аның кодларын төгәлрәк аңлата.\n",
         "belemchek-teacher — инструмент учителя для работы с файлами вопросов и результатами тестов Белемчек.\n"
         "\n"
@@ -53,6 +54,7 @@ constexpr std::array kCatalogue = {
         "  0  работа сделана, проблем не найдено\n"
         "  1  работа сделана, но найдены проблемы (они названы)\n"
         "  2  ничего не сделано: неверная командная строка или файл нельзя прочитать либо записать\n"
+        "  3  (check) программа работает с файлом вопросов, но ученики столкнутся с названными проблемами\n"
         "Справка каждой команды (--help) объясняет её коды подробнее.\n",
         "belemchek-teacher — the teacher's tool for Belemchek's question banks and results.\n"
         "\n"
@@ -72,6 +74,7 @@ constexpr std::array kCatalogue = {
         "  0  the work was done and nothing wrong was found\n"
         "  1  the work was done, but something is wrong (it is named)\n"
         "  2  nothing was done: a wrong command line, or a file that cannot be read or written\n"
+        "  3  (check) the program runs the question bank, but pupils will meet the problems named\n"
         "Each command's help (--help) says more of what its codes mean.\n",
     },
     CatalogueEntry{
@@ -463,16 +466,25 @@ constexpr std::array kCatalogue = {
         "  файлның кодировкасы (UTF-8, программаның DOS кодировкасы яки программа укымый торганы);\n"
         "  баш өлеш: тест исеме һәм 2нче, 3нче юллардагы саннар;\n"
         "  җитмәгән яки өзелгән сораулар, соңгы сораудан соң беркайчан да укылмый торган юллар;\n"
+        "  сорауларның җиде юллы тәртибе кайда бозыла (буш юл, артык яки җитмәгән юл): аннан соңгы\n"
+        "  барлык сораулар ялгыш юллардан укыла;\n"
         "  1дән 4кә кадәр булмаган дөрес җавап номеры (андый сорауга дөрес җавап биреп булмый);\n"
         "  экранда күренгәннән озынрак текстлар (исемнең һәм сорауның һәр юлының 50 символы, җавапның\n"
         "  40 символы), буш җаваплар, ике тапкыр кабатланган сораулар;\n"
-        "  программа кодировкасында булмаган хәрефләр һәм алар урынында нәрсә күренәчәге.\n"
+        "  программа кодировкасында булмаган хәрефләр һәм алар урынында нәрсә күренәчәге; экранда\n"
+        "  тамга булып күренә торган табуляция һәм башка идарә билгеләре.\n"
+        "Башта кимчелекләр: юллар кайда күчкәне, аннары калганнары файлдагы тәртиптә. Аннары\n"
+        "укучыларга комачауламаган үзгәрешләр (типографик куштырнаклар һәм сызыклар гадиләре булып,\n"
+        "баш Ө Ү Җ Ң Һ кечкенә хәрефләр булып, өзелмәс пробеллар гади пробел булып укыла) — һәр төре\n"
+        "бер тапкыр, саны һәм беренче юллары белән.\n"
         "Файл укыла гына, аңа беркайчан да язылмый.\n"
         "\n"
         "Чыгу кодлары:\n"
-        "  0  программа бу файл белән эшли (күрсәтелгән кимчелекләрне төзәтү яхшы булыр)\n"
+        "  0  программа бу файл белән эшли, һәм укучылар анда язылганны күрә\n"
         "  1  программа бу файлны кабул итми: эшли башлаганда хата күрсәтә һәм туктый\n"
-        "  2  файлны укып булмый: ул юк, папка, укырга рөхсәт юк яки ул артык зур\n",
+        "  2  файлны укып булмый: ул юк, папка, укырга рөхсәт юк яки ул артык зур\n"
+        "  3  программа бу файл белән эшли, ләкин укучылар күрсәтелгән кимчелекләргә юлыгачак: дөрес\n"
+        "     җавап биреп булмый торган сорау, дөрес күренмәгән хәрефләр, экранга сыймаган текст\n",
         "Использование: belemchek-teacher check [ФАЙЛ_ВОПРОСОВ]\n"
         "\n"
         "Читает файл вопросов (если он не указан — test4.TXT в текущей папке; имя находится при любом\n"
@@ -481,16 +493,25 @@ constexpr std::array kCatalogue = {
         "  кодировку файла (UTF-8, DOS-кодировка программы или та, которую программа не читает);\n"
         "  заголовок: название теста и числа в строках 2 и 3;\n"
         "  недостающие или оборванные вопросы и строки после последнего вопроса, которые не читаются;\n"
+        "  где сбивается порядок по семь строк на вопрос (пустая, лишняя или недостающая строка), после\n"
+        "  чего все вопросы читаются не из своих строк;\n"
         "  номер верного ответа не от 1 до 4 (на такой вопрос нельзя ответить верно);\n"
         "  тексты длиннее того, что видно на экране (50 символов названия и каждой строки вопроса,\n"
         "  40 символов ответа), пустые ответы, повторяющиеся вопросы;\n"
-        "  буквы, которых нет в кодировке программы, и то, что программа покажет вместо них.\n"
+        "  буквы, которых нет в кодировке программы, и то, что программа покажет вместо них; знаки\n"
+        "  табуляции и другие управляющие символы, которые видны на экране как значки.\n"
+        "Сначала названы проблемы: где сдвинулись строки, затем остальные в порядке файла. Потом то,\n"
+        "что ученикам не мешает (типографские кавычки и тире читаются как простые, заглавные\n"
+        "Ө Ү Җ Ң Һ — как строчные, неразрывные пробелы — как обычные), — каждый вид один раз, с числом\n"
+        "мест и первыми строками.\n"
         "Файл только читается, в него ничего не пишется.\n"
         "\n"
         "Коды выхода:\n"
-        "  0  программа работает с этим файлом (названные проблемы стоит исправить)\n"
+        "  0  программа работает с этим файлом, и ученики видят то, что в нём написано\n"
         "  1  программа не принимает этот файл: при запуске она показывает ошибку и завершается\n"
-        "  2  файл нельзя прочитать: его нет, это папка, нет прав на чтение или он слишком велик\n",
+        "  2  файл нельзя прочитать: его нет, это папка, нет прав на чтение или он слишком велик\n"
+        "  3  программа работает с этим файлом, но ученики столкнутся с названными проблемами: вопрос,\n"
+        "     на который нельзя ответить верно, неверно показанные буквы, текст, обрезанный экраном\n",
         "Usage: belemchek-teacher check [BANK]\n"
         "\n"
         "Reads the question bank (test4.TXT in the current folder when none is given, found whatever the\n"
@@ -499,16 +520,25 @@ constexpr std::array kCatalogue = {
         "  the encoding (UTF-8, the program's DOS code page, or one that the program cannot read);\n"
         "  the header: the test's title and the numbers on lines 2 and 3;\n"
         "  questions missing or cut short, and lines behind the last question that are never read;\n"
+        "  where the seven lines of each question lose their rhythm (a blank line, a line missing or too\n"
+        "  many), after which every question is read from the wrong lines;\n"
         "  a right answer's number outside 1 to 4 (such a question can never be answered right);\n"
         "  texts longer than the screen shows (50 characters of the title and of each question line,\n"
         "  40 of an answer), empty answers, questions that appear twice;\n"
-        "  letters that the program's code page lacks, and what it shows instead.\n"
+        "  letters that the program's code page lacks, and what it shows instead; tabs and other control\n"
+        "  characters, which the screen shows as signs.\n"
+        "The problems come first: where the lines moved, then the rest in the order of the file. Then\n"
+        "what does not hinder pupils (typographic quotes and dashes read as plain ones, capital\n"
+        "Ө Ү Җ Ң Һ as small letters, no-break spaces as ordinary ones), once for each kind, with how\n"
+        "many places and the first lines.\n"
         "The bank is only read, never written.\n"
         "\n"
         "Exit status:\n"
-        "  0  the program runs this bank (any problems named are worth fixing)\n"
+        "  0  the program runs this bank, and pupils see what is written in it\n"
         "  1  the program refuses this bank: at start-up it shows an error and ends\n"
-        "  2  the file cannot be read: it is missing, a folder, may not be read, or is far too large\n",
+        "  2  the file cannot be read: it is missing, a folder, may not be read, or is far too large\n"
+        "  3  the program runs this bank, but pupils will meet the problems named: a question that can\n"
+        "     never be answered right, letters that show wrong, text the screen cuts\n",
     },
     CatalogueEntry{
         ConvertSummaryLine,
@@ -730,6 +760,19 @@ constexpr std::array kCatalogue = {
         "cannot read: it reads the file in its own DOS code page, and the letters come out as other letters "
         "and signs. Open the file in a text editor (choose "
         "{2} if it asks) and save it as UTF-8.",
+    },
+    CatalogueEntry{
+        LettersLost,
+        "{1}: сүзләр эчендә {3} «?» билгесе бар, беренчесе {4}{4|нче|нчы} юлда: болар — ә ө ү җ ң һ "
+        "хәрефләре, {2} кодировкасында аларның кодлары юк, һәм алар файл сакланганда ук югалган. Файлны "
+        "UTF-8 итеп яңадан саклау аларны кире кайтармый: ул хәрефләрне яңадан языгыз яки файлны элеккеге "
+        "күчермәдән алыгыз.",
+        "{1}: внутри слов {3} {3|знак|знака|знаков} «?», первый в строке {4}: это татарские буквы ә ө ү җ "
+        "ң һ, для которых в {2} нет кодов; они потеряны ещё при сохранении файла. Если сохранить его в "
+        "UTF-8, они не вернутся: наберите эти буквы заново или возьмите файл из более ранней копии.",
+        "{1}: {3} {3|“?” stands|“?” stand} inside words, the first on line {4}: these are the Tatar letters "
+        "ә ө ү җ ң һ, which {2} has no codes for, lost when the file was saved. Saving it again as UTF-8 "
+        "cannot bring them back: type those letters again, or take the bank from an earlier copy.",
     },
     CatalogueEntry{
         MostlyUtf8,
@@ -981,6 +1024,104 @@ constexpr std::array kCatalogue = {
         "никогда не читает.",
         "{1} and on: the lines after the {2} {2|question|questions} that line 2 announces; the program never reads them.",
     },
+    CatalogueEntry{
+        ShiftBlankLine,
+        "{1}: юл буш; сораулар арасындагы буш юл аннан соңгы барлык юлларны күчерә, шуңа күрә {2}. Аны "
+        "бетерегез.",
+        "{1}: строка пустая; пустая строка между вопросами сдвигает все строки после неё, поэтому {2}. "
+        "Удалите её.",
+        "{1}: the line is empty; a blank line between questions moves every line after it, so {2}. Remove it.",
+    },
+    CatalogueEntry{
+        ShiftBlankLines,
+        "{1}: юллар буш; сораулар арасындагы буш юллар алардан соңгы барлык юлларны күчерә, шуңа күрә {2}. "
+        "Аларны бетерегез.",
+        "{1}: строки пустые; пустые строки между вопросами сдвигают все строки после них, поэтому {2}. "
+        "Удалите их.",
+        "{1}: the lines are empty; blank lines between questions move every line after them, so {2}. Remove "
+        "them.",
+    },
+    CatalogueEntry{
+        ShiftEmptyLine,
+        "{1}: юл буш, һәм аның белән {2}{2|нче|нчы} сорау 7 юл урынына {3} юл алып тора; буш юл аннан "
+        "соңгы барлык юлларны күчерә, шуңа күрә {4}. Аны бетерегез.",
+        "{1}: строка пустая, и с ней вопрос {2} занимает {3} {3|строку|строки|строк} вместо 7; пустая "
+        "строка сдвигает все строки после неё, поэтому {4}. Удалите её.",
+        "{1}: the line is empty, and with it question {2} takes {3} lines instead of 7; the empty line moves "
+        "every line after it, so {4}. Remove it.",
+    },
+    CatalogueEntry{
+        ShiftExtraLines,
+        "{1}: {2}{2|нче|нчы} сорау 7 юл урынына {3} юл алып тора (сорау тексты өч юлдамы, әллә артык җавап "
+        "бармы?), һәм аннан соңгы барлык юллар күчә, шуңа күрә {4}. Артыгын бетерегез.",
+        "{1}: вопрос {2} занимает {3} {3|строку|строки|строк} вместо 7 (текст вопроса на трёх строках или "
+        "лишний ответ?), и все строки после него сдвигаются, поэтому {4}. Удалите лишнее.",
+        "{1}: question {2} takes {3} lines instead of 7 (is its text on three lines, or is an answer too "
+        "many?), and every line after it moves, so {4}. Remove what is too many.",
+    },
+    CatalogueEntry{
+        ShiftMissingLines,
+        "{1}: {2}{2|нче|нчы} сорауда 7 юл урынына {3} юл гына (сорауның икенче юлы яки бер җавап җитми), "
+        "һәм аннан соңгы барлык юллар күчә, шуңа күрә {4}. Җитмәгәнен өстәгез (сорау бер юллы гына булса, "
+        "буш юл).",
+        "{1}: в вопросе {2} только {3} {3|строка|строки|строк} вместо 7 (не хватает второй строки вопроса "
+        "или ответа), и все строки после него сдвигаются, поэтому {4}. Добавьте недостающее (пустую строку, "
+        "если в вопросе одна строка).",
+        "{1}: question {2} has only {3} lines instead of 7 (its second line or an answer is missing), and "
+        "every line after it moves, so {4}. Add what is missing (an empty line where the question has one "
+        "line only).",
+    },
+    CatalogueEntry{
+        ShiftExtraLinesIn,
+        "{1}: {2}–{3}{3|нче|нчы} сораулар {5} юл урынына {4} юл алып тора (аларның берсендә артык юл бар), һәм "
+        "алардан соңгы барлык юллар күчә, шуңа күрә {6}. Артыгын бетерегез.",
+        "{1}: вопросы с {2} по {3} занимают {4} {4|строку|строки|строк} вместо {5} (в одном из них лишняя "
+        "строка), и все строки после них сдвигаются, поэтому {6}. Удалите лишнее.",
+        "{1}: questions {2} to {3} take {4} lines instead of {5} (one of them has a line too many), and every "
+        "line after them moves, so {6}. Remove what is too many.",
+    },
+    CatalogueEntry{
+        ShiftMissingLinesIn,
+        "{1}: {2}–{3}{3|нче|нчы} сорауларда {5} юл урынына {4} юл гына (аларның берсендә юл җитми: сорауның "
+        "икенче юлы, җавап яки дөрес җавап номеры), һәм алардан соңгы барлык юллар күчә, шуңа күрә {6}. "
+        "Җитмәгәнен өстәгез.",
+        "{1}: в вопросах с {2} по {3} только {4} {4|строка|строки|строк} вместо {5} (в одном из них не хватает "
+        "строки: второй строки вопроса, ответа или номера верного ответа), и все строки после них "
+        "сдвигаются, поэтому {6}. Добавьте недостающее.",
+        "{1}: questions {2} to {3} have only {4} lines instead of {5} (a line is missing in one of them: a "
+        "question's second line, an answer or the right answer's number), and every line after them moves, "
+        "so {6}. Add what is missing.",
+    },
+    CatalogueEntry{
+        ShiftedQuestion,
+        "{1}{1|нче|нчы} сорау үз юлларыннан укылмый, һәм аңа дөрес җавап биреп булмый",
+        "вопрос {1} читается не из своих строк, и на него нельзя ответить верно",
+        "question {1} is read from the wrong lines and cannot be answered right",
+    },
+    CatalogueEntry{
+        ShiftedQuestions,
+        "{1}–{2}{2|нче|нчы} сораулар үз юлларыннан укылмый, һәм аларга дөрес җавап биреп булмый",
+        "вопросы с {1} по {2} читаются не из своих строк, и на них нельзя ответить верно",
+        "questions {1} to {2} are read from the wrong lines and cannot be answered right",
+    },
+    CatalogueEntry{
+        ShiftedBack,
+        "алга таба сораулар яңадан үз урыннарында",
+        "дальше вопросы снова на своих местах",
+        "the questions that follow are back in their places",
+    },
+    CatalogueEntry{
+        TabShown,
+        "{1}: табуляция билгесе; укучы экранында ул «{2}» тамгасы булып күренә. Аның урынына пробел куегыз.",
+        "{1}: знак табуляции; на экране ученика он выглядит как значок «{2}». Поставьте вместо него пробел.",
+        "{1}: a tab, which the pupil's screen shows as the sign “{2}”. Put a space in its place.",
+    },
+    CatalogueEntry{
+        ControlShown,
+        "{1}: күренми торган идарә билгесе; укучы экранында ул «{2}» тамгасы булып күренә. Аны бетерегез.",
+        "{1}: невидимый управляющий символ; на экране ученика он выглядит как значок «{2}». Удалите его.",
+        "{1}: an invisible control character, which the pupil's screen shows as the sign “{2}”. Remove it.",
+    },
 
     // ---- check: letters the code page lacks ----
     CatalogueEntry{
@@ -1013,6 +1154,65 @@ constexpr std::array kCatalogue = {
         "{1}: байты, не составляющие буквы UTF-8 ({2}); вместо них будет «?».",
         "{1}: bytes that are no UTF-8 letter ({2}); the program shows “?” instead.",
     },
+    CatalogueEntry{
+        ReplacedSpace,
+        "{1}: {2} гади пробел итеп укыла.",
+        "{1}: {2} читается как обычный пробел.",
+        "{1}: {2} is read as an ordinary space.",
+    },
+    CatalogueEntry{
+        ReplacedInvisible,
+        "{1}: {2} — программада андый билге юк; аның урынында «?» күренә.",
+        "{1}: {2} — такого знака у программы нет; на его месте будет «?».",
+        "{1}: {2}, which the program's letters lack; it shows “?” in its place.",
+    },
+    CatalogueEntry{NameTab, "табуляция билгесе", "знак табуляции", "a tab"},
+    CatalogueEntry{NameNoBreakSpace, "өзелмәс пробел", "неразрывный пробел", "a no-break space"},
+    CatalogueEntry{NameWideSpace, "киң яки тар пробел", "широкий или узкий пробел", "a wide or narrow space"},
+    CatalogueEntry{NameZeroWidth, "күренми торган киңлексез билге", "невидимый символ нулевой ширины",
+                   "an invisible zero-width character"},
+    CatalogueEntry{NameDirectionMark, "язу юнәлешенең күренми торган билгесе", "невидимый знак направления письма",
+                   "an invisible writing-direction mark"},
+    CatalogueEntry{NameSoftHyphen, "йомшак күчерү билгесе", "мягкий перенос", "a soft hyphen"},
+    CatalogueEntry{NameLineSeparator, "юл яки абзац аергычы", "разделитель строк или абзацев",
+                   "a line or paragraph separator"},
+    CatalogueEntry{NameControl, "күренми торган идарә билгесе", "невидимый управляющий символ",
+                   "an invisible control character"},
+
+    // ---- check: what changes without hindering pupils, once for each kind ----
+    CatalogueEntry{
+        NoticesHeading,
+        "Белеп торыгыз (болар укучыларга комачауламый):",
+        "К сведению (ученикам это не мешает):",
+        "To note (these do not hinder pupils):",
+    },
+    CatalogueEntry{
+        NoticePlain,
+        "{1}: {2} гади «{3}» итеп укыла ({4} тапкыр: {5}).",
+        "{1}: программа читает {2} как простой знак «{3}» ({4} {4|раз|раза|раз}: {5}).",
+        "{1}: the program reads {2} as the plain “{3}” ({4} {4|time|times}: {5}).",
+    },
+    CatalogueEntry{
+        NoticeSpace,
+        "{1}: {2} гади пробел итеп укыла ({3} тапкыр: {4}).",
+        "{1}: {2} читается как обычный пробел ({3} {3|раз|раза|раз}: {4}).",
+        "{1}: {2} is read as an ordinary space ({3} {3|time|times}: {4}).",
+    },
+    CatalogueEntry{
+        NoticeCapitals,
+        "{1}: программа хәрефләре арасында баш {2} юк; ул кечкенә хәрефләрне күрсәтә ({3} тапкыр: {4}).",
+        "{1}: среди букв программы нет заглавных {2}; она показывает строчные ({3} {3|раз|раза|раз}: {4}).",
+        "{1}: the program's letters have no capital {2}; it shows the small letters ({3} {3|time|times}: {4}).",
+    },
+    CatalogueEntry{
+        NoticeLookAlike,
+        "{1}: латин {2} хәрефләре татар хәрефләре итеп укыла ({3} тапкыр: {4}).",
+        "{1}: программа читает латинские {2} как татарские буквы ({3} {3|раз|раза|раз}: {4}).",
+        "{1}: the program reads the Latin {2} as the Tatar letters ({3} {3|time|times}: {4}).",
+    },
+    CatalogueEntry{NoticeAtLine, "{1}{1|нче|нчы} юл", "строка {1}", "line {1}"},
+    CatalogueEntry{NoticeAtLines, "{1}{1|нче|нчы} юллар", "строки {1}", "lines {1}"},
+    CatalogueEntry{NoticeAtLinesMore, "{1}{1|нче|нчы} һәм башка юллар", "строки {1} и другие", "lines {1} and others"},
 
     // ---- check: the verdict ----
     CatalogueEntry{NothingToFix, "Төзәтәсе урыннар табылмады.", "Исправлять нечего.", "Nothing to fix."},
@@ -1022,6 +1222,16 @@ constexpr std::array kCatalogue = {
         "{1}: программа работает с этим файлом: каждый тест задаёт {2} из его {3} "
         "{3|вопроса|вопросов|вопросов}.",
         "{1}: the program runs this bank: each test asks {2} of its {3} {3|question|questions}.",
+    },
+    CatalogueEntry{
+        VerdictRunsWithProblems,
+        "{1}: программа бу файл белән эшли (һәр тест аның {3} сорауыннан {2} сорау бирә), ләкин укучылар "
+        "өстә күрсәтелгән кимчелекләргә юлыгачак. Аларны төзәтегез һәм файлны тагын бер тапкыр тикшерегез.",
+        "{1}: программа работает с этим файлом (каждый тест задаёт {2} из его {3} "
+        "{3|вопроса|вопросов|вопросов}), но ученики столкнутся с названными выше проблемами. Исправьте их и "
+        "проверьте файл ещё раз.",
+        "{1}: the program runs this bank (each test asks {2} of its {3} {3|question|questions}), but pupils "
+        "will meet the problems named above. Correct them and check the bank again.",
     },
     CatalogueEntry{
         VerdictDataerror,

@@ -29,9 +29,9 @@ std::optional<std::string> bankArgument(Arguments args, const Console& console) 
     return names->empty() ? std::string(quiz::kBankFileName) : names->front();
 }
 
-int exitStatusOf(BankOutcome outcome) {
-    switch (outcome) {
-        case BankOutcome::Runs: return kExitOk;
+int exitStatusOf(const BankCheck& check) {
+    switch (check.outcome) {
+        case BankOutcome::Runs: return pupilsMeetProblems(check) ? kExitPupilsMeetProblems : kExitOk;
         case BankOutcome::Dataerror:
         case BankOutcome::FatalStop: return kExitProblems;
         case BankOutcome::Unreadable: return kExitFailed;
@@ -62,7 +62,7 @@ int runCheck(Arguments args, const Console& console) {
         return kExitFailed;
     }
     printBankCheck(console.out, check, bank.shown, m);
-    return exitStatusOf(check.outcome);
+    return exitStatusOf(check);
 }
 
 }  // namespace teacher

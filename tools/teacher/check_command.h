@@ -1,7 +1,7 @@
 // belemchek-teacher check [BANK]: the question bank read as the program reads it, every problem named
-// with its line and what the program does about it, and the program's own verdict as the exit
-// status: 0 the program runs the bank, 1 it refuses it, 2 the file cannot be read. The bank is only
-// ever read.
+// with its line and what the program does about it, and the verdict as the exit status: 0 the program
+// runs the bank and pupils see what the teacher wrote, 3 it runs it but pupils will meet a problem
+// named, 1 the program refuses it, 2 the file cannot be read. The bank is only ever read.
 #pragma once
 
 #include "tools/teacher/commands.h"

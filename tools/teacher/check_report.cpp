@@ -14,6 +14,7 @@ using platform::codepage::ReplacementKind;
 using platform::codepage::TextEncoding;
 
 constexpr std::size_t kQuotedLength = 60;
+constexpr int kRecordLines = 7;
 
 std::string number(long long n) { return std::to_string(n); }
 
@@ -26,20 +27,37 @@ std::string atLines(std::string_view name, int first, int last, const Messages& 
     return m(MessageId::AtLines, {name, number(first), number(last)});
 }
 
-// Characters that show nothing, or steer the terminal, are named by their code instead.
-bool invisible(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F) ||
-           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0xFEFF;
+// Characters that show nothing in an editor, or would steer the terminal, are named in words.
+MessageId nameOf(Invisible kind) {
+    switch (kind) {
+        case Invisible::Tab: return MessageId::NameTab;
+        case Invisible::NoBreakSpace: return MessageId::NameNoBreakSpace;
+        case Invisible::WideSpace: return MessageId::NameWideSpace;
+        case Invisible::ZeroWidth: return MessageId::NameZeroWidth;
+        case Invisible::DirectionMark: return MessageId::NameDirectionMark;
+        case Invisible::SoftHyphen: return MessageId::NameSoftHyphen;
+        case Invisible::LineSeparator: return MessageId::NameLineSeparator;
+        case Invisible::Control:
+        case Invisible::None: break;
+    }
+    return MessageId::NameControl;
 }
 
-std::string codeOf(char32_t c) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    return code;
+// A character in words, for one that shows nothing in an editor.
+std::string characterName(const platform::codepage::Replacement& r, const Messages& m) {
+    return m(nameOf(invisibleKind(r.character)));
 }
 
-std::string shownCharacter(const platform::codepage::Replacement& r) {
-    return invisible(r.character) ? codeOf(r.character) : r.original;
+// The no-break and wide spaces (and a tab, in a bank read as UTF-8) become a blank.
+bool becameSpace(const platform::codepage::Replacement& r) {
+    return r.kind == ReplacementKind::PlainForm && invisibleKind(r.character) != Invisible::None;
+}
+
+// The characters of a notice, each once: "« » “ ”" (quotes around quotes would hide them).
+std::string characterList(const NoticeTally& notice) {
+    std::string list;
+    for (const auto& r : notice.characters) list += (list.empty() ? "" : " ") + r.original;
+    return list;
 }
 
 std::string hexBytes(std::string_view bytes) {
@@ -56,6 +74,14 @@ MessageId missingField(long long linesPresent) {
     if (linesPresent == 1) return MessageId::FieldQuestion2;
     if (linesPresent < 6) return MessageId::FieldAnswer;
     return MessageId::FieldCorrect;
+}
+
+// The lines of a notice's places: all of them, or the first and "others".
+std::string placesText(const NoticeTally& notice, const Messages& m) {
+    std::string list;
+    for (const int line : notice.lines) list += (list.empty() ? "" : ", ") + number(line);
+    if (notice.moreLines) return m(MessageId::NoticeAtLinesMore, {list});
+    return m(notice.lines.size() == 1 ? MessageId::NoticeAtLine : MessageId::NoticeAtLines, {list});
 }
 
 // How the bank was saved, and what its bytes say about it.
@@ -92,15 +118,19 @@ void printEncoding(std::ostream& out, const BankCheck& check, std::string_view n
     }
 }
 
-bool encodingIsAProblem(const BankCheck& check) {
-    return check.clues.kind != FileKind::Text || check.clues.firstNonUtf8Line > 0 ||
-           check.clues.foreign != ForeignEncoding::None;
+// Letters an editor lost when it saved the bank in an encoding without them.
+void printLostLetters(std::ostream& out, const BankCheck& check, std::string_view name, const Messages& m) {
+    if (check.clues.kind != FileKind::Text || check.clues.lostLetters == 0) return;
+    out << m(MessageId::LettersLost, {name, foreignEncodingName(check.clues.foreign), number(check.clues.lostLetters),
+                                      number(check.clues.firstLostLetterLine)})
+        << '\n';
 }
 
 std::string verdictText(const BankCheck& check, std::string_view name, const Messages& m) {
     switch (check.outcome) {
         case BankOutcome::Runs:
-            return m(MessageId::VerdictRuns, {name, number(check.verdict.numberToAsk), number(check.verdict.questionTotal)});
+            return m(pupilsMeetProblems(check) ? MessageId::VerdictRunsWithProblems : MessageId::VerdictRuns,
+                     {name, number(check.verdict.numberToAsk), number(check.verdict.questionTotal)});
         case BankOutcome::Dataerror: return m(MessageId::VerdictDataerror, {name});
         case BankOutcome::FatalStop: return m(MessageId::VerdictStops, {name, check.reason});
         case BankOutcome::Unreadable: return m(MessageId::FileUnreadable, {name, check.reason});
@@ -118,6 +148,50 @@ std::string linesNeverReadText(const BankFinding& f, const BankCheck& check, std
     return m(MessageId::LinesNeverRead, {at, total, number(f.lastLine - f.line + 1)});
 }
 
+// What lines that moved do to the questions after them.
+std::string shiftedText(const BankFinding& f, const Messages& m) {
+    if (f.firstShifted == 0) return m(MessageId::ShiftedBack);
+    if (f.firstShifted == f.lastShifted) return m(MessageId::ShiftedQuestion, {number(f.firstShifted)});
+    return m(MessageId::ShiftedQuestions, {number(f.firstShifted), number(f.lastShifted)});
+}
+
+// A question, or questions in a row, of more or fewer lines than seven each.
+std::string wrongLengthText(const BankFinding& f, std::string_view name, const Messages& m) {
+    const bool missing = f.kind == Kind::ShiftMissingLines;
+    const std::string at = atLines(name, f.line, f.lastLine, m);
+    if (f.count == 0) {
+        return m(missing ? MessageId::ShiftMissingLines : MessageId::ShiftExtraLines,
+                 {at, number(f.record), number(f.value), shiftedText(f, m)});
+    }
+    const std::string expected = number(kRecordLines * (f.record - f.count + 1));
+    return m(missing ? MessageId::ShiftMissingLinesIn : MessageId::ShiftExtraLinesIn,
+             {at, number(f.count), number(f.record), number(f.value), expected, shiftedText(f, m)});
+}
+
+std::string controlText(const BankFinding& f, std::string_view name, const Messages& m) {
+    const std::string at = m(MessageId::AtColumn, {name, number(f.line), number(f.column)});
+    const std::string sign = platform::codepage::toUtf8(std::string(1, static_cast<char>(f.value)));
+    return m(f.value == '\t' ? MessageId::TabShown : MessageId::ControlShown, {at, sign});
+}
+
+// Notices of one kind in one line: the place itself when there is one, else what changes, how often and where.
+std::string noticeText(const NoticeTally& notice, const BankCheck& check, std::string_view name, const Messages& m) {
+    const BankFinding& first = notice.first;
+    if (notice.count == 1 || first.kind != Kind::Replaced) return findingText(first, check, name, m);
+    const platform::codepage::Replacement& r = first.replacement;
+    const std::string count = number(notice.count);
+    const std::string places = placesText(notice, m);
+    if (becameSpace(r)) return m(MessageId::NoticeSpace, {name, characterName(r, m), count, places});
+    switch (r.kind) {
+        case ReplacementKind::UpperCaseFolded: return m(MessageId::NoticeCapitals, {name, characterList(notice), count, places});
+        case ReplacementKind::LookAlike: return m(MessageId::NoticeLookAlike, {name, characterList(notice), count, places});
+        case ReplacementKind::PlainForm:
+            return m(MessageId::NoticePlain, {name, characterList(notice), platform::codepage::toUtf8(r.codepage), count, places});
+        default: break;
+    }
+    return findingText(first, check, name, m);
+}
+
 }  // namespace
 
 std::string quotedText(std::string_view codepageText) {
@@ -128,11 +202,16 @@ std::string quotedText(std::string_view codepageText) {
 std::string replacementText(const platform::codepage::Replacement& r, std::string_view fileName, const Messages& m) {
     const std::string at = m(MessageId::AtColumn, {fileName, number(r.line), number(r.column)});
     const std::string result = platform::codepage::toUtf8(r.codepage);
+    const bool invisible = invisibleKind(r.character) != Invisible::None;
     switch (r.kind) {
-        case ReplacementKind::UpperCaseFolded: return m(MessageId::ReplacedCapital, {at, shownCharacter(r), result});
-        case ReplacementKind::LookAlike: return m(MessageId::ReplacedLookAlike, {at, shownCharacter(r), result});
-        case ReplacementKind::PlainForm: return m(MessageId::ReplacedPlain, {at, shownCharacter(r), result});
-        case ReplacementKind::Unknown: return m(MessageId::ReplacedUnknown, {at, shownCharacter(r)});
+        case ReplacementKind::UpperCaseFolded: return m(MessageId::ReplacedCapital, {at, r.original, result});
+        case ReplacementKind::LookAlike: return m(MessageId::ReplacedLookAlike, {at, r.original, result});
+        case ReplacementKind::PlainForm:
+            if (invisible) return m(MessageId::ReplacedSpace, {at, characterName(r, m)});
+            return m(MessageId::ReplacedPlain, {at, r.original, result});
+        case ReplacementKind::Unknown:
+            if (invisible) return m(MessageId::ReplacedInvisible, {at, characterName(r, m)});
+            return m(MessageId::ReplacedUnknown, {at, r.original});
         case ReplacementKind::Malformed: return m(MessageId::ReplacedMalformed, {at, hexBytes(r.original)});
     }
     return {};
@@ -178,18 +257,32 @@ std::string findingText(const BankFinding& f, const BankCheck& check, std::strin
                      {atLines(name, f.line, f.line + 1, m), number(f.record), number(f.value), number(f.lastLine)});
         case Kind::LinesNeverRead: return linesNeverReadText(f, check, name, m);
         case Kind::Replaced: return replacementText(f.replacement, name, m);
+        case Kind::ControlCharacter: return controlText(f, name, m);
+        case Kind::ShiftBlankLines:
+            if (f.line == f.lastLine) return m(MessageId::ShiftBlankLine, {at, shiftedText(f, m)});
+            return m(MessageId::ShiftBlankLines, {atLines(name, f.line, f.lastLine, m), shiftedText(f, m)});
+        case Kind::ShiftEmptyLine: return m(MessageId::ShiftEmptyLine, {at, number(f.record), number(f.value), shiftedText(f, m)});
+        case Kind::ShiftExtraLines:
+        case Kind::ShiftMissingLines: return wrongLengthText(f, name, m);
     }
     return {};
 }
 
+// The problems first, in the order of the file, then the notices, each kind once, then the verdict.
 void printBankCheck(std::ostream& out, const BankCheck& check, std::string_view name, const Messages& m) {
     printEncoding(out, check, name, m);
+    printLostLetters(out, check, name, m);
     // What the lines of a document or a picture hold says nothing to the teacher; the verdict does.
-    if (check.clues.kind == FileKind::Text) {
+    const bool text = check.clues.kind == FileKind::Text;
+    if (text) {
         for (const BankFinding& finding : check.findings) out << findingText(finding, check, name, m) << '\n';
+        if (check.findingsLeftOut > 0) out << m(MessageId::ProblemsMore, {number(static_cast<long long>(check.findingsLeftOut))}) << '\n';
     }
-    if (check.clues.kind == FileKind::Text && check.findingsLeftOut > 0) out << m(MessageId::ProblemsMore, {number(static_cast<long long>(check.findingsLeftOut))}) << '\n';
-    if (check.findings.empty() && !encodingIsAProblem(check)) out << m(MessageId::NothingToFix) << '\n';
+    if (!pupilsMeetProblems(check)) out << m(MessageId::NothingToFix) << '\n';
+    if (text && !check.notices.empty()) {
+        out << '\n' << m(MessageId::NoticesHeading) << '\n';
+        for (const NoticeTally& notice : check.notices) out << noticeText(notice, check, name, m) << '\n';
+    }
     out << '\n' << verdictText(check, name, m) << '\n';
 }
 

@@ -24,6 +24,9 @@ inline constexpr int kExitProblems = 1;  // the work was done, but something is 
                                          // a log left out, characters replaced, a bank the program refuses
 inline constexpr int kExitFailed = 2;    // nothing was written: a wrong command line, unreadable input,
                                          // or an output that cannot be written
+inline constexpr int kExitPupilsMeetProblems = 3;  // check: the program runs the bank, but pupils will meet
+                                                  // what is named (a question that cannot be answered right,
+                                                  // letters that show wrong, text the screen cuts)
 
 // Where a command speaks: results to out, problems to err, in the tool's language.
 struct Console {

@@ -141,6 +141,22 @@ bool looksLikeUtf16(std::string_view bytes) {
     return many > 0 && many * kUnitsPerZero >= units && few * kStrayZeros <= many;
 }
 
+// The "?" an editor wrote for letters its encoding lacks: inside a word, before a letter. A few are
+// what a typing slip leaves; more are letters that were lost.
+void noteLostLetters(std::string_view bytes, EncodingClues& clues) {
+    constexpr long long kFewestLost = 3;
+    const auto decode = clues.foreign == ForeignEncoding::Windows1251 ? inWindows1251 : inKoi8r;
+    long long lost = 0;
+    std::size_t first = 0;
+    for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
+        if (bytes[at] != '?' || decode(static_cast<std::uint8_t>(bytes[at + 1])) == 0) continue;
+        if (lost++ == 0) first = at;
+    }
+    if (lost < kFewestLost) return;
+    clues.lostLetters = lost;
+    clues.firstLostLetterLine = lineOf(bytes, first);
+}
+
 bool isDocument(std::string_view bytes) {
     using namespace std::string_view_literals;
     return bytes.starts_with("PK\x03\x04"sv)                   // .docx, .odt: a zip archive
@@ -188,6 +204,7 @@ EncodingClues encodingClues(std::string_view bytes) {
     }
     clues.firstNonUtf8Line = firstNonUtf8Line(bytes);
     if (clues.firstNonUtf8Line == 0) clues.foreign = foreignCyrillicEncoding(bytes);
+    if (clues.foreign != ForeignEncoding::None) noteLostLetters(bytes, clues);
     return clues;
 }
 

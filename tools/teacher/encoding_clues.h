@@ -10,6 +10,9 @@
 //     program reads whole in its code page, the UTF-8 letters as two signs each;
 //   - UTF-16 text without its byte-order mark that the program cannot be sure of (platform/textencoding.h
 //     says when it can), which it reads as its code page;
+//   - in Windows-1251 or KOI8-R text, the Tatar letters ә ө ү җ ң һ that these encodings lack, which
+//     the editor saved as "?": a "?" just before a Cyrillic letter stands inside a word, where no
+//     question mark does;
 //   - a word processor's document or another binary file saved under the bank's name.
 // These are guesses about a file the program reads anyway; they never change what it does.
 #pragma once
@@ -32,6 +35,8 @@ struct EncodingClues {
     ForeignEncoding foreign = ForeignEncoding::None;
     int firstNonUtf8Line = 0;  // > 0: the file is UTF-8 but for bytes that are not, the first on this line
     FileKind kind = FileKind::Text;
+    long long lostLetters = 0;  // in a foreign encoding: the "?" that stand for lost letters
+    int firstLostLetterLine = 0;
 };
 
 // The encoding's name as editors show it ("Windows-1251", "KOI8-R").
