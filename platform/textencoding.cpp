@@ -123,8 +123,10 @@ void TextEncodingDetector::feedUtf8(std::uint8_t byte) {
         codepoint_ = (codepoint_ << 6) | (byte & 0x3F);
         lowest_ = 0x80;
         highest_ = 0xBF;
-        // A character that no bank holds says the bytes only happen to be UTF-8.
-        if (--continuationsDue_ == 0 && !bankCanHold(codepoint_)) invalid_ = true;
+        if (--continuationsDue_ == 0) {
+            if (!bankCanHold(codepoint_)) outsideBank_ = true;
+            if (sequenceLength_ == 2 && codepoint_ >= 0x400 && codepoint_ <= 0x52F) cyrillicLetter_ = true;
+        }
         return;
     }
     const Lead lead = leadOf(byte);
@@ -134,6 +136,7 @@ void TextEncodingDetector::feedUtf8(std::uint8_t byte) {
     }
     if (lead.continuations > 0) multiByte_ = true;
     continuationsDue_ = lead.continuations;
+    sequenceLength_ = lead.continuations + 1;
     codepoint_ = lead.bits;
     lowest_ = lead.lowest;
     highest_ = lead.highest;
@@ -163,7 +166,10 @@ TextEncoding TextEncodingDetector::encoding() const {
         if (bigEndian_.holds()) return TextEncoding::Utf16Be;
     }
     // A sequence still open at the end is a file cut inside a character.
-    if (!invalid_ && continuationsDue_ == 0 && multiByte_) return TextEncoding::Utf8;
+    // A character no bank holds says the bytes only happen to be UTF-8, unless a Cyrillic letter
+    // of two bytes says otherwise: the code page cannot write one without a box-drawing sign before
+    // a letter, so a bank with it is UTF-8 and a sign such as "≤" in it is only a sign it lacks.
+    if (!invalid_ && continuationsDue_ == 0 && multiByte_ && (!outsideBank_ || cyrillicLetter_)) return TextEncoding::Utf8;
     return TextEncoding::Codepage;
 }
 

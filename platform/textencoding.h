@@ -15,9 +15,10 @@
 // one order fits.
 //
 // Otherwise a file is UTF-8 when it begins with the UTF-8 mark, or when the whole file is valid
-// UTF-8, holds at least one multi-byte sequence and every multi-byte character in it is one a bank
-// can hold; anything else is the code page. Plain ASCII is the same in both and stays on the
-// code-page path.
+// UTF-8, holds at least one multi-byte sequence, and either every multi-byte character in it is one a
+// bank can hold or one of them is a Cyrillic letter of two bytes (so that a Tatar bank with a sign
+// the page lacks, "x ≤ 5", is still UTF-8 and shows "?" for the sign alone); anything else is the
+// code page. Plain ASCII is the same in both and stays on the code-page path.
 //
 // Code-page Tatar text is practically never valid UTF-8: the small letters ә ө ү җ ң һ are bytes that
 // UTF-8 never uses, and every capital and every small а-п is a continuation byte, so the first word
@@ -26,7 +27,8 @@
 // bytes of two-byte sequences (C2h-DFh) are box-drawing signs, so its letters make valid UTF-8 only
 // as three- and four-byte sequences, U+0800 and above, and of those a bank holds only general
 // punctuation, №, €, the minus sign, ∙ and √, all behind E2h (the small "т") and each needing a
-// capital right behind it ("тА", "тИ"), which Tatar text does not write.
+// capital right behind it ("тА", "тИ"), which Tatar text does not write. A two-byte Cyrillic letter
+// (D0h-D4h and a continuation byte) would need one of the box-drawing signs ╨╤╥╙╘ before a letter.
 #pragma once
 
 #include <cstddef>
@@ -115,8 +117,11 @@ private:
     std::uint8_t pendingByte_ = 0;  // the first byte of a unit, when sampleSeen_ is odd
     Utf16Reading littleEndian_, bigEndian_;
 
-    bool invalid_ = false;       // not UTF-8, or a character no bank holds
+    bool invalid_ = false;       // not UTF-8
     bool multiByte_ = false;
+    bool outsideBank_ = false;   // a character no bank holds
+    bool cyrillicLetter_ = false;  // a Cyrillic letter of two bytes
+    int sequenceLength_ = 0;     // bytes of the open sequence
     int continuationsDue_ = 0;   // continuation bytes the open sequence still needs
     char32_t codepoint_ = 0;     // the open sequence's bits so far
     std::uint8_t lowest_ = 0x80, highest_ = 0xBF;  // the range allowed for the next continuation byte

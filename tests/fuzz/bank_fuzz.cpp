@@ -221,11 +221,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // in UTF-8 is a different bank.
     // Without a byte above 7Fh the bank is plain ASCII in both; only the byte-order mark tells them
     // apart. Nor is UTF-8 without the mark taken for UTF-8 when it holds a character no bank holds
-    // (the page's box-drawing signs among them).
+    // (the page's box-drawing signs among them) and no two-byte Cyrillic letter.
     const bool ascii = std::all_of(codePage->begin(), codePage->end(), [](char c) { return (c & 0x80) == 0; });
-    bool multiByte = false, onlyBankCharacters = true;
-    model::strictUtf8(utf8Twin(*codePage, false).utf8, &multiByte, &onlyBankCharacters);
-    const Utf8Twin twin = utf8Twin(*codePage, ascii || !onlyBankCharacters || size % 2 == 1);
+    bool multiByte = false, onlyBankCharacters = true, cyrillicLetter = false;
+    model::strictUtf8(utf8Twin(*codePage, false).utf8, &multiByte, &onlyBankCharacters, &cyrillicLetter);
+    const Utf8Twin twin = utf8Twin(*codePage, ascii || (!onlyBankCharacters && !cyrillicLetter) || size % 2 == 1);
     if (hasLineLongerThanTheReaderTakes(twin.utf8)) return 0;
     checkBank(twin.utf8, twin.read, "(saved as UTF-8)");
     // UTF-16's lines are measured in UTF-8 too, so the same bank again; either byte order.

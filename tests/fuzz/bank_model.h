@@ -38,10 +38,12 @@ inline constexpr int kRecordLines = 7;
 
 // Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF. True also for plain ASCII;
 // *multiByte tells whether any sequence was longer than one byte, *onlyBankCharacters whether every
-// such sequence is a character a bank can hold.
-inline bool strictUtf8(std::string_view s, bool* multiByte, bool* onlyBankCharacters) {
+// such sequence is a character a bank can hold, *cyrillicLetter whether one is a two-byte Cyrillic
+// letter (which makes the file UTF-8 whatever other characters it holds).
+inline bool strictUtf8(std::string_view s, bool* multiByte, bool* onlyBankCharacters, bool* cyrillicLetter) {
     *multiByte = false;
     *onlyBankCharacters = true;
+    *cyrillicLetter = false;
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
@@ -67,6 +69,7 @@ inline bool strictUtf8(std::string_view s, bool* multiByte, bool* onlyBankCharac
                                    (cp >= 0x2000 && cp <= 0x206F) || cp == 0x2116 || cp == 0x20AC || cp == 0x2212 ||
                                    cp == 0x2219 || cp == 0x221A;
         *onlyBankCharacters = *onlyBankCharacters && bankCharacter;
+        *cyrillicLetter = *cyrillicLetter || (n == 2 && cp >= 0x400 && cp <= 0x52F);
         *multiByte = true;
         i += n;
     }
@@ -87,8 +90,11 @@ inline std::optional<std::string> codePageBank(std::string_view bytes) {
         const bool lineEnd = (a == '\0' && (b == '\r' || b == '\n')) || (b == '\0' && (a == '\r' || a == '\n'));
         if (lineEnd) return std::nullopt;
     }
-    bool multiByte = false, onlyBankCharacters = true;
-    if (strictUtf8(bytes, &multiByte, &onlyBankCharacters) && multiByte && onlyBankCharacters) return std::nullopt;
+    bool multiByte = false, onlyBankCharacters = true, cyrillicLetter = false;
+    if (strictUtf8(bytes, &multiByte, &onlyBankCharacters, &cyrillicLetter) && multiByte &&
+        (onlyBankCharacters || cyrillicLetter)) {
+        return std::nullopt;
+    }
     return std::string(bytes);
 }
 
