@@ -172,14 +172,16 @@ TableWidth writeSummaryTable(Sheet sheet, const std::vector<ClassSummary>& summa
 // A chart as libxlsxwriter sizes them by default, which its scale is counted from.
 constexpr double kChartWidth_px = 480;
 constexpr double kChartHeight_px = 288;
-// The chart's title, bold as Excel's, and the room it has: the chart less its frame's inner margins.
+// The chart's title, bold as Excel's, and the room it has on one line: LibreOffice wraps a chart's
+// title wider than 0.8 of the chart, and its text box keeps a few pixels of margin.
 constexpr TextFont kChartTitleFont{12, true};
-constexpr double kChartTitleMargins_px = 40;
+constexpr double kChartTitleShare = 0.8;
+constexpr double kChartTitleMargins_px = 8;
 
 // The title on one line: "TEST: marks by class", else the test's title alone (the axes and the
 // legend say the rest), else as much of it as fits.
 std::string chartTitle(const std::string& test, double chartWidth_px, const Messages& messages) {
-    const double room = chartWidth_px - kChartTitleMargins_px;
+    const double room = chartWidth_px * kChartTitleShare - kChartTitleMargins_px;
     const std::string full = messages(MessageId::ChartTitle, {test});
     if (textWidth_px(full, kChartTitleFont) <= room) return full;
     return fittedText(test, kChartTitleFont, room);
