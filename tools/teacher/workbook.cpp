@@ -60,11 +60,11 @@ public:
         text_px_[column] = std::max(text_px_[column], textWidth_px(text, font) + extra_px);
     }
     // The widths in the workbook's unit: at least a few digits, so that a column of one-digit
-    // counts stays easy to read; at most as wide as a text the program writes (a title of 50
-    // letters), so that a line someone typed into the log does not make the whole sheet tiny.
+    // counts stays easy to read; at most 100, more than the program's longest title (50 letters)
+    // takes, so that a line someone typed into the log does not make the whole sheet print tiny.
     [[nodiscard]] std::vector<double> widths() const {
         std::vector<double> widths;
-        for (const double text : text_px_) widths.push_back(std::clamp(columnWidthFor(text), 4.0, 80.0));
+        for (const double text : text_px_) widths.push_back(std::clamp(columnWidthFor(text), 4.0, 100.0));
         return widths;
     }
 
