@@ -87,7 +87,8 @@ TEST(RecordsCsv, EveryFieldComesBackWhateverItHolds) {
 }
 
 // A pupil who types "=HYPERLINK(...)" or "-1+2" as a name must not put a formula into the teacher's
-// spreadsheet: such a text gets an apostrophe first, which spreadsheets take as "this is text".
+// spreadsheet: such a text gets an apostrophe first, so that it no longer begins like a formula
+// (LibreOffice Calc keeps the apostrophe and shows it).
 TEST(RecordsCsv, ATextASpreadsheetWouldRunIsKeptAsText) {
     const std::vector<Record> records = {
         {"=1+1", "+cmd", 7, 5, 0, 100, 1},

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/codepage.h"
@@ -49,7 +50,8 @@ void runSessions(const fs::path& folder, const std::vector<SimSession>& sessions
     for (const SimSession& session : sessions) {
         writeBank(folder, session);
         std::ofstream(folder / "run.sim", std::ios::binary | std::ios::trunc) << scriptFor(session);
-        const ProcessRun run = runProcess({BELEMCHEK_SIM, "--dir", folder.string(), (folder / "run.sim").string()});
+        // A pupil takes about a virtual minute; the limit leaves room for a whole class and more.
+        const ProcessRun run = runProcess({BELEMCHEK_SIM, "--dir", folder.string(), "--limit", "86400", (folder / "run.sim").string()});
         if (run.status != 0) throw std::runtime_error("belemchek-sim ended with " + std::to_string(run.status) + ": " + run.err);
     }
 }
@@ -110,6 +112,47 @@ const std::vector<ClassSummary>& standardSummary() {
         row("География", 5, 2, {1, 0, 0, 1}, 7),
     };
     return rows;
+}
+
+namespace {
+
+// Pupil k of the term. The program takes letters only into a name (no space), so a pupil types the
+// first name alone, and names come round again.
+SimPupil termPupil(std::size_t k, int classNumber, int toAsk) {
+    static const char* const names[] = {
+        "Әлфия",  "Марат",   "Гөлнара", "Рөстәм",   "Айгөл",   "Тимур",    "Ләйсән", "Илнур",  "Зәринә",
+        "Булат",  "Алсу",    "Камил",   "Диләрә",   "Рамил",   "Гүзәл",    "Айдар",  "Чулпан", "Ильяс",
+        "Резеда", "Динар",   "Гөлшаһидә", "Хәбибулла", "Миләүшә", "Нурсөягән", "Фәридә", "Ринат", "Зөлфәт",
+        "Эльвира", "Салават", "Рузилә",  "Ирек",     "Тәнзилә", "Айнур",    "Люция",  "Исмәгыйль", "Язилә",
+        "Шамил",  "Наилә",   "Фидан",   "Сәрия",    "Галиәскәр",
+    };
+    // Every mark in every class: the errors go round 0 to toAsk / 2, and a few answer everything wrong.
+    const int wrong = k % 11 == 10 ? toAsk : static_cast<int>((k * 7) % static_cast<std::size_t>(toAsk / 2 + 1));
+    return {names[k % std::size(names)], classNumber, wrong};
+}
+
+SimSession termSession(const char* title, int questions, int toAsk, std::vector<int> classes, std::size_t pupils,
+                       std::size_t& k) {
+    SimSession session{title, questions, toAsk, {}};
+    for (std::size_t p = 0; p < pupils; ++p, ++k) {
+        session.pupils.push_back(termPupil(k, classes[p * classes.size() / pupils], toAsk));
+    }
+    return session;
+}
+
+}  // namespace
+
+const std::vector<SimSession>& termSessions() {
+    static const std::vector<SimSession> sessions = [] {
+        std::size_t k = 0;
+        std::vector<SimSession> term;
+        term.push_back(termSession("Тапкырлау таблицасы һәм бүлү, 5-10 сыйныфлар", 10, 10, {5, 6, 7, 8, 9, 10}, 60, k));
+        term.push_back(termSession("Әдәбият: Габдулла Тукай шигырьләре", 8, 8, {6, 7, 8, 9}, 48, k));
+        term.push_back(termSession("География", 4, 3, {7, 8}, 24, k));
+        term.push_back(termSession("Физика, \"хәрәкәт һәм тизлек\"", 10, 10, {9, 10, 11}, 32, k));
+        return term;
+    }();
+    return sessions;
 }
 
 const std::string& standardLog() {

@@ -42,4 +42,8 @@ const std::vector<ClassSummary>& standardSummary();
 // The log of standardSessions, made once per test program.
 const std::string& standardLog();
 
+// A school's term: four tests, fifteen classes, 164 records; titles near the program's longest of 50
+// characters, one holding a comma and double quotes.
+const std::vector<SimSession>& termSessions();
+
 }  // namespace teacher::testing

@@ -1,6 +1,7 @@
 // The workbook read back with openpyxl (tests/teacher/read_workbook.py), a reader that shares nothing
 // with the library that wrote it: every cell of both sheets, the frozen header row, the autofilter,
-// and the charts of marks per class with the ranges they draw. bootstrap installs python3-openpyxl,
+// the charts of marks per class with the ranges they draw and where they stand, and how each sheet
+// prints. How the pages then look, LibreOffice shows (workbook_print_test.cpp). bootstrap installs python3-openpyxl,
 // so a machine without it fails here rather than skipping.
 #include <gtest/gtest.h>
 
@@ -43,8 +44,19 @@ struct SeriesFacts {
     bool operator==(const SeriesFacts&) const = default;
 };
 
+struct PageFacts {
+    std::string orientation, paper, fit, scale, titleRows, header, footer, breaks;
+    bool operator==(const PageFacts&) const = default;
+};
+
+void PrintTo(const PageFacts& p, std::ostream* out) {
+    *out << p.orientation << ' ' << p.paper << " fit " << p.fit << " scale " << p.scale << " titles " << p.titleRows << " header "
+         << p.header << " footer " << p.footer << " breaks " << p.breaks;
+}
+
 struct WorkbookFacts {
     std::vector<std::string> sheets;
+    std::map<std::string, PageFacts> pages;
     std::map<std::string, std::string> freeze, filter;
     std::map<CellKey, Cell> cells;
     std::vector<ChartFacts> charts;
@@ -84,6 +96,7 @@ WorkbookFacts readBack(const fs::path& workbook) {
         else if (f[0] == "cell") facts.cells[{f.at(1), std::stoi(f.at(2)), std::stoi(f.at(3))}] = {f.at(4)[0], f.at(5)};
         else if (f[0] == "chart") facts.charts.push_back({f.at(1), f.at(2), f.at(3), std::stoi(f.at(4)), std::stoi(f.at(5)), std::stoi(f.at(6))});
         else if (f[0] == "series") facts.series.push_back({f.at(1), std::stoi(f.at(2)), f.at(3), f.at(4), f.at(5)});
+        else if (f[0] == "page") facts.pages[f.at(1)] = {f.at(2), f.at(3), f.at(4), f.at(5), f.at(6), f.at(7), f.at(8), f.at(9)};
         else ADD_FAILURE() << "unknown line from the reader: " << line;
     }
     return facts;
@@ -164,11 +177,18 @@ TEST_F(WorkbookTable, HoldsEveryRecordAndTheSummaryWithItsCharts) {
         EXPECT_EQ(found->second, cell) << where << ": " << found->second.value << " instead of " << cell.value;
     }
 
-    // One chart per test, below one another beside the table; classes 5, 7, 10 in rows 2-4, 6, 9, 11 in
-    // rows 5-7, class 5 of the third test in row 8; one series per mark, named by its header.
+    // One chart per test, below the table and one another, from its first column, with a free row above
+    // and below each; classes 5, 7, 10 in rows 2-4, 6, 9, 11 in rows 5-7, class 5 of the third test in
+    // row 8; one series per mark, named by its header.
     const std::vector<ChartFacts> charts = {
-        {summary, "barChart", "col", 4, 1, 9}, {summary, "barChart", "col", 4, 17, 9}, {summary, "barChart", "col", 4, 33, 9}};
+        {summary, "barChart", "col", 4, 9, 0}, {summary, "barChart", "col", 4, 26, 0}, {summary, "barChart", "col", 4, 43, 0}};
     EXPECT_EQ(facts.charts, charts);
+    // A4, the sheet's name and the date above, the page number below. The records one page wide,
+    // with their header on every page, turned (13 rows are wider than tall); the summary upright at
+    // full size (it is narrower than the page), its third chart put whole on the second page (a page
+    // holds 47 rows, the chart with its free rows takes rows 43 to 59 counted from 1).
+    EXPECT_EQ(facts.pages.at(records), (PageFacts{"landscape", "9", "1x0", "-", "$1:$1", "&A||&D", "|&P / &N|", "-"}));
+    EXPECT_EQ(facts.pages.at(summary), (PageFacts{"portrait", "9", "-", "-", "-", "&A||&D", "|&P / &N|", "42"}));
     const std::string sheetRef = "'" + summary + "'!";
     const std::string categories[] = {"$B$2:$B$4", "$B$5:$B$7", "$B$8"};
     const char markColumns[] = {'D', 'E', 'F', 'G'};

@@ -19,8 +19,10 @@ void appendRow(std::string& out, const std::vector<std::string>& fields) {
 }
 
 // A spreadsheet takes a cell that begins with = + - @ (or a tab or CR before them) as a formula, and a
-// pupil types the name that lands here: such a text is kept as text by a leading apostrophe, which
-// the spreadsheet shows as nothing.
+// pupil types the name that lands here: such a text gets an apostrophe first, and no longer begins
+// like a formula. LibreOffice Calc keeps the apostrophe as the text's first character, and shows and
+// prints it ('=1+1), whether its import evaluates formulas or not: the teacher sees what was typed,
+// behind an apostrophe, and nothing runs.
 std::string asText(std::string_view text) {
     if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos) {
         return std::string(text);

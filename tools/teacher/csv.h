@@ -1,7 +1,8 @@
 // The records as a CSV table (RFC 4180): UTF-8 with a byte-order mark, so that spreadsheet programs
 // take it as UTF-8; fields separated by commas, rows ended by CR LF; a field that holds a comma, a
 // double quote, a CR or an LF is put in double quotes, its quotes doubled. A title or a name that a
-// spreadsheet would take for a formula (it begins with = + - @) is written with an apostrophe first.
+// spreadsheet would take for a formula (it begins with = + - @) is written with an apostrophe first,
+// which LibreOffice Calc then shows in front of it.
 #pragma once
 
 #include <string>

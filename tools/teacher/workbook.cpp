@@ -3,12 +3,16 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/paths.h"
 #include "tools/teacher/columns.h"
+#include "tools/teacher/print_layout.h"
 #include "tools/teacher/report.h"
+#include "tools/teacher/text_width.h"
 
 namespace teacher {
 
@@ -48,61 +52,146 @@ private:
     lxw_error& error_;
 };
 
+// The widest text of each column, header included, and the widths that show it whole.
+class ColumnWidths {
+public:
+    explicit ColumnWidths(std::size_t columns) : text_px_(columns, 0) {}
+    void fit(std::size_t column, std::string_view text, TextFont font, double extra_px = 0) {
+        text_px_[column] = std::max(text_px_[column], textWidth_px(text, font) + extra_px);
+    }
+    // The widths in the workbook's unit: at least a few digits, so that a column of one-digit
+    // counts stays easy to read; at most 100, more than the program's longest title (50 letters)
+    // takes, so that a line someone typed into the log does not make the whole sheet print tiny.
+    [[nodiscard]] std::vector<double> widths() const {
+        std::vector<double> widths;
+        for (const double text : text_px_) widths.push_back(std::clamp(columnWidthFor(text), 4.0, 100.0));
+        return widths;
+    }
+
+private:
+    std::vector<double> text_px_;
+};
+
+// How wide the columns of these widths are, on Excel's screen and as LibreOffice prints them.
+struct TableWidth {
+    double screen_px = 0;
+    double printed_pt = 0;
+};
+
+TableWidth setWidths(Sheet sheet, const std::vector<double>& widths) {
+    TableWidth table;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        sheet.width(static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c]);
+        table.screen_px += columnWidth_px(widths[c]);
+    }
+    table.printed_pt = printedWidthAtMost_pt(table.screen_px);
+    return table;
+}
+
+// What every sheet prints with: A4, the margins the page layout counts with, the sheet's name and
+// the date above, the page's number below.
+void setPaper(Sheet sheet, bool landscape) {
+    lxw_worksheet* ws = sheet.get();
+    worksheet_set_paper(ws, 9);  // A4
+    if (landscape) worksheet_set_landscape(ws);
+    else worksheet_set_portrait(ws);
+    worksheet_set_margins(ws, kSideMargin_in, kSideMargin_in, kTopBottomMargin_in, kTopBottomMargin_in);
+    lxw_header_footer_options margin{};
+    margin.margin = kHeaderFooterMargin_in;
+    sheet.keep(worksheet_set_header_opt(ws, "&L&A&R&D", &margin));
+    sheet.keep(worksheet_set_footer_opt(ws, "&C&P / &N", &margin));
+}
+
+// The filter's button stands in the header cell's right end, on the text when the column is no wider.
+constexpr double kFilterButton_px = 18;
+
 void writeRecordsSheet(Sheet sheet, const std::vector<Record>& records, const Messages& messages, lxw_format* header) {
-    sheet.width(0, 0, 36);
-    sheet.width(1, 1, 28);
-    sheet.width(2, 6, 10);
+    ColumnWidths columns(kRecordColumns.size());
     for (std::size_t c = 0; c < kRecordColumns.size(); ++c) {
-        sheet.text(0, static_cast<lxw_col_t>(c), messages(kRecordColumns[c]), header);
+        const std::string head = messages(kRecordColumns[c]);
+        sheet.text(0, static_cast<lxw_col_t>(c), head, header);
+        columns.fit(c, head, kHeaderFont, kFilterButton_px);
     }
     lxw_row_t row = 1;
     for (const Record& r : records) {
+        const std::array<double, 5> numbers = {static_cast<double>(r.classNumber), static_cast<double>(r.mark),
+                                               static_cast<double>(r.errors), static_cast<double>(r.rightPercentage),
+                                               static_cast<double>(r.line)};
         sheet.text(row, 0, r.title);
         sheet.text(row, 1, r.pupil);
-        sheet.number(row, 2, r.classNumber);
-        sheet.number(row, 3, r.mark);
-        sheet.number(row, 4, r.errors);
-        sheet.number(row, 5, r.rightPercentage);
-        sheet.number(row, 6, static_cast<double>(r.line));
+        columns.fit(0, cellText(r.title), kCellFont);
+        columns.fit(1, cellText(r.pupil), kCellFont);
+        for (std::size_t n = 0; n < numbers.size(); ++n) {
+            sheet.number(row, static_cast<lxw_col_t>(2 + n), numbers[n]);
+            columns.fit(2 + n, std::to_string(static_cast<long long>(numbers[n])), kCellFont);
+        }
         ++row;
     }
+    const TableWidth width = setWidths(sheet, columns.widths());
     worksheet_freeze_panes(sheet.get(), 1, 0);
     sheet.keep(worksheet_autofilter(sheet.get(), 0, 0, static_cast<lxw_row_t>(records.size()),
                                     static_cast<lxw_col_t>(kRecordColumns.size() - 1)));
+    // One page wide and as many long as the records take, each with the header row on top.
+    setPaper(sheet, pageSetupFor(width.printed_pt, static_cast<double>(records.size() + 1) * kRowHeight_pt).landscape);
+    worksheet_fit_to_pages(sheet.get(), 1, 0);
+    sheet.keep(worksheet_repeat_rows(sheet.get(), 0, 0));
 }
 
-void writeSummarySheet(Sheet sheet, const std::vector<ClassSummary>& summary, const Messages& messages,
-                       lxw_format* header, lxw_format* mean) {
-    sheet.width(0, 0, 36);
-    sheet.width(1, 2, 10);
-    sheet.width(3, 6, 6);
-    sheet.width(7, 7, 14);
-    sheet.text(0, 0, messages(MessageId::ColumnTest), header);
-    sheet.text(0, 1, messages(MessageId::ColumnClass), header);
-    sheet.text(0, 2, messages(MessageId::ColumnTaken), header);
-    for (std::size_t m = 0; m < kMarks.size(); ++m) {
-        sheet.text(0, static_cast<lxw_col_t>(kSummaryMarkColumn + m), std::to_string(kMarks[m]), header);
-    }
-    sheet.text(0, kSummaryColumnCount - 1, messages(MessageId::ColumnMean), header);
+TableWidth writeSummaryTable(Sheet sheet, const std::vector<ClassSummary>& summary, const Messages& messages,
+                             lxw_format* header, lxw_format* mean) {
+    ColumnWidths columns(kSummaryColumnCount);
+    const auto head = [&](std::size_t column, const std::string& text) {
+        sheet.text(0, static_cast<lxw_col_t>(column), text, header);
+        columns.fit(column, text, kHeaderFont);
+    };
+    head(0, messages(MessageId::ColumnTest));
+    head(1, messages(MessageId::ColumnClass));
+    head(2, messages(MessageId::ColumnTaken));
+    for (std::size_t m = 0; m < kMarks.size(); ++m) head(kSummaryMarkColumn + m, std::to_string(kMarks[m]));
+    head(kSummaryColumnCount - 1, messages(MessageId::ColumnMean));
     lxw_row_t row = 1;
     for (const ClassSummary& s : summary) {
-        sheet.text(row, 0, shownTitle(s.title, messages));
-        sheet.number(row, 1, s.classNumber);
-        sheet.number(row, 2, s.taken);
-        for (std::size_t m = 0; m < kMarks.size(); ++m) {
-            sheet.number(row, static_cast<lxw_col_t>(kSummaryMarkColumn + m), s.marks[m]);
-        }
+        const std::string title = shownTitle(s.title, messages);
+        const auto count = [&](std::size_t column, int value) {
+            sheet.number(row, static_cast<lxw_col_t>(column), value);
+            columns.fit(column, std::to_string(value), kCellFont);
+        };
+        sheet.text(row, 0, title);
+        columns.fit(0, cellText(title), kCellFont);
+        count(1, s.classNumber);
+        count(2, s.taken);
+        for (std::size_t m = 0; m < kMarks.size(); ++m) count(kSummaryMarkColumn + m, s.marks[m]);
         sheet.number(row, kSummaryColumnCount - 1, s.meanMark(), mean);
+        columns.fit(kSummaryColumnCount - 1, meanText(s, "."), kCellFont);
         ++row;
     }
     worksheet_freeze_panes(sheet.get(), 1, 0);
+    return setWidths(sheet, columns.widths());
+}
+
+// A chart as libxlsxwriter sizes them by default, which its scale is counted from.
+constexpr double kChartWidth_px = 480;
+constexpr double kChartHeight_px = 288;
+// The chart's title, bold as Excel's, and the room it has on one line: LibreOffice wraps a chart's
+// title wider than 0.8 of the chart, and its text box keeps a few pixels of margin.
+constexpr TextFont kChartTitleFont{12, true};
+constexpr double kChartTitleShare = 0.8;
+constexpr double kChartTitleMargins_px = 8;
+
+// The title on one line: "TEST: marks by class", else the test's title alone (the axes and the
+// legend say the rest), else as much of it as fits.
+std::string chartTitle(const std::string& test, double chartWidth_px, const Messages& messages) {
+    const double room = chartWidth_px * kChartTitleShare - kChartTitleMargins_px;
+    const std::string full = messages(MessageId::ChartTitle, {test});
+    if (textWidth_px(full, kChartTitleFont) <= room) return full;
+    return fittedText(test, kChartTitleFont, room);
 }
 
 // One chart per test: a column for each mark 5 to 2 over the test's classes, which stand in rows
 // first to last of the summary sheet (the summary keeps a test's classes together). One chart a
 // test, because a category axis of test and class together (two levels) the library cannot write.
 void addMarksChart(lxw_workbook* workbook, Sheet sheet, const std::string& sheetName, lxw_row_t first,
-                   lxw_row_t last, std::size_t chartIndex, const std::string& title, const Messages& messages) {
+                   lxw_row_t last, lxw_row_t at, double width_px, const std::string& title, const Messages& messages) {
     lxw_chart* chart = workbook_add_chart(workbook, LXW_CHART_COLUMN);
     if (chart == nullptr) {
         sheet.keep(LXW_ERROR_MEMORY_MALLOC_FAILED);
@@ -122,30 +211,48 @@ void addMarksChart(lxw_workbook* workbook, Sheet sheet, const std::string& sheet
         fill.color = kMarkColours[m];
         chart_series_set_fill(series, &fill);
     }
-    const std::string name = messages(MessageId::ChartTitle, {title});
+    const std::string name = chartTitle(title, width_px, messages);
     const std::string classes = messages(MessageId::ColumnClass);
     const std::string taken = messages(MessageId::ChartAxisTaken);
     chart_title_set_name(chart, name.c_str());
+    lxw_chart_font titleFont{};
+    titleFont.size = kChartTitleFont.size_pt;
+    titleFont.bold = LXW_TRUE;
+    chart_title_set_name_font(chart, &titleFont);
     chart_axis_set_name(chart->x_axis, classes.c_str());
     chart_axis_set_name(chart->y_axis, taken.c_str());
     chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
     lxw_chart_options placement{};
-    // Wider with more classes, so that the columns stay readable; a chart is about 15 rows high.
-    placement.x_scale = 1.0 + static_cast<double>(last - first + 1) / 10.0;
-    placement.y_scale = 1.0;
-    constexpr lxw_row_t kRowsPerChart = 16;
-    sheet.keep(worksheet_insert_chart_opt(sheet.get(), static_cast<lxw_row_t>(1 + chartIndex * kRowsPerChart),
-                                          kSummaryColumnCount + 1, chart, &placement));
+    placement.x_scale = width_px / kChartWidth_px;
+    placement.y_scale = kChartRows * kRowHeight_px / kChartHeight_px;
+    sheet.keep(worksheet_insert_chart_opt(sheet.get(), at, 0, chart, &placement));
 }
 
-void addMarksCharts(lxw_workbook* workbook, Sheet sheet, const std::string& sheetName,
-                    const std::vector<ClassSummary>& summary, const Messages& messages) {
-    std::size_t chartIndex = 0;
-    for (const std::span<const ClassSummary> test : byTest(summary)) {
-        const auto begin = static_cast<std::size_t>(test.data() - summary.data());  // the sheet's row below the heads
-        addMarksChart(workbook, sheet, sheetName, static_cast<lxw_row_t>(begin + 1),
-                      static_cast<lxw_row_t>(begin + test.size()), chartIndex++, shownTitle(test.front().title, messages),
-                      messages);
+// The summary's table, and below it its charts, each as wide as the table (or as a chart's usual
+// width, for a narrow table) and whole on one page: the page layout says where pages end.
+void writeSummarySheet(lxw_workbook* workbook, Sheet sheet, const std::string& sheetName,
+                       const std::vector<ClassSummary>& summary, const Messages& messages, lxw_format* header,
+                       lxw_format* mean) {
+    const TableWidth table = writeSummaryTable(sheet, summary, messages, header, mean);
+    const auto tests = byTest(summary);
+    const double chartWidth_px = std::max(table.screen_px, kChartWidth_px);
+    const double width_pt = std::max(table.printed_pt, printedWidthAtMost_pt(chartWidth_px));
+    const SummaryPages pages = layOutSummary(static_cast<std::uint32_t>(summary.size() + 1), tests.size(), width_pt);
+    for (std::size_t t = 0; t < tests.size(); ++t) {
+        const auto begin = static_cast<lxw_row_t>(tests[t].data() - summary.data() + 1);  // below the header
+        addMarksChart(workbook, sheet, sheetName, begin, static_cast<lxw_row_t>(begin + tests[t].size() - 1),
+                      pages.chartRows[t], chartWidth_px, shownTitle(tests[t].front().title, messages), messages);
+    }
+    setPaper(sheet, pages.page.landscape);
+    // A scale of its own rather than "one page wide": spreadsheets drop the page breaks of a sheet
+    // fitted to pages.
+    worksheet_set_print_scale(sheet.get(), static_cast<std::uint16_t>(pages.page.scale_percent));
+    if (pages.repeatHeader) sheet.keep(worksheet_repeat_rows(sheet.get(), 0, 0));
+    std::vector<lxw_row_t> breaks(pages.pageBreaks.begin(), pages.pageBreaks.end());
+    if (breaks.size() > LXW_BREAKS_MAX) breaks.resize(LXW_BREAKS_MAX);  // Excel's most; the rest as it falls
+    if (!breaks.empty()) {
+        breaks.push_back(0);
+        sheet.keep(worksheet_set_h_pagebreaks(sheet.get(), breaks.data()));
     }
 }
 
@@ -174,8 +281,7 @@ std::string writeWorkbook(const std::filesystem::path& path, const std::vector<R
         error = LXW_ERROR_MEMORY_MALLOC_FAILED;
     } else {
         writeRecordsSheet(Sheet(recordsSheet, error), records, messages, header);
-        writeSummarySheet(Sheet(summarySheet, error), summary, messages, header, mean);
-        addMarksCharts(workbook, Sheet(summarySheet, error), summaryName, summary, messages);
+        writeSummarySheet(workbook, Sheet(summarySheet, error), summaryName, summary, messages, header, mean);
     }
     // Closing writes the file; it also frees the workbook when something failed before.
     const lxw_error closed = workbook_close(workbook);

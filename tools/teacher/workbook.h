@@ -1,7 +1,9 @@
 // The records and the summary as a workbook (.xlsx), written with libxlsxwriter: a sheet of every
 // record with its header row frozen and an autofilter over it, and a sheet of the summary per test
-// and class with, for each test, a column chart of its marks per class. Headers, sheet names and
-// chart texts are in the tool's language.
+// and class with, below it, for each test a column chart of its marks per class. Headers, sheet
+// names and chart texts are in the tool's language. Columns are as wide as their texts in the
+// workbook's font, and each sheet prints one page wide with no chart cut by a page's end
+// (print_layout.h).
 #pragma once
 
 #include <filesystem>
