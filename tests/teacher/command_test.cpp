@@ -56,7 +56,7 @@ TEST_F(ResultsCommand, SummarisesALogTheProgramWrote) {
     const ProcessRun tatar = runTeacher({"results", "rezf.txt"}, folder.path(), {"LANG=tt_RU.UTF-8"});
     EXPECT_EQ(tatar.status, 0) << tatar.err;
     EXPECT_TRUE(tatar.out.starts_with("rezf.txt: 3 тест буенча 12 нәтиҗә.\n")) << tatar.out;
-    EXPECT_NE(tatar.out.find("  Класс  Тапшырылды  5  4  3  2  Уртача билге\n      5           3  1  1  1  0          4,00\n"),
+    EXPECT_NE(tatar.out.find("  Класс  Барлыгы  5  4  3  2  Уртача билге\n      5        3  1  1  1  0          4,00\n"),
               std::string::npos)
         << tatar.out;
 }

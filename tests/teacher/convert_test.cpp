@@ -200,7 +200,7 @@ TEST_F(ConvertCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
         {"the input by another path", {"convert", "test4.TXT", "./sub/../test4.TXT"}, "“./sub/../test4.TXT” is the file to convert itself"},
         {"a hard link to the input", {"convert", "test4.TXT", "hard.txt"}, "“hard.txt” is the file to convert itself"},
         {"the input named in capitals", {"convert", "TEST4.txt", "test4.TXT"}, "“test4.TXT” is the file to convert itself"},
-        {"a folder to write", {"convert", "test4.TXT", "sub"}, "“sub” is a folder. Give a file name for the result, for example " + inSub("test4.TXT") + "\n"},
+        {"a folder to write", {"convert", "test4.TXT", "sub"}, "“sub” is a folder. Give the new file's name, for example " + inSub("test4.TXT") + "\n"},
         {"no input", {"convert", "nothere.txt", "out.txt"}, "There is no file “nothere.txt”.\n"},
         {"a folder to read", {"convert", "sub", "out.txt"}, "“sub” is a folder, not a file."},
         {"a binary file", {"convert", "font9.tmf", "out.txt"}, "“font9.tmf” is not a text file (it looks like a document, a picture or a program). Nothing was written.\n"},

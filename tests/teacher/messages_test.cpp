@@ -50,8 +50,8 @@ TEST(Catalogue, EachLanguageUsesTheSameArgumentsAndItsOwnNumberForms) {
         const auto id = static_cast<int>(e.id);
         EXPECT_EQ(tt.arguments, en.arguments) << "message " << id << ": " << e.tatar;
         EXPECT_EQ(ru.arguments, en.arguments) << "message " << id << ": " << e.russian;
-        // Tatar: нче|нчы; Russian: one|few|many; English: one|other.
-        for (const std::size_t forms : tt.formCounts) EXPECT_EQ(forms, 2U) << id << ": " << e.tatar;
+        // Tatar: нче|нчы, or е|ы|се|сы; Russian: one|few|many; English: one|other.
+        for (const std::size_t forms : tt.formCounts) EXPECT_TRUE(forms == 2U || forms == 4U) << id << ": " << e.tatar;
         for (const std::size_t forms : ru.formCounts) EXPECT_EQ(forms, 3U) << id << ": " << e.russian;
         for (const std::size_t forms : en.formCounts) EXPECT_EQ(forms, 2U) << id << ": " << e.english;
     }
@@ -87,6 +87,17 @@ TEST(NumberForm, TatarOrdinalEndingFollowsTheLastSpokenWord) {
     for (const Case& c : cases) {
         const std::string text = formatMessage("{1}{1|нче|нчы}", Language::Tatar, {std::to_string(c.n)});
         EXPECT_EQ(text, std::to_string(c.n) + std::string(c.ending)) << c.n;
+    }
+}
+
+TEST(NumberForm, TatarPossessiveEndingFollowsTheVowelAndTheLastSoundOfTheLastWord) {
+    const std::pair<long long, std::string_view> cases[] = {
+        {1, "1е"},  {2, "2се"},  {3, "3е"},   {4, "4е"},   {5, "5е"},   {6, "6сы"},   {7, "7се"},   {8, "8е"},
+        {9, "9ы"},  {10, "10ы"}, {20, "20се"}, {30, "30ы"}, {40, "40ы"}, {50, "50се"}, {60, "60ы"}, {70, "70е"},
+        {80, "80е"}, {90, "90ы"}, {100, "100е"}, {1000, "1000е"}, {1000000, "1000000ы"}, {26, "26сы"},
+    };
+    for (const auto& [n, text] : cases) {
+        EXPECT_EQ(formatMessage("{1}{1|е|ы|се|сы}", Language::Tatar, {std::to_string(n)}), text) << n;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -97,10 +98,10 @@ struct Printed {
 };
 
 // Made once per test program: the log by belemchek-sim, the workbook by belemchek-teacher in Tatar,
-// the PDF by LibreOffice.
+// the PDF by LibreOffice. Kept until the program ends, when its folder is removed.
 const Printed& printed() {
-    static const Printed* made = [] {
-        auto* p = new Printed;
+    static const std::unique_ptr<Printed> made = [] {
+        auto p = std::make_unique<Printed>();
         runSessions(p->folder.path(), termSessions());
         const ProcessRun teacher = runTeacher({"results", "-o", "results.xlsx"}, p->folder.path(), {"LANG=tt_RU.UTF-8"});
         EXPECT_EQ(teacher.status, 0) << teacher.err;
@@ -253,8 +254,13 @@ TEST(PrintedWorkbook, TheSummaryHasItsRowsAndEveryChartWholeOnAPage) {
     ASSERT_EQ(summary.size(), 15U);
     for (const ClassSummary& s : summary) EXPECT_EQ(seen[summaryRow(s)], 1) << summaryRow(s);
 
+    // A chart's title is "TEST: marks by class", or the test's title alone where the chart is too
+    // narrow for the whole on one line; the four tests' titles here are short enough for either.
     std::vector<std::string> titles;
-    for (const SimSession& session : termSessions()) titles.push_back(kTatar(MessageId::ChartTitle, {session.title}));
+    for (const SimSession& session : termSessions()) {
+        titles.push_back(kTatar(MessageId::ChartTitle, {session.title}));
+        titles.push_back(session.title);
+    }
     std::vector<int> frameHeights;
     std::size_t titlesFound = 0;
     for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -289,7 +295,7 @@ TEST(PrintedWorkbook, TheSummaryHasItsRowsAndEveryChartWholeOnAPage) {
             }
         }
     }
-    EXPECT_EQ(titlesFound, titles.size()) << "every test's chart, its title whole";
+    EXPECT_EQ(titlesFound, termSessions().size()) << "every test's chart, its title whole";
     ASSERT_FALSE(frameHeights.empty());
     for (const int height : frameHeights) EXPECT_NEAR(height, frameHeights.front(), 2) << "a chart cut short";
 }

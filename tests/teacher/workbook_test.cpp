@@ -158,7 +158,7 @@ TEST_F(WorkbookTable, HoldsEveryRecordAndTheSummaryWithItsCharts) {
                 num(static_cast<double>(r.line))});
     }
     putRow(expected, summary, 1,
-           {text("Тест"), text("Класс"), text("Тапшырылды"), text("5"), text("4"), text("3"), text("2"), text("Уртача билге")});
+           {text("Тест"), text("Класс"), text("Барлыгы"), text("5"), text("4"), text("3"), text("2"), text("Уртача билге")});
     row = 2;
     for (const ClassSummary& s : standardSummary()) {
         putRow(expected, summary, row++,

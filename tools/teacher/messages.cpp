@@ -25,6 +25,24 @@ std::size_t tatarOrdinalForm(unsigned long long n) {
     return kBack;                                                              // миллион, миллиард
 }
 
+// The possessive ending of a Tatar number ("7 юлыннан 2се", "3е", "6сы") follows its last spoken word
+// twice: its vowels (front е, back ы) and its last sound (с after a vowel). Forms: е|ы|се|сы.
+std::size_t tatarPossessiveForm(unsigned long long n) {
+    constexpr std::size_t kFrontVowelEnd = 2;
+    constexpr std::size_t kBackVowelEnd = 3;
+    const bool back = tatarOrdinalForm(n) == 1;
+    bool vowelEnd = false;
+    if (n % 10 != 0) {
+        const auto units = n % 10;  // ике, алты, җиде end in a vowel
+        vowelEnd = units == 2 || units == 6 || units == 7;
+    } else if (n / 10 % 10 != 0) {
+        const auto tens = n / 10 % 10;  // егерме, илле
+        vowelEnd = tens == 2 || tens == 5;
+    }
+    if (!vowelEnd) return back ? 1 : 0;
+    return back ? kBackVowelEnd : kFrontVowelEnd;
+}
+
 std::size_t russianForm(unsigned long long n) {
     const auto lastTwo = n % 100;
     const auto last = n % 10;
@@ -84,7 +102,11 @@ std::string formatMessage(std::string_view text, Language language, std::initial
         } else {
             const auto forms = splitForms(text.substr(i + 3, close - i - 3));
             const long long number = argumentNumber(arg);
-            const std::size_t form = number < 0 ? forms.size() - 1 : numberForm(language, number);
+            // Tatar offers two forms for an ordinal ending and four for a possessive one.
+            const bool possessive = language == Language::Tatar && forms.size() == 4;
+            const std::size_t form = number < 0   ? forms.size() - 1
+                                     : possessive ? tatarPossessiveForm(static_cast<unsigned long long>(number))
+                                                  : numberForm(language, number);
             out += forms[form < forms.size() ? form : forms.size() - 1];
         }
         i = close + 1;

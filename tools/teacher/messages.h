@@ -8,7 +8,9 @@
 //                  English  one|other              ({2|record|records})
 //                  Russian  one|few|many           ({2|запись|записи|записей})
 //                  Tatar    the ordinal ending, нче|нчы, by the vowel of the number's last word
-//                           ("7нче", "6нчы", "40нчы"); nouns after a numeral stay singular in Tatar.
+//                           ("7нче", "6нчы", "40нчы"); or, given four forms, the possessive ending
+//                           е|ы|се|сы, by that vowel and by whether the word ends in one ("3е",
+//                           "2се", "6сы", "10ы"); nouns after a numeral stay singular in Tatar.
 // A new command adds its messages to the enum and to the catalogue; the catalogue's tests check that
 // every message is there once, in all three languages, with the same arguments in each.
 #pragma once
