@@ -160,6 +160,13 @@ std::vector<VerdictCase> verdictTable() {
           "Windows-1251 has no codes for, lost when the file was saved. Saving it again as UTF-8 cannot bring them back: "
           "type those letters again, or take the bank from an earlier copy."}},
         {"KOI8-R", fixture("russian-koi8r.txt"), 3, "test4.TXT: this looks like KOI8-R"},
+        // Without a Cyrillic letter, a sign no bank holds leaves the program nothing to tell UTF-8 by.
+        {"a Latin bank in UTF-8 with a sign no bank holds",
+         "Math\r\n1\r\n1\r\nx \u2264 5?\r\nyes or no\r\nyes\r\nno\r\nmaybe\r\nnever\r\n1\r\n", 3,
+         "test4.TXT: this is UTF-8 without a byte-order mark, but it holds “≤” (line 4), a sign no question bank holds, "
+         "and no Cyrillic letter."},
+        {"a Tatar bank in UTF-8 with a sign no bank holds", bankBytes(with(bank, 4, "x ≤ 5 булса?"), Saved::Utf8), 3,
+         "test4.TXT, line 4, column 3: the program's letters have no “≤”; it shows “?” instead."},
         {"a question numbered 5", bankBytes(with(bank, 10, "5")), 3,
          "test4.TXT, line 10: the right answer's number is 5, but only answers 1 to 4 can be chosen: this question can never "
          "be answered right."},

@@ -485,7 +485,7 @@ Invisible invisibleKind(char32_t c) {
 
 bool pupilsMeetProblems(const BankCheck& check) {
     const EncodingClues& clues = check.clues;
-    const bool encodingShowsWrong = clues.kind != FileKind::Text || clues.firstNonUtf8Line > 0 ||
+    const bool encodingShowsWrong = clues.kind != FileKind::Text || clues.firstNonUtf8Line > 0 || clues.signNoBankHoldsLine > 0 ||
                                     clues.foreign != ForeignEncoding::None || clues.lostLetters > 0;
     return encodingShowsWrong || !check.findings.empty() || check.findingsLeftOut > 0;
 }

@@ -788,6 +788,23 @@ constexpr std::array kCatalogue = {
         "out as two signs. Correct line {2} and save the file as UTF-8 again.",
     },
     CatalogueEntry{
+        Utf8WithSignNoBankHolds,
+        "{1}: файл UTF-8 итеп BOM тамгасыз сакланган, ләкин анда «{2}» билгесе бар ({3}{3|нче|нчы} юлда), "
+        "андый билге сораулар файлында булмый, ә кирилл хәрефе бер дә юк. Шуңа күрә программа аны үзенең иске "
+        "DOS кодировкасыннан аера алмый һәм шул кодировкада укый: латин хәрефләреннән башка һәр символ башка "
+        "билгеләр булып чыга. Файлны UTF-8 итеп BOM тамгасы белән саклагыз (ул чагында программа бу билге "
+        "урынына «?» күрсәтә) яки билгене башкача языгыз.",
+        "{1}: файл сохранён в UTF-8 без метки BOM, но в нём есть знак «{2}» (строка {3}), какого не бывает в "
+        "файле вопросов, и нет ни одной кириллической буквы. Поэтому программа не может отличить его от своей "
+        "старой DOS-кодировки и читает его в ней: каждый символ, кроме латинских букв, превращается в другие "
+        "знаки. Сохраните файл в UTF-8 с меткой BOM (тогда программа покажет вместо этого знака «?») или "
+        "запишите знак иначе.",
+        "{1}: this is UTF-8 without a byte-order mark, but it holds “{2}” (line {3}), a sign no question bank "
+        "holds, and no Cyrillic letter. So the program cannot tell it from its old DOS code page and reads it "
+        "so: every character beyond the Latin letters comes out as other signs. Save the file as UTF-8 with a "
+        "byte-order mark (the program then shows “?” for that sign), or write the sign another way.",
+    },
+    CatalogueEntry{
         LooksLikeDocument,
         "{1}: бу гади текст файлы түгел, ә текст эшкәртү программасы документы (.docx, .odt, .doc, .rtf "
         "яки .pdf кебек). Сораулар файлын гади текст итеп саклагыз: «Текст (.txt)», кодировкасы UTF-8.",

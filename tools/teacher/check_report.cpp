@@ -111,6 +111,8 @@ void printEncoding(std::ostream& out, const BankCheck& check, std::string_view n
         out << m(MessageId::EncodingUtf8, {name}) << '\n';
     } else if (check.clues.firstNonUtf8Line > 0) {
         out << m(MessageId::MostlyUtf8, {name, number(check.clues.firstNonUtf8Line)}) << '\n';
+    } else if (check.clues.signNoBankHoldsLine > 0) {
+        out << m(MessageId::Utf8WithSignNoBankHolds, {name, check.clues.signNoBankHolds, number(check.clues.signNoBankHoldsLine)}) << '\n';
     } else if (check.clues.foreign != ForeignEncoding::None) {
         out << m(MessageId::LooksLikeForeign, {name, foreignEncodingName(check.clues.foreign)}) << '\n';
     } else {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/codepage.h"
@@ -141,6 +142,25 @@ bool looksLikeUtf16(std::string_view bytes) {
     return many > 0 && many * kUnitsPerZero >= units && few * kStrayZeros <= many;
 }
 
+// A file that is UTF-8 throughout, which the program nevertheless reads as its code page: the first
+// sign in it that no bank holds is why.
+void noteSignNoBankHolds(std::string_view bytes, EncodingClues& clues) {
+    std::optional<std::size_t> first;
+    std::size_t firstLength = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const platform::codepage::Utf8Step step = platform::codepage::nextUtf8(bytes.substr(at));
+        if (!step.valid) return;
+        if (!first && step.length > 1 && !platform::codepage::bankCanHold(step.codepoint)) {
+            first = at;
+            firstLength = step.length;
+        }
+        at += step.length;
+    }
+    if (!first) return;
+    clues.signNoBankHolds = std::string(bytes.substr(*first, firstLength));
+    clues.signNoBankHoldsLine = lineOf(bytes, *first);
+}
+
 // The "?" an editor wrote for letters its encoding lacks: inside a word, before a letter. A few are
 // what a typing slip leaves; more are letters that were lost.
 void noteLostLetters(std::string_view bytes, EncodingClues& clues) {
@@ -203,7 +223,8 @@ EncodingClues encodingClues(std::string_view bytes) {
         return clues;
     }
     clues.firstNonUtf8Line = firstNonUtf8Line(bytes);
-    if (clues.firstNonUtf8Line == 0) clues.foreign = foreignCyrillicEncoding(bytes);
+    if (clues.firstNonUtf8Line == 0) noteSignNoBankHolds(bytes, clues);
+    if (clues.firstNonUtf8Line == 0 && clues.signNoBankHoldsLine == 0) clues.foreign = foreignCyrillicEncoding(bytes);
     if (clues.foreign != ForeignEncoding::None) noteLostLetters(bytes, clues);
     return clues;
 }

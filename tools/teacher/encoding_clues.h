@@ -13,11 +13,14 @@
 //   - in Windows-1251 or KOI8-R text, the Tatar letters ә ө ү җ ң һ that these encodings lack, which
 //     the editor saved as "?": a "?" just before a Cyrillic letter stands inside a word, where no
 //     question mark does;
+//   - a UTF-8 file without a mark that the program takes for its code page because it holds a sign
+//     no bank holds (≤, π) and no Cyrillic letter to outweigh it;
 //   - a word processor's document or another binary file saved under the bank's name.
 // These are guesses about a file the program reads anyway; they never change what it does.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace teacher {
@@ -37,6 +40,10 @@ struct EncodingClues {
     FileKind kind = FileKind::Text;
     long long lostLetters = 0;  // in a foreign encoding: the "?" that stand for lost letters
     int firstLostLetterLine = 0;
+    // > 0: the whole file is UTF-8, but a sign in it on this line is one no bank holds (and no
+    // Cyrillic letter says it is UTF-8), so the program takes it for its code page.
+    int signNoBankHoldsLine = 0;
+    std::string signNoBankHolds;  // that sign, in UTF-8
 };
 
 // The encoding's name as editors show it ("Windows-1251", "KOI8-R").

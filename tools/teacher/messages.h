@@ -119,6 +119,7 @@ enum class MessageId {
     LooksLikeForeign,
     LettersLost,
     MostlyUtf8,
+    Utf8WithSignNoBankHolds,
     LooksLikeDocument,
     NotText,
     // check: the header
