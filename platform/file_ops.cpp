@@ -1,6 +1,8 @@
 // The file operations over the current machine's file channel. A file that cannot be used ends the
-// program with the fatal-error stop and the channel's message.
+// program with the fatal-error stop, which tells the pupil in Tatar what failed.
+#include "platform/appendprobe.h"
 #include "platform/machine.h"
+#include "platform/screen_messages.h"
 
 namespace platform {
 
@@ -11,7 +13,7 @@ auto onChannel(Operation operation) {
     try {
         return operation(machine().files);
     } catch (const FileError& error) {
-        fatalStop(error.what());
+        fatalStop(fatalText(error.failure()));
     }
 }
 
@@ -52,6 +54,15 @@ std::int64_t Filelength() {
 // Closing the results log writes its record; a failed write is the fatal stop like any other.
 void Closefile() {
     onChannel([](FileChannel& files) { files.close(); });
+}
+
+std::optional<FileFailure> Tryappend(std::string_view name) {
+    const FileChannel& files = machine().files;
+    const std::filesystem::path path = files.resolve(name);
+    std::error_code error{fileRefusal != nullptr ? fileRefusal(path, FileStep::OpenToWrite) : 0, std::generic_category()};
+    if (!error) error = probeAppend(path);
+    if (!error) return std::nullopt;
+    return FileFailure{FileAction::Open, std::string(name), error};
 }
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -30,9 +29,8 @@ bool isPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
 }
 
-std::string reason(int error) { return std::strerror(error); }
-
-std::string notSaved(const std::string& name) { return "The record was not saved; " + name + " is as it was"; }
+// The C library's error numbers, whose words are strerror's.
+std::error_code reason(int error) { return {error, std::generic_category()}; }
 
 // What a test has a step on path fail with; no error for the program, which leaves fileRefusal unset.
 // The numbers are the C library's (EACCES), whose words on Windows are not the system's codes'.
@@ -43,12 +41,12 @@ std::error_code refusalOf(const std::filesystem::path& path, FileStep step) {
 // Why what has the name is no file to open, or nothing when it is one or there is none. A C stream
 // opens a folder for reading without complaint on some systems; a named pipe or a device would hold
 // the open (or a read) until some other program answered it.
-std::string notAFile(const std::filesystem::path& path) {
+std::error_code notAFile(const std::filesystem::path& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (std::filesystem::is_directory(status)) return reason(EISDIR);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        return "it is not a file (a pipe or a device has its name)";
+        return notAFileError();
     }
     return {};
 }
@@ -94,9 +92,9 @@ std::filesystem::path FileChannel::resolve(std::string_view name) const {
 
 std::filesystem::path FileChannel::checkedPath(std::string_view name) const {
     const std::string shownName(name);
-    if (!isPlainName(name)) fail("Bad file name\n" + shownName);
+    if (!isPlainName(name)) fail({FileAction::Name, shownName});
     const std::filesystem::path path = resolve(name);
-    if (const std::string why = notAFile(path); !why.empty()) fail("Cannot open " + shownName + ": " + why);
+    if (const std::error_code why = notAFile(path)) fail({FileAction::Open, shownName, why});
     return path;
 }
 
@@ -116,8 +114,8 @@ void FileChannel::open(std::string_view name, Mode mode, const char* how) {
     std::FILE* file = refused ? nullptr : openCFile(path, how);
     if (file == nullptr) {
         const int cause = refused ? refused.value() : errno;
-        if (cause == ENOENT && mode != Mode::Append) fail(std::string(kFileNotFound) + "\n" + shownName);
-        fail("Cannot open " + shownName + ": " + reason(cause != 0 ? cause : EIO));
+        if (cause == ENOENT && mode != Mode::Append) fail({FileAction::Find, shownName});
+        fail({FileAction::Open, shownName, reason(cause != 0 ? cause : EIO)});
     }
     file_ = file;
     opened(name, mode);
@@ -127,15 +125,15 @@ void FileChannel::openRead(std::string_view name) { open(name, Mode::Read, "rb")
 
 void FileChannel::openAppend(std::string_view name) {
     close();
-    if (!isPlainName(name)) fail("Bad file name\n" + std::string(name));
+    if (!isPlainName(name)) fail({FileAction::Name, std::string(name)});
     const std::filesystem::path path = resolve(name);
     opened(name, Mode::Append);
     appendPath_ = path;
     // A failed open is reported by the first operation that needs the file, so the program can
     // measure a font it may not write, and a results log that cannot be written stops with a message
     // that says the record was not saved.
-    if (const std::string why = notAFile(path); !why.empty()) {
-        appendRefused_ = "Cannot open " + std::string(name) + ": " + why;
+    if (const std::error_code why = notAFile(path)) {
+        appendRefused_ = FileFailure{FileAction::Open, std::string(name), why};
         return;
     }
     std::error_code missing;
@@ -144,36 +142,36 @@ void FileChannel::openAppend(std::string_view name) {
     if (!error) error = appendFile_.open(path);
     createdByAppend_ = !existed;
     if (error) {
-        appendRefused_ = "Cannot open " + std::string(name) + ": " + error.message();
+        appendRefused_ = FileFailure{FileAction::Open, std::string(name), error};
         measureOnly_ = existed && refusesWritingOnly(error);
     }
 }
 
 void FileChannel::openRecords(std::string_view name, int recordLength) {
-    if (recordLength < 1) fail("Bad record length\n" + std::string(name));
+    if (recordLength < 1) fail({FileAction::RecordLength, std::string(name)});
     open(name, Mode::Records, "rb");
     recordLength_ = recordLength;
 }
 
 void FileChannel::require(Mode mode, const char* operation) const {
-    if (!isOpen()) fail(std::string("Bad file name or number\n") + operation + ": no file is open");
-    if (mode_ != mode) fail(std::string("Bad file mode\n") + operation + ": " + name_);
+    if (!isOpen()) fail({.action = FileAction::NoFileOpen, .operation = operation});
+    if (mode_ != mode) fail({.action = FileAction::WrongMode, .fileName = name_, .operation = operation});
 }
 
-void FileChannel::fail(const std::string& what) const { throw FileError(what); }
+void FileChannel::fail(FileFailure failure) const { throw FileError(std::move(failure)); }
 
 std::string FileChannel::readLine() {
     require(Mode::Read, "Reading a line");
     int c = std::getc(file_);
     if (c == EOF) {
-        if (std::ferror(file_)) fail("Cannot read " + name_ + ": " + reason(errno != 0 ? errno : EIO));
-        fail(std::string(kInputPastEnd) + "\n" + name_);
+        if (std::ferror(file_)) fail({FileAction::Read, name_, reason(errno != 0 ? errno : EIO)});
+        fail({FileAction::ReadPastEnd, name_});
     }
     std::string line;
     // CR LF, a lone LF and a lone CR each end a line: teachers' editors write all three.
     while (c != EOF && c != '\n' && c != '\r') {
         if (line.size() == kMaxLineLength) {
-            fail(lineTooLongMessage(linesRead_ + 1, name_));
+            fail({.action = FileAction::ReadLongLine, .fileName = name_, .line = linesRead_ + 1});
         }
         line += static_cast<char>(c);
         c = std::getc(file_);
@@ -182,7 +180,7 @@ std::string FileChannel::readLine() {
         const int next = std::getc(file_);
         if (next != '\n' && next != EOF) std::ungetc(next, file_);
     }
-    if (c == EOF && std::ferror(file_)) fail("Cannot read " + name_ + ": " + reason(errno != 0 ? errno : EIO));
+    if (c == EOF && std::ferror(file_)) fail({FileAction::Read, name_, reason(errno != 0 ? errno : EIO)});
     ++linesRead_;
     return line;
 }
@@ -197,10 +195,11 @@ bool FileChannel::atEnd() {
 
 void FileChannel::writeLine(std::string_view text) {
     require(Mode::Append, "Writing a line");
-    if (!appendRefused_.empty()) {
-        const std::string failure = appendRefused_ + "\n" + notSaved(name_);
+    if (appendRefused_) {
+        FileFailure failure = *appendRefused_;
+        failure.record = RecordFate::Unchanged;
         forget();
-        fail(failure);
+        fail(std::move(failure));
     }
     appended_ += text;
     appended_ += "\r\n";
@@ -208,28 +207,28 @@ void FileChannel::writeLine(std::string_view text) {
 
 std::string FileChannel::readRecord(std::int64_t n) {
     require(Mode::Records, "Reading a record");
-    if (n < 1 || n > LONG_MAX / recordLength_) fail("Bad record number\n" + name_);
+    if (n < 1 || n > LONG_MAX / recordLength_) fail({FileAction::RecordNumber, name_});
     std::string record(static_cast<std::size_t>(recordLength_), '\0');
     // A record past the end of the file reads as zero bytes, as does the missing tail of a short one.
     const long offset = static_cast<long>((n - 1) * recordLength_);
-    if (std::fseek(file_, offset, SEEK_SET) != 0) fail("Cannot read " + name_ + ": " + reason(errno));
+    if (std::fseek(file_, offset, SEEK_SET) != 0) fail({FileAction::Read, name_, reason(errno)});
     const std::size_t got = std::fread(record.data(), 1, record.size(), file_);
-    if (got < record.size() && std::ferror(file_)) fail("Cannot read " + name_ + ": " + reason(errno != 0 ? errno : EIO));
+    if (got < record.size() && std::ferror(file_)) fail({FileAction::Read, name_, reason(errno != 0 ? errno : EIO)});
     return record;
 }
 
 std::int64_t FileChannel::length() {
-    if (!isOpen()) fail("Bad file name or number\nMeasuring a file: no file is open");
+    if (!isOpen()) fail({.action = FileAction::NoFileOpen, .operation = "Measuring a file"});
     if (mode_ == Mode::Append && measureOnly_) {
         std::error_code error;
         const std::uintmax_t bytes = std::filesystem::file_size(appendPath_, error);
-        if (error) fail("Cannot measure " + name_ + ": " + error.message());
+        if (error) fail({FileAction::Measure, name_, error});
         return static_cast<std::int64_t>(bytes);
     }
-    if (mode_ == Mode::Append && !appendRefused_.empty()) fail(appendRefused_);
+    if (mode_ == Mode::Append && appendRefused_) fail(*appendRefused_);
     if (mode_ == Mode::Append) {
         std::int64_t inFile = 0;
-        if (const std::error_code error = appendFile_.length(inFile)) fail("Cannot measure " + name_ + ": " + error.message());
+        if (const std::error_code error = appendFile_.length(inFile)) fail({FileAction::Measure, name_, error});
         // The lines written count at once, as they would if each had gone to the file.
         return inFile + static_cast<std::int64_t>(appended_.size());
     }
@@ -237,7 +236,7 @@ std::int64_t FileChannel::length() {
     long end = -1;
     const bool measured = std::fgetpos(file_, &here) == 0 && std::fseek(file_, 0, SEEK_END) == 0 &&
                           (end = std::ftell(file_)) >= 0 && std::fsetpos(file_, &here) == 0;
-    if (!measured) fail("Cannot measure " + name_ + ": " + reason(errno != 0 ? errno : EIO));
+    if (!measured) fail({FileAction::Measure, name_, reason(errno != 0 ? errno : EIO)});
     return end;
 }
 
@@ -254,7 +253,7 @@ void FileChannel::forget() {
     appendFile_.close();
     appended_.clear();
     appendPath_.clear();
-    appendRefused_.clear();
+    appendRefused_.reset();
     measureOnly_ = false;
     createdByAppend_ = false;
     mode_ = Mode::None;
@@ -267,31 +266,31 @@ void FileChannel::forget() {
 // lands, and cutting back to it removes exactly what this write added.
 void FileChannel::commitAppended() {
     if (const std::error_code error = takeLock()) {
-        const std::string failure = "Cannot lock " + name_ + ": " + error.message() + "\n" + unsaved();
+        FileFailure failure{FileAction::Lock, name_, error, unsaved()};
         forget();
-        fail(failure);
+        fail(std::move(failure));
     }
-    std::string failure;
+    std::optional<FileFailure> failure;
     std::int64_t before = 0;
     if (const std::error_code error = appendFile_.length(before)) {
-        failure = "Cannot write " + name_ + ": " + error.message() + "\n" + unsaved();
+        failure = FileFailure{FileAction::Write, name_, error, unsaved()};
     } else {
         std::error_code written = refusalOf(appendPath_, FileStep::Write);
         if (!written) written = appendFile_.append(appended_);
         if (!written) written = appendFile_.flushToDisk();
-        if (written) failure = "Cannot write " + name_ + ": " + written.message() + "\n" + takeBack(before);
+        if (written) failure = FileFailure{FileAction::Write, name_, written, takeBack(before)};
     }
     appendFile_.unlock();
-    if (failure.empty()) return;
+    if (!failure) return;
     forget();
-    fail(failure);
+    fail(std::move(*failure));
 }
 
 // What became of a record none of which reached the file. A file this append made is left, empty of
 // it: another computer may already hold it open to append its own record, which removing it would lose.
-std::string FileChannel::unsaved() const {
-    if (createdByAppend_) return "The record was not saved; " + name_ + " was made for it and holds no part of it";
-    return notSaved(name_);
+RecordFate FileChannel::unsaved() const {
+    if (createdByAppend_) return RecordFate::MadeEmpty;
+    return RecordFate::Unchanged;
 }
 
 std::error_code FileChannel::takeLock() {
@@ -309,12 +308,12 @@ std::error_code FileChannel::takeLock() {
     return {};
 }
 
-std::string FileChannel::takeBack(std::int64_t length) {
+RecordFate FileChannel::takeBack(std::int64_t length) {
     std::int64_t now = -1;
     if (!appendFile_.cutBack(length) || (!appendFile_.length(now) && now == length)) {
         return unsaved();
     }
-    return "The record was not saved; part of it may be left at the end of " + name_;
+    return RecordFate::PartMayRemain;
 }
 
 }  // namespace platform

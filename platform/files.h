@@ -1,6 +1,7 @@
 // The single file channel: one file open at a time, named by fixed names in the program's folder.
-// Files are bytes in the Tatar code page. Any failure throws FileError, whose message is what the
-// fatal-error stop shows.
+// Files are bytes in the Tatar code page. Any failure throws FileError, which says what failed, on
+// which file and why, so that the fatal-error stop can tell the pupil in Tatar
+// (platform/screen_messages.h) while its English message serves standard error and the teachers' tool.
 //
 // Appending is made for a results log that many computers share in a network folder: the lines
 // written are gathered and reach the file on close, as one write at the file's end under an
@@ -11,17 +12,67 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "platform/filelock.h"
 
 namespace platform {
 
+// What the channel was doing when a file failed it.
+enum class FileAction {
+    Open,          // opening to read, to measure or to append
+    Find,          // opening to read a file that is not there: "File not found"
+    Read,          // reading a line or a record
+    ReadPastEnd,   // a line asked for with none left: "Input past end of file"
+    ReadLongLine,  // a line longer than FileChannel::kMaxLineLength
+    Measure,       // taking a file's length
+    Lock,          // taking the lock to append a record
+    Write,         // writing a record at the end of the file
+    // Faults of the program itself, not of the file:
+    Name,          // a name that is no plain file name
+    RecordLength,  // a record length below 1
+    RecordNumber,  // a record number below 1 or past what the system can seek to
+    NoFileOpen,    // an operation with no file open
+    WrongMode,     // an operation the open file was not opened for
+};
+
+// What became of the record being appended when the failure came.
+enum class RecordFate {
+    None,           // no record was being written
+    Unchanged,      // none of it reached the file, which is as it was
+    MadeEmpty,      // none of it reached the file, which the append made and left empty
+    PartMayRemain,  // cutting the file back failed: part of it may be left at the end
+};
+
+struct FileFailure {
+    FileAction action = FileAction::Open;
+    std::string fileName{};          // as the program names it (UTF-8)
+    std::error_code cause{};         // the system's reason; none for a reason the action itself says
+    RecordFate record = RecordFate::None;
+    std::int64_t line = 0;           // ReadLongLine: the line, from 1
+    std::string operation{};         // NoFileOpen, WrongMode: what the program tried, in English
+};
+
+// The reason for a name that leads to something that is no file to open (a named pipe, a device, a
+// socket): no system error says it, so it has a category of its own. A folder is EISDIR.
+std::error_code notAFileError();
+
+// The failure in English, as standard error and the teachers' tool show it: the words of the old
+// program's run-time system where it had them ("File not found"), else the system's reason.
+std::string englishText(const FileFailure& failure);
+
 class FileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FileError(FileFailure failure) : std::runtime_error(englishText(failure)), failure_(std::move(failure)) {}
+    [[nodiscard]] const FileFailure& failure() const { return failure_; }
+
+private:
+    FileFailure failure_;
 };
 
 inline constexpr char kFileNotFound[] = "File not found";
@@ -104,11 +155,11 @@ private:
     void opened(std::string_view name, Mode mode);
     void commitAppended();
     std::error_code takeLock();
-    std::string takeBack(std::int64_t length);
-    [[nodiscard]] std::string unsaved() const;
+    RecordFate takeBack(std::int64_t length);
+    [[nodiscard]] RecordFate unsaved() const;
     void forget();
     void require(Mode mode, const char* operation) const;
-    [[noreturn]] void fail(const std::string& what) const;
+    [[noreturn]] void fail(FileFailure failure) const;
 
     std::filesystem::path directory_;
     LockWait* lockWait_ = nullptr;
@@ -116,7 +167,7 @@ private:
     SharedAppendFile appendFile_;            // appending
     std::string appended_;                   // lines written since openAppend, with their CR LF
     std::filesystem::path appendPath_;       // the file opened for appending
-    std::string appendRefused_;              // why appending to it cannot be done; empty when it can
+    std::optional<FileFailure> appendRefused_;  // why appending to it cannot be done
     bool measureOnly_ = false;               // an existing file that may only be measured
     bool createdByAppend_ = false;           // the file did not exist before openAppend
     Mode mode_ = Mode::None;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -107,6 +108,9 @@ void Floodfill(double x, double y, double colour, double border);
 void Drawcircle(double x, double y, double radius, double colour);
 void Drawpath(std::string_view commands);
 void Printline(std::string_view text);  // built-in font; code 7 shows nothing and sounds Beep
+// A message line the program has drawn in its own letters, passed on where Printline's lines go (the
+// window program's standard error, the simulated machine's printed lines).
+void Reportline(std::string_view text);
 void waitRefresh();
 
 // ---- keyboard ----
@@ -130,6 +134,9 @@ void Writeline(std::string_view text);
 std::string Readrecord(std::int64_t n);
 std::int64_t Filelength();
 void Closefile();
+// Whether a record could be appended to the file now, found without writing to it or making it: nothing
+// when it could, else why not. The channel's open file, if any, stays as it is.
+std::optional<FileFailure> Tryappend(std::string_view name);
 
 // ---- speaker ----
 void Playtone(double frequency_hz, double duration_ticks);

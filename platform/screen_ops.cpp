@@ -64,6 +64,8 @@ void Printline(std::string_view text) {
     m.backend.printed(shown);
 }
 
+void Reportline(std::string_view text) { machine().backend.printed(text); }
+
 void waitRefresh() { machine().waitRefresh(); }
 
 }  // namespace platform

@@ -50,7 +50,7 @@ bool Utf16Lines::have(std::size_t bytes) {
 bool Utf16Lines::atEnd() { return !have(1); }
 
 std::string Utf16Lines::readLine() {
-    if (!have(1)) throw FileError(std::string(kInputPastEnd) + "\n" + fileName_);
+    if (!have(1)) throw FileError({FileAction::ReadPastEnd, fileName_});
     malformed_.clear();
     std::string line;
     constexpr std::size_t kLongestStep = 4;  // a surrogate pair
@@ -68,7 +68,7 @@ std::string Utf16Lines::readLine() {
         }
         const std::string piece = utf8Of(step);
         if (line.size() + piece.size() > FileChannel::kMaxLineLength) {
-            throw FileError(lineTooLongMessage(linesRead_ + 1, fileName_));
+            throw FileError({.action = FileAction::ReadLongLine, .fileName = fileName_, .line = linesRead_ + 1});
         }
         if (!step.valid) malformed_.emplace_back(unread().substr(0, step.length));
         line += piece;

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/machine.h"
+#include "platform/screen_messages.h"
 
 namespace quiz {
 
@@ -91,7 +92,7 @@ std::string BankReader::readUtf16() {
     try {
         return utf16_->readLine();
     } catch (const platform::FileError& error) {
-        if (channel_ == nullptr) platform::fatalStop(error.what());
+        if (channel_ == nullptr) platform::fatalStop(platform::fatalText(error.failure()));
         throw;
     }
 }

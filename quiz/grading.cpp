@@ -21,7 +21,6 @@ namespace {
 
 using namespace platform::literals;
 
-constexpr char kResultsLogName[] = "rezf.txt";
 constexpr std::string_view kResultsTitle = "Тест нәтиҗәләре:"_cp;
 constexpr std::string_view kMarkText = "Сезнең билгегез:"_cp;
 constexpr std::string_view kYou = "Сез "_cp;

@@ -5,6 +5,8 @@
 
 namespace quiz {
 
+inline constexpr char kResultsLogName[] = "rezf.txt";
+
 // Entered after the feedback of the last question, with that question's screen faded out and the
 // base point left/top. Reads the answer-result list, the number to ask, the test title and the pupil
 // line. The record is in the file before the fanfare plays; a log that cannot be opened or written

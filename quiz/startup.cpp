@@ -2,7 +2,9 @@
 #include "quiz/startup.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "baze/glyphs.h"
 #include "baze/style.h"
@@ -12,6 +14,7 @@
 #include "platform/machine.h"
 #include "quiz/bank.h"
 #include "quiz/effects.h"
+#include "quiz/lognotice.h"
 #include "quiz/quiz_state.h"
 #include "quiz/texts.h"
 
@@ -71,8 +74,12 @@ void startup() {
     baze::Setbasepoint("L", "U");
     Starfield();
     drawTitleScreen();
+    // A log that cannot be written would lose every test of the day; the teacher is told now, and
+    // the program goes on (a record that still cannot be written stops it as before).
+    const std::vector<std::string> logNotice = showUnwritableLog();
     mouse::Mouseshow();
     Waitspace();
+    eraseUnwritableLog(logNotice);
     Fadeoutall();
 }
 

@@ -346,15 +346,16 @@ TEST_F(FileOpsTest, LinesWrittenAndReadBackAndRecords) {
     EXPECT_TRUE(backend.printedLines().empty());
 }
 
-TEST_F(FileOpsTest, AFileErrorIsTheFatalStopShowingTheChannelsMessage) {
+// The run-time system's words stand first, as it stopped with them; the pupil reads the rest in Tatar.
+TEST_F(FileOpsTest, AFileErrorIsTheFatalStopShowingTheFailureInTatar) {
     EXPECT_EQ(endStatusOf([] { Openread("test4.TXT"); }), kExitFatal);
-    EXPECT_EQ(backend.printedLines(), (std::vector<std::string>{"File not found", "test4.TXT"}));
+    EXPECT_EQ(backend.printedLines(), (std::vector<std::string>{"File not found", "test4.TXT файлы табылмады."}));
 
     temp.write("test4.TXT", "only\r\n");
     Openread("test4.TXT");
     EXPECT_EQ(Readline(), "only");
     EXPECT_EQ(endStatusOf([] { Readline(); }), kExitFatal);
-    EXPECT_EQ(backend.printedLines().back(), "test4.TXT");
+    EXPECT_EQ(backend.printedLines().back(), "test4.TXT файлы көтелгәннән иртәрәк бетте.");
     EXPECT_EQ(backend.printedLines().at(2), "Input past end of file");
     EXPECT_FALSE(machine.files.isOpen()) << "the stop closes the file";
 }

@@ -96,10 +96,12 @@ TEST_F(ResultsLogOpsTest, ALogThatCannotBeOpenedStopsAtTheFirstLineAndIsLeftAlon
         Openappend("rezf.txt");
         Writeline("----");
     };
-    const std::string kNotSaved = "The record was not saved; rezf.txt is as it was";
+    const std::string kNotSaved = "Нәтиҗә сакланмады; rezf.txt файлы элеккечә калды.";
+    const std::string kNoPermission = "rezf.txt файлын ачып булмады: рөхсәт юк.";
     fs::create_directory(temp / "rezf.txt");
     EXPECT_EQ(endStatusOf(firstLine), kExitFatal);
-    EXPECT_EQ(backend.printedLines(), (std::vector<std::string>{"Cannot open rezf.txt: Is a directory", kNotSaved}));
+    EXPECT_EQ(backend.printedLines(),
+              (std::vector<std::string>{"rezf.txt файлын ачып булмады: бу исемдә папка тора.", kNotSaved}));
     EXPECT_TRUE(fs::is_directory(temp / "rezf.txt"));
     fs::remove(temp / "rezf.txt");
 
@@ -115,7 +117,7 @@ TEST_F(ResultsLogOpsTest, ALogThatCannotBeOpenedStopsAtTheFirstLineAndIsLeftAlon
         }
         const std::vector<std::string>& printed = backend.printedLines();
         EXPECT_EQ(std::vector<std::string>(printed.end() - 2, printed.end()),
-                  (std::vector<std::string>{"Cannot open rezf.txt: Permission denied", kNotSaved}));
+                  (std::vector<std::string>{kNoPermission, kNotSaved}));
         EXPECT_FALSE(machine.files.isOpen());
         if (logExists) {
             EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
@@ -144,7 +146,7 @@ TEST_F(ResultsLogOpsTest, ALogThatCannotBeOpenedStopsAtTheFirstLineAndIsLeftAlon
     }
     EXPECT_EQ(endStatusOf(firstLine), kExitFatal);
     fs::permissions(temp.path(), fs::perms::owner_all);
-    EXPECT_EQ(*(backend.printedLines().end() - 2), "Cannot open rezf.txt: Permission denied");
+    EXPECT_EQ(*(backend.printedLines().end() - 2), kNoPermission);
     EXPECT_FALSE(fs::exists(temp / "rezf.txt"));
 }
 
@@ -187,8 +189,8 @@ TEST_F(ResultsLogOpsTest, AFailedWriteIsTheFatalStopWithTheReasonAndWhatBecameOf
     Openappend("rezf.txt");
     Writeline("record");
     EXPECT_EQ(endStatusOf([] { Closefile(); }), kExitFatal);
-    EXPECT_EQ(backend.printedLines(), (std::vector<std::string>{"Cannot write rezf.txt: No space left on device",
-                                                                 "The record was not saved; rezf.txt is as it was"}));
+    EXPECT_EQ(backend.printedLines(), (std::vector<std::string>{"rezf.txt файлына язып булмады: дискта урын калмаган.",
+                                                                 "Нәтиҗә сакланмады; rezf.txt файлы элеккечә калды."}));
     EXPECT_FALSE(machine.files.isOpen());
     EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
 }

@@ -343,7 +343,7 @@ TEST_F(BankTest, HugeLineStopsWithAClearMessage) {
     EXPECT_TRUE(r.ended);
     EXPECT_EQ(r.status, platform::kExitFatal);
     ASSERT_FALSE(r.printed.empty());
-    EXPECT_NE(r.printed.front().find("longer than"), std::string::npos) << r.printed.front();
+    EXPECT_EQ(r.printed.front(), "test4.TXT файлының 1 номерлы юлы артык озын (32767 байттан күбрәк).");
 }
 
 // ---- banks saved as UTF-8 ----
@@ -604,8 +604,8 @@ TEST_F(Utf16BankTest, StopsWhereAndAsTheSameBankSavedAsUtf8Stops) {
         }
     }
     EXPECT_EQ(read(utf16("", Utf16Order::LittleEndian)).checked.printed.front(), platform::kInputPastEnd);
-    EXPECT_NE(read(utf16(utf8Bank(hugeLine, "\r\n", false), Utf16Order::BigEndian)).checked.printed.front().find("longer than"),
-              std::string::npos);
+    EXPECT_EQ(read(utf16(utf8Bank(hugeLine, "\r\n", false), Utf16Order::BigEndian)).checked.printed.front(),
+              "test4.TXT файлының 6 номерлы юлы артык озын (32767 байттан күбрәк).");
 }
 
 TEST_F(Utf16BankTest, BrokenPiecesAndTabs) {

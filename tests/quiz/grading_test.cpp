@@ -416,15 +416,15 @@ TEST(GradingLog, ALogThatCannotBeUsedEndsTheProgramBeforeTheFanfareWithTheResult
         std::vector<Step> steps{};
         std::vector<std::string> message;
     };
-    const std::string kNotSaved = "The record was not saved; rezf.txt is as it was";
+    const std::string kNotSaved = "Нәтиҗә сакланмады; rezf.txt файлы элеккечә калды.";
     const auto earlierLog = [](const testing_support::TempDir& folder) { folder.write("rezf.txt", "earlier\r\n"); };
     const std::vector<Case> cases = {
         {"a folder named rezf.txt", [](const testing_support::TempDir& folder) { std::filesystem::create_directory(folder / "rezf.txt"); },
-         0, {}, {"Cannot open rezf.txt: Is a directory", kNotSaved}},
+         0, {}, {"rezf.txt файлын ачып булмады: бу исемдә папка тора.", kNotSaved}},
         {"a log the pupil may not write", earlierLog, EACCES, {Step::OpenToWrite},
-         {"Cannot open rezf.txt: Permission denied", kNotSaved}},
+         {"rezf.txt файлын ачып булмады: рөхсәт юк.", kNotSaved}},
         {"a full disk", earlierLog, ENOSPC, {Step::Write},
-         {"Cannot write rezf.txt: No space left on device", kNotSaved}},
+         {"rezf.txt файлына язып булмады: дискта урын калмаган.", kNotSaved}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -102,7 +102,7 @@ TEST(Startup, ANamedPipeForTheFontFileIsRefused) {
                           f.remove("font9.tmf");
                           testing_support::makeNamedPipe(f.path() / "font9.tmf");
                       },
-                      1, {"Cannot open font9.tmf: it is not a file (a pipe or a device has its name)"}});
+                      1, {"font9.tmf файлын ачып булмады: бу исемдә файл түгел, канал яки җайланма тора."}});
 }
 
 // Ink of a colour in a rectangle of the content box.

@@ -6,8 +6,10 @@
 #include <set>
 #include <utility>
 
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/screen_messages.h"
 #include "platform/utf16text.h"
 #include "quiz/bank.h"
 #include "quiz/bankreader.h"
@@ -301,7 +303,8 @@ void noteStop(quiz::BankReader& reader, WatchedLines& lines, BankCheck& check, s
     const std::string message = error.what();
     if (decides) {
         check.outcome = BankOutcome::FatalStop;
-        check.reason = message.substr(0, message.find('\n'));
+        // The first line the pupil's screen shows, as the program prints it.
+        check.reason = platform::codepage::toUtf8(platform::fatalLines(error.failure()).front());
     }
     if (atEnd && read < kHeaderLines) {
         lines.add({.kind = Kind::HeaderCutShort, .line = read});
