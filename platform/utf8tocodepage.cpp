@@ -25,6 +25,10 @@ constexpr ReplacementKind kFolded = ReplacementKind::UpperCaseFolded;
 constexpr ReplacementKind kLookAlike = ReplacementKind::LookAlike;
 constexpr ReplacementKind kPlain = ReplacementKind::PlainForm;
 
+constexpr char32_t kNoBreakSpace = U'\u00A0';
+constexpr char kNoBreakSpaceCode = '\xFF';
+static_assert(kGlyphs[0xFF] == kNoBreakSpace);
+
 // Looked at before the page's own codes, so that the no-break space, which the page has at FFh,
 // still becomes a plain blank.
 constexpr Substitute kSubstitutes[] = {
@@ -87,7 +91,7 @@ CharacterInCodepage characterToCodepage(char32_t c) {
     return {"?", ReplacementKind::Unknown};
 }
 
-Conversion utf8ToCodepage(std::string_view utf8, int firstLine, Tabs tabs) {
+Conversion utf8ToCodepage(std::string_view utf8, int firstLine, Tabs tabs, NoBreakSpaces noBreakSpaces) {
     Conversion out;
     out.codepage.reserve(utf8.size());
     int line = firstLine;
@@ -108,6 +112,8 @@ Conversion utf8ToCodepage(std::string_view utf8, int firstLine, Tabs tabs) {
         if (tabs == Tabs::AsSpaces && first == '\t') {
             out.replacements.push_back({line, column, std::string(original), U'\t', " ", ReplacementKind::PlainForm});
             out.codepage += ' ';
+        } else if (step.valid && step.codepoint == kNoBreakSpace && noBreakSpaces == NoBreakSpaces::Kept) {
+            out.codepage += kNoBreakSpaceCode;
         } else if (step.valid) {
             CharacterInCodepage c = characterToCodepage(step.codepoint);
             if (c.replaced) out.replacements.push_back({line, column, std::string(original), step.codepoint, c.codepage, *c.replaced});
@@ -130,12 +136,12 @@ void restoreUtf16Pieces(Conversion& conversion, const std::vector<std::string>& 
     }
 }
 
-FileConversion fileToCodepage(std::string_view wholeFile) {
+FileConversion fileToCodepage(std::string_view wholeFile, NoBreakSpaces noBreakSpaces) {
     const TextEncoding encoding = detectTextEncoding(wholeFile);
     if (encoding == TextEncoding::Codepage) return {encoding, {std::string(wholeFile), {}}};
-    if (!isUtf16(encoding)) return {encoding, utf8ToCodepage(withoutBom(wholeFile))};
+    if (!isUtf16(encoding)) return {encoding, utf8ToCodepage(withoutBom(wholeFile), 1, Tabs::Kept, noBreakSpaces)};
     const Utf16AsUtf8 decoded = utf16ToUtf8(wholeFile, encoding == TextEncoding::Utf16Be);
-    FileConversion out{encoding, utf8ToCodepage(withoutBom(decoded.utf8))};
+    FileConversion out{encoding, utf8ToCodepage(withoutBom(decoded.utf8), 1, Tabs::Kept, noBreakSpaces)};
     restoreUtf16Pieces(out.text, decoded.malformed);
     return out;
 }

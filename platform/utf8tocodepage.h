@@ -8,9 +8,9 @@
 //   - upper-case Ө Ү Җ Ң Һ become the lower-case codes, as the keyboard types them: the page has no
 //     capitals of these letters;
 //   - the Latin look-alikes Tatar typists meet, ə Ə and ɵ Ɵ, become ә Ә and ө;
-//   - typographic quotes, dashes, the ellipsis and the no-break and other wide spaces become their
-//     plain forms (" ' - ... and the space; the no-break space too, though the page has one, since a
-//     teacher means a blank);
+//   - typographic quotes, dashes, the ellipsis and the wide spaces become their plain forms
+//     (" ' - ... and the space); so does the no-break space, though the page has one (FFh), where
+//     the caller takes it for the blank a teacher meant (NoBreakSpaces below);
 //   - anything else, and bytes that are not UTF-8, become "?".
 // Letters of other languages that look like Tatar ones (Kazakh ұ, Bashkir ҙ, Latin y for ү) are other
 // letters and become "?", to be seen and fixed.
@@ -60,21 +60,27 @@ struct Conversion {
 // so that a file converted to UTF-8 and back is the file it was.
 enum class Tabs { Kept, AsSpaces };
 
+// What a no-break space becomes. A question bank read as UTF-8 takes it for a blank, as the program
+// always has (a PlainForm replacement); the teachers' convert keeps it as the page's own FFh, so that a
+// file converted to UTF-8 and back is the file it was.
+enum class NoBreakSpaces { AsBlanks, Kept };
+
 // Converts UTF-8 text. Line ends (CR LF, LF, CR) are kept as they stand and count the lines, starting
 // at firstLine; a byte-order mark is not skipped here (see withoutBom), and one inside the text is a
 // character like any other.
-Conversion utf8ToCodepage(std::string_view utf8, int firstLine = 1, Tabs tabs = Tabs::Kept);
+Conversion utf8ToCodepage(std::string_view utf8, int firstLine = 1, Tabs tabs = Tabs::Kept,
+                          NoBreakSpaces noBreakSpaces = NoBreakSpaces::AsBlanks);
 
 // A conversion of UTF-16 text's UTF-8 form (platform/utf16text.h) given the malformed pieces' own
 // bytes back, in order, in place of the stand-in byte.
 void restoreUtf16Pieces(Conversion& conversion, const std::vector<std::string>& malformed);
 
 // A whole file in whatever encoding it was saved: detected, the byte-order mark dropped, and UTF-8 or
-// UTF-16 converted. A code-page file comes back as it is, with no replacements.
+// UTF-16 converted, tabs kept. A code-page file comes back as it is, with no replacements.
 struct FileConversion {
     TextEncoding encoding = TextEncoding::Codepage;
     Conversion text;
 };
-FileConversion fileToCodepage(std::string_view wholeFile);
+FileConversion fileToCodepage(std::string_view wholeFile, NoBreakSpaces noBreakSpaces = NoBreakSpaces::AsBlanks);
 
 }  // namespace platform::codepage

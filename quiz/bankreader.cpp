@@ -113,7 +113,8 @@ std::string BankReader::line() {
     replacements_.clear();
     if (encoding_ == TextEncoding::Codepage) return raw;
     platform::codepage::Conversion converted =
-        platform::codepage::utf8ToCodepage(raw, linesRead_, platform::codepage::Tabs::AsSpaces);
+        platform::codepage::utf8ToCodepage(raw, linesRead_, platform::codepage::Tabs::AsSpaces,
+                                           platform::codepage::NoBreakSpaces::AsBlanks);
     if (utf16_) platform::codepage::restoreUtf16Pieces(converted, utf16_->malformed());
     replacements_ = std::move(converted.replacements);
     return std::move(converted.codepage);

@@ -101,6 +101,34 @@ TEST(Utf8ToCodepage, ACodePageLineWrittenAsUtf8ComesBack) {
     EXPECT_EQ(nbsp.replacements[0].kind, ReplacementKind::PlainForm);
 }
 
+// Where the no-break space is kept, every byte but the line ends comes back from UTF-8, FFh included,
+// through both ways of writing a code page as UTF-8: as the screen shows it and as a file keeps it.
+TEST(Utf8ToCodepage, EveryByteButTheLineEndsComesBackWhereTheNoBreakSpaceIsKept) {
+    std::string line;
+    for (int code = 0; code < 256; ++code) {
+        if (code != '\n' && code != '\r') line += static_cast<char>(code);
+    }
+    std::string shown = line;
+    shown.erase(0, 1);  // toUtf8 shows code 0 as a blank
+    const cp::Conversion fromScreen =
+        cp::utf8ToCodepage(cp::toUtf8(shown), 1, cp::Tabs::Kept, cp::NoBreakSpaces::Kept);
+    EXPECT_EQ(fromScreen.codepage, shown);
+    EXPECT_TRUE(fromScreen.replacements.empty());
+
+    std::string asFile;
+    for (const char c : line) {
+        const auto code = static_cast<unsigned char>(c);
+        asFile += code < 0x80 ? std::string(1, c) : cp::encodeUtf8(cp::kGlyphs[code]);
+    }
+    const cp::Conversion fromFile = cp::utf8ToCodepage(asFile, 1, cp::Tabs::Kept, cp::NoBreakSpaces::Kept);
+    ASSERT_EQ(fromFile.codepage.size(), line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        EXPECT_EQ(fromFile.codepage[i], line[i]) << "byte " << static_cast<int>(static_cast<unsigned char>(line[i]));
+    }
+    EXPECT_TRUE(fromFile.replacements.empty());
+    EXPECT_EQ(cp::fileToCodepage(std::string(cp::kUtf8Bom) + asFile, cp::NoBreakSpaces::Kept).text.codepage, line);
+}
+
 TEST(Utf8ToCodepage, EveryReplacementIsReportedByLineAndCharacterColumn) {
     const std::string text = "Ө«сүз»\r\nә…ұ\nA\xFF\xE2\x80z\rƏ\r\rX😀";
     const cp::Conversion out = cp::utf8ToCodepage(text, 5);

@@ -38,11 +38,10 @@ protected:
 
 std::string sourceFile(const fs::path& path) { return readFile(fs::path(BELEMCHEK_SOURCE_DIR) / path); }
 
-// Every code of the page from 80h up but FFh (the no-break space, which a teacher means as a blank and
-// which comes back as one), with tabs and every line end.
+// Every code of the page from 80h up, FFh (the no-break space) included, with tabs and every line end.
 std::string everyLetterBank() {
     std::string bytes = platform::codepage::fromUtf8("Барлык хәрефләр") + "\r\n1\r\n1\r\n";
-    for (int code = 0x80; code < 0xFF; ++code) {
+    for (int code = 0x80; code <= 0xFF; ++code) {
         bytes += static_cast<char>(code);
         if (code % 16 == 15) bytes += code % 32 == 15 ? "\n" : "\r";
     }
@@ -133,13 +132,13 @@ TEST_F(ConvertCommand, Utf8IntoTheCodePageNamesEveryReplacedCharacter) {
               "bank.txt, line 4, column 1: the program's letters have no “Қ”; it shows “?” instead.\n"
               "bank.txt, line 4, column 5: the program's letters have no “қ”; it shows “?” instead.\n"
               "bank.txt, line 6, column 1: the Latin “ə” is read as the Tatar “ә”.\n"
-              "bank.txt, line 7, column 2: a no-break space is read as an ordinary space.\n"
               "bank.txt, line 8, column 1: the program's letters have no “€”; it shows “?” instead.\n"
               "bank.txt (UTF-8) → old.txt (the program's DOS code page): 10 lines written.\n"
-              "8 characters have no code in the program's code page and are written as the program reads them "
+              "7 characters have no code in the program's code page and are written as the program reads them "
               "(named above).\n");
+    // The no-break space is the page's own FFh.
     EXPECT_EQ(folder.read("old.txt"),
-              platform::codepage::fromUtf8("өЛФӘТ: \"Казан\"\n1\n1\n?аза?\n\nәni\na b\n?\nd\n1\n"));
+              platform::codepage::fromUtf8("өЛФӘТ: \"Казан\"\n1\n1\n?аза?\n\nәni\na\u00A0b\n?\nd\n1\n"));
 }
 
 TEST_F(ConvertCommand, Utf16IntoTheCodePageAsUtf8Is) {

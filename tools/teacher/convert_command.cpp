@@ -171,7 +171,9 @@ int runConvert(Arguments args, const Console& console) {
     }
 
     // UTF-8 or UTF-16; of UTF-16, the lines counted are those of the text in the code page.
-    const platform::codepage::Conversion converted = platform::codepage::fileToCodepage(bytes).text;
+    // A no-break space keeps its FFh, so a file converted to UTF-8 and back is the file it was.
+    const platform::codepage::Conversion converted =
+        platform::codepage::fileToCodepage(bytes, platform::codepage::NoBreakSpaces::Kept).text;
     const std::string convertedLines =
         platform::codepage::isUtf16(encoding) ? std::to_string(LogText(converted.codepage).lineCount()) : lines;
     if (const std::string failure =
