@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <chrono>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,24 @@ std::string notAFile(const std::filesystem::path& path) {
         return "it is not a file (a pipe or a device has its name)";
     }
     return {};
+}
+
+// How long an open that a network folder answers with "No such file or directory" is tried again:
+// sshfs gives that for about a second after the log was removed on the server.
+constexpr int kOpenTries = 25;
+constexpr double kOpenRetry_s = 0.1;
+
+// How often a record that other computers write into is written again before the program gives up.
+constexpr int kWholeTries = 4;
+// How far past where a record was written it is looked for: others' records may have come before it.
+constexpr std::size_t kReadBackReach = std::size_t{1} << 20;
+
+void pauseFor(double seconds) {
+    if (filePause != nullptr) {
+        filePause(seconds);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 // The refusals that leave an existing file readable: its permissions, or a read-only disk.
@@ -128,25 +148,31 @@ void FileChannel::openRead(std::string_view name) { open(name, Mode::Read, "rb")
 void FileChannel::openAppend(std::string_view name) {
     close();
     if (!isPlainName(name)) fail("Bad file name\n" + std::string(name));
-    const std::filesystem::path path = resolve(name);
     opened(name, Mode::Append);
-    appendPath_ = path;
+    appendPath_ = resolve(name);
     // A failed open is reported by the first operation that needs the file, so the program can
     // measure a font it may not write, and a results log that cannot be written stops with a message
     // that says the record was not saved.
-    if (const std::string why = notAFile(path); !why.empty()) {
-        appendRefused_ = "Cannot open " + std::string(name) + ": " + why;
-        return;
-    }
+    std::error_code error;
+    appendRefused_ = openLog(error);
+    measureOnly_ = error && !createdByAppend_ && refusesWritingOnly(error);
+}
+
+// Opens the file at appendPath_ for appending, creating a missing one; returns why it cannot be
+// ("Cannot open rezf.txt: ..."), or nothing once it is open, with the system's reason in error.
+std::string FileChannel::openLog(std::error_code& error) {
+    error.clear();
+    if (const std::string why = notAFile(appendPath_); !why.empty()) return "Cannot open " + name_ + ": " + why;
     std::error_code missing;
-    const bool existed = std::filesystem::exists(path, missing);
-    std::error_code error = refusalOf(path, FileStep::OpenToWrite);
-    if (!error) error = appendFile_.open(path);
-    createdByAppend_ = !existed;
-    if (error) {
-        appendRefused_ = "Cannot open " + std::string(name) + ": " + error.message();
-        measureOnly_ = existed && refusesWritingOnly(error);
+    createdByAppend_ = !std::filesystem::exists(appendPath_, missing);
+    for (int tries = 1;; ++tries) {
+        error = refusalOf(appendPath_, FileStep::OpenToWrite);
+        if (!error) error = appendFile_.open(appendPath_);
+        if (error != std::errc::no_such_file_or_directory || tries == kOpenTries) break;
+        pauseFor(kOpenRetry_s);
     }
+    if (error) return "Cannot open " + name_ + ": " + error.message();
+    return {};
 }
 
 void FileChannel::openRecords(std::string_view name, int recordLength) {
@@ -264,27 +290,80 @@ void FileChannel::forget() {
 }
 
 // Under the lock no other copy of the program appends, so the length read there is where the record
-// lands, and cutting back to it removes exactly what this write added.
+// lands, and cutting back to it removes exactly what this write added. A folder whose locks do not
+// reach every computer breaks that; reading the record back finds it out.
 void FileChannel::commitAppended() {
-    if (const std::error_code error = takeLock()) {
-        const std::string failure = "Cannot lock " + name_ + ": " + error.message() + "\n" + unsaved();
+    bool locked = false;
+    bool writtenAgain = false;
+    std::string failure = lockNamedFile(locked);
+    if (failure.empty()) failure = writeWhole(locked, writtenAgain);
+    if (locked) appendFile_.unlock();
+    if (!failure.empty()) {
         forget();
         fail(failure);
     }
-    std::string failure;
-    std::int64_t before = 0;
-    if (const std::error_code error = appendFile_.length(before)) {
-        failure = "Cannot write " + name_ + ": " + error.message() + "\n" + unsaved();
-    } else {
+    if (logNotices_ == nullptr) return;
+    if (!locked) logNotices_->tell(LogNotice::WrittenWithoutLock, name_);
+    if (writtenAgain) logNotices_->tell(LogNotice::WrittenAgain, name_);
+}
+
+// Takes the lock of the file that has the log's name: one removed or renamed while the program
+// waited for its lock is left to whoever has it now, and the name is opened again (made anew when
+// missing) and locked. A folder that takes no locks at all gets the record without one, which is
+// better than losing every record written there. Returns why the record cannot be written, or
+// nothing; locked tells whether the lock is had.
+std::string FileChannel::lockNamedFile(bool& locked) {
+    for (;;) {
+        std::error_code error = refusalOf(appendPath_, FileStep::Lock);
+        if (!error) error = takeLock();
+        if (error && !refusesLocks(error)) return "Cannot lock " + name_ + ": " + error.message() + "\n" + unsaved();
+        locked = !error;
+        if (appendFile_.isStillNamed(appendPath_)) return {};
+        if (locked) appendFile_.unlock();
+        locked = false;
+        appendFile_.close();
+        std::error_code reason;
+        if (const std::string why = openLog(reason); !why.empty()) return why + "\n" + notSaved(name_);
+    }
+}
+
+// Writes the record at the end of the file, flushed, and reads it back where it landed. Where another
+// computer's record got into the middle of it (a folder whose locks do not reach that computer), it is
+// written again, whole, at the end. Returns why it could not be written, or nothing. A failed write is
+// cut back only where the lock is had and no other computer was seen writing: otherwise what follows
+// the record's start may be another computer's.
+std::string FileChannel::writeWhole(bool mayCutBack, bool& writtenAgain) {
+    for (int tries = 1;; ++tries) {
+        const std::string torn = "The record was not saved whole; torn copies of it are at the end of " + name_;
+        std::int64_t before = 0;
+        if (const std::error_code error = appendFile_.length(before)) {
+            return "Cannot write " + name_ + ": " + error.message() + "\n" + (tries == 1 ? unsaved() : torn);
+        }
         std::error_code written = refusalOf(appendPath_, FileStep::Write);
         if (!written) written = appendFile_.append(appended_);
         if (!written) written = appendFile_.flushToDisk();
-        if (written) failure = "Cannot write " + name_ + ": " + written.message() + "\n" + takeBack(before);
+        if (written) {
+            const std::string left = tries > 1 ? torn : mayCutBack ? takeBack(before) : partMayBeLeft();
+            return "Cannot write " + name_ + ": " + written.message() + "\n" + left;
+        }
+        if (readsBackWhole(before)) return {};
+        writtenAgain = true;
+        mayCutBack = false;
+        if (tries == kWholeTries) return "Cannot write " + name_ + " whole: other computers wrote into it each time\n" + torn;
     }
-    appendFile_.unlock();
-    if (failure.empty()) return;
-    forget();
-    fail(failure);
+}
+
+// Whether the record just written is in the file whole, from `from` on. Where it cannot be read back
+// (a file this user may write but not read, a failed read) the write's own success is all there is.
+bool FileChannel::readsBackWhole(std::int64_t from) {
+    if (refusalOf(appendPath_, FileStep::ReadBack) || !appendFile_.canReadBack()) return true;
+    std::int64_t end = 0;
+    if (appendFile_.length(end)) return true;
+    const std::size_t size = appended_.size();
+    const auto after = static_cast<std::size_t>(std::max<std::int64_t>(end - from, 0));
+    std::string bytes;
+    if (appendFile_.readBack(from, std::min(std::max(after, size), size + kReadBackReach), bytes)) return true;
+    return bytes.find(appended_) != std::string::npos;
 }
 
 // What became of a record none of which reached the file. A file this append made is left, empty of
@@ -292,6 +371,10 @@ void FileChannel::commitAppended() {
 std::string FileChannel::unsaved() const {
     if (createdByAppend_) return "The record was not saved; " + name_ + " was made for it and holds no part of it";
     return notSaved(name_);
+}
+
+std::string FileChannel::partMayBeLeft() const {
+    return "The record was not saved; part of it may be left at the end of " + name_;
 }
 
 std::error_code FileChannel::takeLock() {
@@ -314,7 +397,7 @@ std::string FileChannel::takeBack(std::int64_t length) {
     if (!appendFile_.cutBack(length) || (!appendFile_.length(now) && now == length)) {
         return unsaved();
     }
-    return "The record was not saved; part of it may be left at the end of " + name_;
+    return partMayBeLeft();
 }
 
 }  // namespace platform

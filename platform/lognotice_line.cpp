@@ -1,0 +1,19 @@
+// A log notice drawn with a console of its own, so the program's text cursor stays where a later
+// message expects it.
+#include "platform/lognotice_line.h"
+
+#include "platform/machine.h"
+#include "platform/textconsole.h"
+
+namespace platform {
+
+void LogNoticeLine::tell(LogNotice notice, const std::string& fileName) {
+    const std::string text = logNoticeText(notice, fileName);
+    TextConsole line;
+    line.moveTo(0, machine_.console.row());
+    line.write(machine_.screen, text.substr(0, TextConsole::kColumns - 1));
+    machine_.backend.printed(text);
+    machine_.presentNow();
+}
+
+}  // namespace platform
