@@ -131,6 +131,12 @@ class ResultsLogOpsTest : public testing_support::SimMachineTest {
 protected:
     using Hold = testing_support::LockHolder::Hold;
 
+    // The lines printed after the first `from`.
+    [[nodiscard]] std::vector<std::string> printedSince(std::size_t from) const {
+        const std::vector<std::string>& printed = backend.printedLines();
+        return {printed.begin() + static_cast<std::ptrdiff_t>(from), printed.end()};
+    }
+
     // The program keeps polling with a notice on the screen while the log is held, and writes the
     // whole record once it is free; the notice goes and the screen is as it was. While held the log's
     // bytes may not be readable (Windows' locks keep every other handle out), so its size shows that
