@@ -203,7 +203,7 @@ bool SharedAppendFile::isStillNamed(const std::filesystem::path& path) {
     const bool read = GetFileInformationByHandle(named, &theirs) != 0;
     CloseHandle(named);
     if (!read) return true;
-    return ours.NumberOfLinks > 0 && ours.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
+    return ours.nNumberOfLinks > 0 && ours.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
            ours.nFileIndexHigh == theirs.nFileIndexHigh && ours.nFileIndexLow == theirs.nFileIndexLow;
 }
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
-#include <chrono>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -59,6 +59,11 @@ std::string notAFile(const std::filesystem::path& path) {
 // sshfs gives that for about a second after the log was removed on the server.
 constexpr int kOpenTries = 25;
 constexpr double kOpenRetry_s = 0.1;
+
+// How often the log's name is opened again when the file open is no longer the one that has it. A
+// file system whose files' identities change from one look to the next would otherwise keep the
+// program opening the name for ever; after this many the file just opened by the name is taken.
+constexpr int kReopenings = 5;
 
 // How often a record that other computers write into is written again before the program gives up.
 constexpr int kWholeTries = 4;
@@ -313,12 +318,12 @@ void FileChannel::commitAppended() {
 // better than losing every record written there. Returns why the record cannot be written, or
 // nothing; locked tells whether the lock is had.
 std::string FileChannel::lockNamedFile(bool& locked) {
-    for (;;) {
+    for (int reopenings = 0;; ++reopenings) {
         std::error_code error = refusalOf(appendPath_, FileStep::Lock);
         if (!error) error = takeLock();
         if (error && !refusesLocks(error)) return "Cannot lock " + name_ + ": " + error.message() + "\n" + unsaved();
         locked = !error;
-        if (appendFile_.isStillNamed(appendPath_)) return {};
+        if (reopenings == kReopenings || appendFile_.isStillNamed(appendPath_)) return {};
         if (locked) appendFile_.unlock();
         locked = false;
         appendFile_.close();
