@@ -24,6 +24,7 @@ std::string whatBecameOfTheRecord(RecordFate record, const std::string& name) {
         case RecordFate::Unchanged: return "\nThe record was not saved; " + name + " is as it was";
         case RecordFate::MadeEmpty: return "\nThe record was not saved; " + name + " was made for it and holds no part of it";
         case RecordFate::PartMayRemain: return "\nThe record was not saved; part of it may be left at the end of " + name;
+        case RecordFate::TornCopiesAtEnd: return "\nThe record was not saved whole; torn copies of it are at the end of " + name;
     }
     return {};
 }
@@ -40,6 +41,7 @@ std::string actionText(const FileFailure& f) {
         case FileAction::Measure: return "Cannot measure " + name + ": " + why;
         case FileAction::Lock: return "Cannot lock " + name + ": " + why;
         case FileAction::Write: return "Cannot write " + name + ": " + why;
+        case FileAction::WriteWhole: return "Cannot write " + name + " whole: other computers wrote into it each time";
         case FileAction::Name: return "Bad file name\n" + name;
         case FileAction::RecordLength: return "Bad record length\n" + name;
         case FileAction::RecordNumber: return "Bad record number\n" + name;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -18,10 +19,10 @@ public:
     SharedAppendFile(const SharedAppendFile&) = delete;
     SharedAppendFile& operator=(const SharedAppendFile&) = delete;
 
-    // Opens the file for writing at its end, creating it empty when it does not exist. Where another
-    // program holds the file open so that no other may write to it (Windows' share modes: a
-    // spreadsheet showing the log), the file counts as opened and as locked by that program; lock and
-    // tryLock open it once it lets go.
+    // Opens the file for writing at its end, and for reading back what was written where this user
+    // may read it, creating it empty when it does not exist. Where another program holds the file
+    // open so that no other may write to it (Windows' share modes: a spreadsheet showing the log), the
+    // file counts as opened and as locked by that program; lock and tryLock open it once it lets go.
     std::error_code open(const std::filesystem::path& path);
     void close();
     [[nodiscard]] bool isOpen() const;
@@ -42,9 +43,23 @@ public:
     // Cuts the file back to the given length.
     std::error_code cutBack(std::int64_t bytes);
 
+    // Whether the file open here still has the name path: one removed or renamed (a teacher
+    // archiving the day's log) while this program waited for its lock does not, and a record written
+    // into it would be lost to whoever reads the name. Where that cannot be told, it counts as named.
+    [[nodiscard]] bool isStillNamed(const std::filesystem::path& path);
+    // Whether what was written can be read back: not where the file lets this user write but not read.
+    [[nodiscard]] bool canReadBack() const;
+    // Up to size bytes of what the file holds from offset on (fewer at its end), as the disk, or the
+    // server of a network folder, holds them now, not as this computer last wrote them.
+    std::error_code readBack(std::int64_t offset, std::size_t size, std::string& bytes);
+
 private:
     // A POSIX file descriptor; Windows keeps a pointer to its handle and the file's path here.
     std::intptr_t handle_ = -1;
 };
+
+// Whether a lock failed because the file system takes no locks at all (NFS v3 without its lock
+// service, some FUSE file systems, shares that do not pass locks on), rather than for this one file.
+[[nodiscard]] bool refusesLocks(const std::error_code& error);
 
 }  // namespace platform

@@ -57,7 +57,10 @@ SharedAppendFile::~SharedAppendFile() { close(); }
 
 std::error_code SharedAppendFile::open(const std::filesystem::path& path) {
     close();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    // Read and write, to read a record back through the descriptor that holds the lock: closing any
+    // other descriptor of the file would let the process's lock go.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) return lastError();
     handle_ = fd;
     return {};
@@ -126,6 +129,56 @@ std::error_code SharedAppendFile::flushToDisk() {
 std::error_code SharedAppendFile::cutBack(std::int64_t bytes) {
     if (::ftruncate(static_cast<int>(handle_), static_cast<off_t>(bytes)) != 0) return lastError();
     return {};
+}
+
+bool SharedAppendFile::isStillNamed(const std::filesystem::path& path) {
+    struct stat open {};
+    struct stat named {};
+    if (::fstat(static_cast<int>(handle_), &open) != 0) return true;
+    if (open.st_nlink == 0) return false;  // removed, with no other name left
+    if (::stat(path.c_str(), &named) != 0) return errno != ENOENT && errno != ENOTDIR;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+bool SharedAppendFile::canReadBack() const {
+    const int flags = ::fcntl(static_cast<int>(handle_), F_GETFL);
+    return flags >= 0 && (flags & O_ACCMODE) == O_RDWR;
+}
+
+std::error_code SharedAppendFile::readBack(std::int64_t offset, std::size_t size, std::string& bytes) {
+    const int fd = static_cast<int>(handle_);
+    // What this computer wrote stays in its page cache; a network file system would read the pages
+    // from there instead of asking the server what it holds. Clean pages (the record was flushed) can
+    // be dropped.
+    ::posix_fadvise(fd, static_cast<off_t>(offset), static_cast<off_t>(size), POSIX_FADV_DONTNEED);
+    bytes.assign(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t read = ::pread(fd, bytes.data() + got, size - got, static_cast<off_t>(offset + static_cast<std::int64_t>(got)));
+        if (read < 0) {
+            if (errno == EINTR) continue;
+            bytes.resize(got);
+            return lastError();
+        }
+        if (read == 0) break;
+        got += static_cast<std::size_t>(read);
+    }
+    bytes.resize(got);
+    return {};
+}
+
+bool refusesLocks(const std::error_code& error) {
+    // A FUSE file system that cannot pass a lock on to what lies below may answer EIO.
+    switch (error.value()) {
+        case ENOLCK:
+        case ENOTSUP:
+#if EOPNOTSUPP != ENOTSUP
+        case EOPNOTSUPP:
+#endif
+        case ENOSYS:
+        case EIO: return true;
+        default: return false;
+    }
 }
 
 }  // namespace platform

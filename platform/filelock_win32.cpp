@@ -28,6 +28,7 @@ namespace {
 struct OpenedFile {
     std::wstring path;
     HANDLE handle = INVALID_HANDLE_VALUE;
+    bool readable = false;  // opened for reading as well, to read a record back
 };
 
 OpenedFile& openedFile(std::intptr_t handle) { return *reinterpret_cast<OpenedFile*>(handle); }
@@ -53,9 +54,13 @@ enum class Open { Done, HeldByAnother, Failed };
 // Opens the file, creating it empty when it does not exist, unless it is open already.
 Open openIfNeeded(OpenedFile& file, std::error_code& error) {
     if (file.handle != INVALID_HANDLE_VALUE) return Open::Done;
-    const HANDLE handle = CreateFileW(file.path.c_str(), GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const auto openFor = [&](DWORD access) {
+        return CreateFileW(file.path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE handle = openFor(GENERIC_READ | GENERIC_WRITE);
+    file.readable = handle != INVALID_HANDLE_VALUE;
+    if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) handle = openFor(GENERIC_WRITE);
     if (handle != INVALID_HANDLE_VALUE) {
         file.handle = handle;
         return Open::Done;
@@ -175,6 +180,66 @@ std::error_code SharedAppendFile::cutBack(std::int64_t bytes) {
     end.EndOfFile.QuadPart = bytes;
     if (!SetFileInformationByHandle(openedFile(handle_).handle, FileEndOfFileInfo, &end, sizeof end)) return lastError();
     return {};
+}
+
+// The file was opened with FILE_SHARE_DELETE, so another program may rename it, or delete it: then
+// it waits, with no name another program can open, until the last handle on it closes.
+bool SharedAppendFile::isStillNamed(const std::filesystem::path& path) {
+    const HANDLE open = openedFile(handle_).handle;
+    FILE_STANDARD_INFO standard{};
+    if (GetFileInformationByHandleEx(open, FileStandardInfo, &standard, sizeof standard) && standard.DeletePending) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION ours{};
+    if (!GetFileInformationByHandle(open, &ours)) return true;
+    // No access asked for: only the file's identity is read, which no share mode refuses.
+    const HANDLE named = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (named == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        return code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND;
+    }
+    BY_HANDLE_FILE_INFORMATION theirs{};
+    const bool read = GetFileInformationByHandle(named, &theirs) != 0;
+    CloseHandle(named);
+    if (!read) return true;
+    return ours.nNumberOfLinks > 0 && ours.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
+           ours.nFileIndexHigh == theirs.nFileIndexHigh && ours.nFileIndexLow == theirs.nFileIndexLow;
+}
+
+bool SharedAppendFile::canReadBack() const { return openedFile(handle_).readable; }
+
+// An SMB client keeps a file's data cached only while the server grants it an oplock, which the
+// server breaks when another computer opens the file to write.
+std::error_code SharedAppendFile::readBack(std::int64_t offset, std::size_t size, std::string& bytes) {
+    const HANDLE handle = openedFile(handle_).handle;
+    bytes.assign(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+        OVERLAPPED where = at(static_cast<std::uint64_t>(offset) + got);
+        DWORD read = 0;
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(size - got, 1U << 30));
+        if (!ReadFile(handle, bytes.data() + got, chunk, &read, &where)) {
+            const DWORD code = GetLastError();
+            bytes.resize(got);
+            if (code == ERROR_HANDLE_EOF) return {};
+            return windowsError(code);
+        }
+        if (read == 0) break;
+        got += read;
+    }
+    bytes.resize(got);
+    return {};
+}
+
+bool refusesLocks(const std::error_code& error) {
+    // A test's refusal gives the C library's numbers; Windows' own come in its category.
+    if (error.category() == std::generic_category()) {
+        return error.value() == ENOLCK || error.value() == ENOTSUP || error.value() == EOPNOTSUPP ||
+               error.value() == ENOSYS || error.value() == EIO;
+    }
+    return error.value() == ERROR_NOT_SUPPORTED || error.value() == ERROR_INVALID_FUNCTION ||
+           error.value() == ERROR_CALL_NOT_IMPLEMENTED;
 }
 
 }  // namespace platform

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -49,6 +52,29 @@ std::error_code notAFile(const std::filesystem::path& path) {
         return notAFileError();
     }
     return {};
+}
+
+// How long an open that a network folder answers with "No such file or directory" is tried again:
+// sshfs gives that for about a second after the log was removed on the server.
+constexpr int kOpenTries = 25;
+constexpr double kOpenRetry_s = 0.1;
+
+// How often the log's name is opened again when the file open is no longer the one that has it. A
+// file system whose files' identities change from one look to the next would otherwise keep the
+// program opening the name for ever; after this many the file just opened by the name is taken.
+constexpr int kReopenings = 5;
+
+// How often a record that other computers write into is written again before the program gives up.
+constexpr int kWholeTries = 4;
+// How far past where a record was written it is looked for: others' records may have come before it.
+constexpr std::size_t kReadBackReach = std::size_t{1} << 20;
+
+void pauseFor(double seconds) {
+    if (filePause != nullptr) {
+        filePause(seconds);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 // The refusals that leave an existing file readable: its permissions, or a read-only disk.
@@ -126,25 +152,31 @@ void FileChannel::openRead(std::string_view name) { open(name, Mode::Read, "rb")
 void FileChannel::openAppend(std::string_view name) {
     close();
     if (!isPlainName(name)) fail({FileAction::Name, std::string(name)});
-    const std::filesystem::path path = resolve(name);
     opened(name, Mode::Append);
-    appendPath_ = path;
+    appendPath_ = resolve(name);
     // A failed open is reported by the first operation that needs the file, so the program can
     // measure a font it may not write, and a results log that cannot be written stops with a message
     // that says the record was not saved.
-    if (const std::error_code why = notAFile(path)) {
-        appendRefused_ = FileFailure{FileAction::Open, std::string(name), why};
-        return;
-    }
+    std::error_code error;
+    appendRefused_ = openLog(error);
+    measureOnly_ = error && !createdByAppend_ && refusesWritingOnly(error);
+}
+
+// Opens the file at appendPath_ for appending, creating a missing one; returns why it cannot be, or
+// nothing once it is open, with the system's reason in error.
+std::optional<FileFailure> FileChannel::openLog(std::error_code& error) {
+    error.clear();
+    if (const std::error_code why = notAFile(appendPath_)) return FileFailure{FileAction::Open, name_, why};
     std::error_code missing;
-    const bool existed = std::filesystem::exists(path, missing);
-    std::error_code error = refusalOf(path, FileStep::OpenToWrite);
-    if (!error) error = appendFile_.open(path);
-    createdByAppend_ = !existed;
-    if (error) {
-        appendRefused_ = FileFailure{FileAction::Open, std::string(name), error};
-        measureOnly_ = existed && refusesWritingOnly(error);
+    createdByAppend_ = !std::filesystem::exists(appendPath_, missing);
+    for (int tries = 1;; ++tries) {
+        error = refusalOf(appendPath_, FileStep::OpenToWrite);
+        if (!error) error = appendFile_.open(appendPath_);
+        if (error != std::errc::no_such_file_or_directory || tries == kOpenTries) break;
+        pauseFor(kOpenRetry_s);
     }
+    if (error) return FileFailure{FileAction::Open, name_, error};
+    return std::nullopt;
 }
 
 void FileChannel::openRecords(std::string_view name, int recordLength) {
@@ -263,27 +295,84 @@ void FileChannel::forget() {
 }
 
 // Under the lock no other copy of the program appends, so the length read there is where the record
-// lands, and cutting back to it removes exactly what this write added.
+// lands, and cutting back to it removes exactly what this write added. A folder whose locks do not
+// reach every computer breaks that; reading the record back finds it out.
 void FileChannel::commitAppended() {
-    if (const std::error_code error = takeLock()) {
-        FileFailure failure{FileAction::Lock, name_, error, unsaved()};
+    bool locked = false;
+    bool writtenAgain = false;
+    std::optional<FileFailure> failure = lockNamedFile(locked);
+    if (!failure) failure = writeWhole(locked, writtenAgain);
+    if (locked) appendFile_.unlock();
+    if (failure) {
         forget();
-        fail(std::move(failure));
+        fail(std::move(*failure));
     }
-    std::optional<FileFailure> failure;
-    std::int64_t before = 0;
-    if (const std::error_code error = appendFile_.length(before)) {
-        failure = FileFailure{FileAction::Write, name_, error, unsaved()};
-    } else {
+    if (logNotices_ == nullptr) return;
+    if (!locked) logNotices_->tell(LogNotice::WrittenWithoutLock, name_);
+    if (writtenAgain) logNotices_->tell(LogNotice::WrittenAgain, name_);
+}
+
+// Takes the lock of the file that has the log's name: one removed or renamed while the program
+// waited for its lock is left to whoever has it now, and the name is opened again (made anew when
+// missing) and locked. A folder that takes no locks at all gets the record without one, which is
+// better than losing every record written there. Returns why the record cannot be written, or
+// nothing; locked tells whether the lock is had.
+std::optional<FileFailure> FileChannel::lockNamedFile(bool& locked) {
+    for (int reopenings = 0;; ++reopenings) {
+        std::error_code error = refusalOf(appendPath_, FileStep::Lock);
+        if (!error) error = takeLock();
+        if (error && !refusesLocks(error)) return FileFailure{FileAction::Lock, name_, error, unsaved()};
+        locked = !error;
+        if (reopenings == kReopenings || appendFile_.isStillNamed(appendPath_)) return std::nullopt;
+        if (locked) appendFile_.unlock();
+        locked = false;
+        appendFile_.close();
+        std::error_code reason;
+        if (std::optional<FileFailure> why = openLog(reason)) {
+            why->record = unsaved();
+            return why;
+        }
+    }
+}
+
+// Writes the record at the end of the file, flushed, and reads it back where it landed. Where another
+// computer's record got into the middle of it (a folder whose locks do not reach that computer), it is
+// written again, whole, at the end. Returns why it could not be written, or nothing. A failed write is
+// cut back only where the lock is had and no other computer was seen writing: otherwise what follows
+// the record's start may be another computer's.
+std::optional<FileFailure> FileChannel::writeWhole(bool mayCutBack, bool& writtenAgain) {
+    for (int tries = 1;; ++tries) {
+        std::int64_t before = 0;
+        if (const std::error_code error = appendFile_.length(before)) {
+            return FileFailure{FileAction::Write, name_, error, tries == 1 ? unsaved() : RecordFate::TornCopiesAtEnd};
+        }
         std::error_code written = refusalOf(appendPath_, FileStep::Write);
         if (!written) written = appendFile_.append(appended_);
         if (!written) written = appendFile_.flushToDisk();
-        if (written) failure = FileFailure{FileAction::Write, name_, written, takeBack(before)};
+        if (written) {
+            const RecordFate left = tries > 1    ? RecordFate::TornCopiesAtEnd
+                                    : mayCutBack ? takeBack(before)
+                                                 : RecordFate::PartMayRemain;
+            return FileFailure{FileAction::Write, name_, written, left};
+        }
+        if (readsBackWhole(before)) return std::nullopt;
+        writtenAgain = true;
+        mayCutBack = false;
+        if (tries == kWholeTries) return FileFailure{FileAction::WriteWhole, name_, {}, RecordFate::TornCopiesAtEnd};
     }
-    appendFile_.unlock();
-    if (!failure) return;
-    forget();
-    fail(std::move(*failure));
+}
+
+// Whether the record just written is in the file whole, from `from` on. Where it cannot be read back
+// (a file this user may write but not read, a failed read) the write's own success is all there is.
+bool FileChannel::readsBackWhole(std::int64_t from) {
+    if (refusalOf(appendPath_, FileStep::ReadBack) || !appendFile_.canReadBack()) return true;
+    std::int64_t end = 0;
+    if (appendFile_.length(end)) return true;
+    const std::size_t size = appended_.size();
+    const auto after = static_cast<std::size_t>(std::max<std::int64_t>(end - from, 0));
+    std::string bytes;
+    if (appendFile_.readBack(from, std::min(std::max(after, size), size + kReadBackReach), bytes)) return true;
+    return bytes.find(appended_) != std::string::npos;
 }
 
 // What became of a record none of which reached the file. A file this append made is left, empty of

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "platform/filelock.h"
+#include "platform/lognotice.h"
 
 namespace platform {
 
@@ -33,6 +34,7 @@ enum class FileAction {
     Measure,       // taking a file's length
     Lock,          // taking the lock to append a record
     Write,         // writing a record at the end of the file
+    WriteWhole,    // writing a record whole where other computers wrote into it each time
     // Faults of the program itself, not of the file:
     Name,          // a name that is no plain file name
     RecordLength,  // a record length below 1
@@ -47,6 +49,7 @@ enum class RecordFate {
     Unchanged,      // none of it reached the file, which is as it was
     MadeEmpty,      // none of it reached the file, which the append made and left empty
     PartMayRemain,  // cutting the file back failed: part of it may be left at the end
+    TornCopiesAtEnd,  // other computers wrote into it: torn copies of it are at the end
 };
 
 struct FileFailure {
@@ -83,11 +86,18 @@ std::string lineTooLongMessage(std::int64_t line, std::string_view fileName);
 
 // Tests put a function here to have the system refuse a file, as it refuses a user whom the file's
 // permissions hold back (a test run as root is held back by none), or as a full disk refuses a write.
-// It is asked before each open and before a record is written, with the path and what is about to
-// be done, and returns the error that fails, or 0 to go on as usual. The program never sets it.
-enum class FileStep { OpenToRead, OpenToWrite, Write };
+// It is asked before each open, before the lock of a log is taken, before a record is written and
+// before it is read back, with the path and what is about to be done, and returns the error that
+// fails, or 0 to go on as usual. Before the read-back it may also change the file, as another computer
+// writing into the record would. The program never sets it.
+enum class FileStep { OpenToRead, OpenToWrite, Write, Lock, ReadBack };
 using FileRefusal = int (*)(const std::filesystem::path& path, FileStep step);
 inline FileRefusal fileRefusal = nullptr;
+
+// How the channel idles between tries of an open that a network folder briefly answers with "No such
+// file or directory": the system's sleep, unless a test puts a function here to count the pauses.
+using FilePause = void (*)(double seconds);
+inline FilePause filePause = nullptr;
 
 // What the program does while another program holds the lock of the file a record is appended to:
 // another computer that is writing its own record, or one that crashed while it held the lock on a
@@ -120,6 +130,8 @@ public:
     void setDirectory(std::filesystem::path directory);
     // Without a LockWait, closing an append channel waits for the lock without a pause.
     void setLockWait(LockWait* wait) { lockWait_ = wait; }
+    // Where a record saved on a folder that does not keep computers apart is told of; none: not told.
+    void setLogNotices(LogNotices* notices) { logNotices_ = notices; }
     [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
 
     // The path a name opens: the name itself in the folder, or, when no such file exists there, an
@@ -141,7 +153,9 @@ public:
     std::int64_t length();                   // bytes, counting appended lines not yet in the file
     // Closing an append channel writes its lines; when that fails the file is cut back to its length
     // before the write and FileError says so, with the channel closed. Closing a closed channel does
-    // nothing.
+    // nothing. The record goes to the file that has the name once the lock is taken, is read back,
+    // and is written again at the end when another computer wrote into it; a folder that takes no
+    // locks gets it without one (both told to the LogNotices).
     void close();
     // Closes without writing the lines still kept: an end in the middle of a record leaves none of it.
     // Never throws.
@@ -153,8 +167,12 @@ private:
     std::filesystem::path checkedPath(std::string_view name) const;
     void open(std::string_view name, Mode mode, const char* how);
     void opened(std::string_view name, Mode mode);
+    std::optional<FileFailure> openLog(std::error_code& error);
     void commitAppended();
+    std::optional<FileFailure> lockNamedFile(bool& locked);
     std::error_code takeLock();
+    std::optional<FileFailure> writeWhole(bool mayCutBack, bool& writtenAgain);
+    bool readsBackWhole(std::int64_t from);
     RecordFate takeBack(std::int64_t length);
     [[nodiscard]] RecordFate unsaved() const;
     void forget();
@@ -163,6 +181,7 @@ private:
 
     std::filesystem::path directory_;
     LockWait* lockWait_ = nullptr;
+    LogNotices* logNotices_ = nullptr;
     std::FILE* file_ = nullptr;              // reading and records
     SharedAppendFile appendFile_;            // appending
     std::string appended_;                   // lines written since openAppend, with their CR LF

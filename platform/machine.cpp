@@ -15,6 +15,7 @@ Machine* currentMachine = nullptr;
 Machine::Machine(Backend& b, MachineOptions options)
     : backend(b), mouse(options.mouseDriver), files(std::move(options.directory)) {
     files.setLockWait(&lockWait_);
+    files.setLogNotices(&logNotices_);
 }
 
 bool Machine::changedSincePresent() const {

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/lockwait_notice.h"
+#include "platform/lognotice_line.h"
 #include "platform/mousedriver.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
@@ -61,6 +62,7 @@ private:
     // Called once per poll: whether a key taken since an earlier poll still waits for its effect.
     bool keyEffectPending(bool drawn);
     LockWaitNotice lockWait_{*this};
+    LogNoticeLine logNotices_{*this};
     std::uint64_t seenPixelWrites_ = 0;
     std::uint64_t seenPaletteWrites_ = 0;
     bool seenCursorVisible_ = false;

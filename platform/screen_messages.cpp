@@ -41,6 +41,9 @@ std::string actionSentence(const FileFailure& f) {
         case FileAction::Measure: return joined({name, " файлының зурлыгын белеп булмады: "_cp, why, "."});
         case FileAction::Lock: return joined({name, " файлын бикләп булмады: "_cp, why, "."});
         case FileAction::Write: return joined({name, " файлына язып булмады: "_cp, why, "."});
+        case FileAction::WriteWhole:
+            return joined({name, " файлына нәтиҗәне тулысынча язып булмады: башка компьютерлар һәр тапкыр аның "
+                                 "эченә язды."_cp});
         case FileAction::Name: return joined({"Программада хата: \""_cp, name, "\" дигән файл исеме ярамый."_cp});
         case FileAction::RecordLength:
             return joined({"Программада хата: "_cp, name, " файлының язма озынлыгы ярамый."_cp});
@@ -62,6 +65,8 @@ std::string recordSentence(RecordFate record, const std::string& fileName) {
             return joined({"Нәтиҗә сакланмады; "_cp, name, " файлы аның өчен ясалды, ләкин анда нәтиҗә юк."_cp});
         case RecordFate::PartMayRemain:
             return joined({"Нәтиҗә сакланмады; "_cp, name, " файлы ахырында аның өлеше калырга мөмкин."_cp});
+        case RecordFate::TornCopiesAtEnd:
+            return joined({"Нәтиҗә тулысынча сакланмады; "_cp, name, " файлы ахырында аның өзек күчермәләре бар."_cp});
     }
     return {};
 }
@@ -79,6 +84,8 @@ struct NoticeText {
 };
 constexpr std::array kNotices = {
     NoticeText{Notice::LogHeld, "{} файлын башка программа тота; нәтиҗә ул бушагач язылачак."_cp},
+    NoticeText{Notice::WrittenWithoutLock, "{}: бу папкада файлларны бикләп булмый; нәтиҗә бикләүсез язылды."_cp},
+    NoticeText{Notice::WrittenAgain, "{}: бу папка язмаларны аерып тотмый; нәтиҗә яңадан язылды."_cp},
 };
 
 }  // namespace
@@ -168,6 +175,14 @@ std::vector<std::string> unwritableLogLines(const FileFailure& failure) {
                     kNoticeColumns);
     lines.emplace_back("Тест нәтиҗәләре сакланмаячак, укытучыга әйтегез!"_cp);
     return lines;
+}
+
+Notice noticeOf(LogNotice notice) {
+    switch (notice) {
+        case LogNotice::WrittenWithoutLock: return Notice::WrittenWithoutLock;
+        case LogNotice::WrittenAgain: return Notice::WrittenAgain;
+    }
+    return Notice::WrittenAgain;
 }
 
 std::string noticeText(Notice notice, std::string_view fileName) {

@@ -50,8 +50,12 @@ std::vector<std::string> unwritableLogLines(const FileFailure& failure);
 
 // One-line notices over a screen that goes on.
 enum class Notice {
-    LogHeld,  // another program holds the log's lock; the record waits
+    LogHeld,             // another program holds the log's lock; the record waits
+    WrittenWithoutLock,  // the log's folder takes no locks; the record was written without one
+    WrittenAgain,        // the folder's locks do not reach other computers; the record was written again
 };
+// The notice for what the file channel tells of a record it saved (lognotice.h).
+Notice noticeOf(LogNotice notice);
 std::string noticeText(Notice notice, std::string_view fileName);
 
 // Breaks a code-page line at blanks into lines of at most `columns` characters; a word longer than

@@ -86,6 +86,39 @@ inline void expectEveryRecordWhole(const std::string& log, int writers, int reco
     for (const auto& [writer, next] : nextOf) EXPECT_EQ(next, recordsEach) << "writer " << writer;
 }
 
+// What a log of loadRecord records holds where the writers were not held back from each other (a
+// share whose locks do not reach every computer): torn parts of records may lie between whole ones.
+struct LogContents {
+    std::vector<std::string> missing;     // "w3 r7": no whole copy in the log
+    std::vector<std::string> repeated;    // more than one whole copy
+    std::vector<std::string> outOfOrder;  // a writer's whole record before its previous one
+    std::size_t strayBytes = 0;           // bytes outside every whole record: what torn ones left
+};
+
+inline LogContents recordsIn(const std::string& log, int writers, int recordsEach,
+                             std::vector<std::string> (*recordOf)(int writer, int number) = loadRecord) {
+    LogContents contents;
+    std::size_t covered = 0;
+    for (int w = 0; w < writers; ++w) {
+        std::size_t previous = 0;
+        for (int r = 0; r < recordsEach; ++r) {
+            const std::string id = "w" + std::to_string(w) + " r" + std::to_string(r);
+            const std::string record = bytesOf(recordOf(w, r));
+            const std::size_t at = log.find(record);
+            if (at == std::string::npos) {
+                contents.missing.push_back(id);
+                continue;
+            }
+            covered += record.size();
+            if (log.find(record, at + 1) != std::string::npos) contents.repeated.push_back(id);
+            if (r > 0 && at < previous) contents.outOfOrder.push_back(id);
+            previous = at;
+        }
+    }
+    contents.strayBytes = log.size() - covered;
+    return contents;
+}
+
 class ResultsLogTest : public ::testing::Test {
 protected:
     const testing_support::TempDir temp;
@@ -97,6 +130,12 @@ protected:
 class ResultsLogOpsTest : public testing_support::SimMachineTest {
 protected:
     using Hold = testing_support::LockHolder::Hold;
+
+    // The lines printed after the first `from`.
+    [[nodiscard]] std::vector<std::string> printedSince(std::size_t from) const {
+        const std::vector<std::string>& printed = backend.printedLines();
+        return {printed.begin() + static_cast<std::ptrdiff_t>(from), printed.end()};
+    }
 
     // The program keeps polling with a notice on the screen while the log is held, and writes the
     // whole record once it is free; the notice goes and the screen is as it was. While held the log's

@@ -8,11 +8,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -144,6 +146,111 @@ TEST_F(ResultsLogTest, ARecordWaitsForTheLockOfAnotherProgram) {
     ::close(fd);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(temp.read("rezf.txt"), "old\r\n" + bytesOf(sampleRecord("А"_cp)));
+}
+
+// ---- a folder whose locks do not reach every computer ----
+
+// Another computer writing at the same moment on a folder whose locks do not reach it (sshfs): its
+// record lands inside the one just written, before that is read back. The file's last copy of the
+// record is cut in two with the other record between the halves, the first `times` times, or only
+// put after the other record (the other came first, the record stays whole). Written through a
+// descriptor of the test's own, whose close lets the channel's lock go; no other writer needs it.
+class AnotherComputerWritesIn {
+public:
+    enum class Where { IntoTheRecord, BeforeTheRecord };
+    AnotherComputerWritesIn(fs::path log, std::string record, std::string other, Where where, int times)
+        : log_(std::move(log)), record_(std::move(record)), other_(std::move(other)), where_(where), times_(times) {
+        active_ = this;
+        fileRefusal = &beforeReadBack;
+    }
+    ~AnotherComputerWritesIn() {
+        fileRefusal = nullptr;
+        active_ = nullptr;
+    }
+    AnotherComputerWritesIn(const AnotherComputerWritesIn&) = delete;
+    AnotherComputerWritesIn& operator=(const AnotherComputerWritesIn&) = delete;
+
+    [[nodiscard]] int writes() const { return writes_; }
+
+private:
+    static int beforeReadBack(const fs::path& path, FileStep step) {
+        AnotherComputerWritesIn& a = *active_;
+        if (step != FileStep::ReadBack || path != a.log_ || a.times_ == 0) return 0;
+        --a.times_;
+        std::string bytes = testing_support::TempDir::readFile(path);
+        const std::size_t at = bytes.rfind(a.record_);
+        if (at == std::string::npos) return 0;
+        bytes.insert(a.where_ == Where::IntoTheRecord ? at + a.record_.size() / 2 : at, a.other_);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        ++a.writes_;
+        return 0;
+    }
+
+    static inline AnotherComputerWritesIn* active_ = nullptr;
+    fs::path log_;
+    std::string record_, other_;
+    Where where_;
+    int times_;
+    int writes_ = 0;
+};
+
+// A record that another computer's record tore is written again, whole, at the end, and the pupil is
+// told in one line that this folder does not keep records apart; the torn copy stays, for the
+// teachers' tool names broken lines. One that another computer's record only came before is whole
+// where it landed and written once.
+TEST_F(ResultsLogOpsTest, ARecordAnotherComputerWroteIntoIsWrittenAgainWholeAtTheEnd) {
+    using Where = AnotherComputerWritesIn::Where;
+    const std::string record(std::string_view("----\r\nАБВГ  7нче класс укучысы\r\nrecord\r\n"_cp));
+    const std::string other = "----\r\nother computer\r\n";
+    const std::string half1 = record.substr(0, record.size() / 2), half2 = record.substr(record.size() / 2);
+    struct Case {
+        const char* name;
+        Where where;
+        std::string logAfter;
+        std::vector<std::string> printed;
+    };
+    const std::vector<Case> cases = {
+        {"into the record", Where::IntoTheRecord, "earlier\r\n" + half1 + other + half2 + record,
+         {logNoticeText(LogNotice::WrittenAgain, "rezf.txt")}},
+        {"before the record", Where::BeforeTheRecord, "earlier\r\n" + other + record, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t printed = backend.printedLines().size();
+        temp.write("rezf.txt", "earlier\r\n");
+        const AnotherComputerWritesIn another(temp / "rezf.txt", record, other, c.where, 1);
+        Openappend("rezf.txt");
+        Writeline("----");
+        Writeline("АБВГ  7нче класс укучысы"_cp);
+        Writeline("record");
+        Closefile();
+        EXPECT_EQ(another.writes(), 1);
+        EXPECT_EQ(temp.read("rezf.txt"), c.logAfter);
+        EXPECT_EQ(printedSince(printed), c.printed);
+    }
+}
+
+// Where other computers write into it every time, the program does not write it for ever: after a few
+// tries it stops and says the record is torn.
+TEST_F(ResultsLogOpsTest, ARecordTornEveryTimeStopsAfterAFewTriesAndSaysSo) {
+    const std::string record = "----\r\nrecord\r\n";
+    temp.write("rezf.txt", "earlier\r\n");
+    const AnotherComputerWritesIn another(temp / "rezf.txt", record, "other\r\n",
+                                          AnotherComputerWritesIn::Where::IntoTheRecord, -1);
+    Openappend("rezf.txt");
+    Writeline("----");
+    Writeline("record");
+    EXPECT_EQ(endStatusOf([] { Closefile(); }), kExitFatal);
+    EXPECT_EQ(backend.printedLines(),
+              (std::vector<std::string>{"rezf.txt файлына нәтиҗәне тулысынча язып булмады: башка компьютерлар һәр тапкыр",
+                                        "аның эченә язды.",
+                                        "Нәтиҗә тулысынча сакланмады; rezf.txt файлы ахырында аның өзек күчермәләре бар."}));
+    EXPECT_GE(another.writes(), 2);
+    EXPECT_LE(another.writes(), 10);
+    EXPECT_FALSE(machine.files.isOpen());
+    const std::string log = temp.read("rezf.txt");
+    EXPECT_EQ(log.find(record), std::string::npos) << "no whole copy";
+    EXPECT_EQ(log.size(), 9U + static_cast<std::size_t>(another.writes()) * (record.size() + 7)) << "nothing else lost";
 }
 
 TEST_F(ResultsLogTest, ThirtyTwoProgramsAppendingAtOnceLeaveEveryRecordWhole) {

@@ -183,6 +183,144 @@ TEST_F(ResultsLogOpsTest, AnEndWhileTheLockIsHeldLeavesTheLogAsItWas) {
     expectEndWhileHeldLeavesTheLog(testing_support::LockHolder::Hold::Lock);
 }
 
+// A teacher archives the day's log (renames it) or removes it while a pupil's program waits for its
+// lock: the record goes to the file that has the name once the lock is free, made anew when missing,
+// never into the file that was taken away.
+TEST_F(ResultsLogOpsTest, ALogRemovedOrRenamedWhileItsLockIsWaitedForGetsTheRecordUnderItsName) {
+    struct Case {
+        const char* name;
+        std::function<void()> takeAway;
+        std::string logAfter;       // rezf.txt
+        std::string archivedAfter;  // rezf-archived.txt; empty: none
+    };
+    const std::string record = "----\r\nrecord\r\n";
+    const std::vector<Case> cases = {
+        {"removed", [&] { fs::remove(temp / "rezf.txt"); }, record, ""},
+        {"renamed", [&] { fs::rename(temp / "rezf.txt", temp / "rezf-archived.txt"); }, record, "earlier\r\n"},
+        {"renamed and a fresh log begun",
+         [&] {
+             fs::rename(temp / "rezf.txt", temp / "rezf-archived.txt");
+             temp.write("rezf.txt", "fresh\r\n");
+         },
+         "fresh\r\n" + record, "earlier\r\n"},
+    };
+    std::size_t printed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove(temp / "rezf-archived.txt", ignored);
+        temp.write("rezf.txt", "earlier\r\n");
+        testing_support::LockHolder holder(temp / "rezf.txt");
+        int polls = 0;
+        backend.onPump = [&](sim::SimBackend&, PollKind) {
+            if (backend.printedLines().size() == printed) return;
+            if (++polls == 1) c.takeAway();
+            if (polls == 3) holder.release();
+        };
+        Openappend("rezf.txt");
+        Writeline("----");
+        Writeline("record");
+        Closefile();
+        backend.onPump = nullptr;
+        EXPECT_GE(polls, 3) << "the program waited for the lock";
+        EXPECT_EQ(printedSince(printed), std::vector<std::string>{LockWaitNotice::noticeFor("rezf.txt")});
+        printed = backend.printedLines().size();
+        EXPECT_EQ(temp.read("rezf.txt"), c.logAfter);
+        if (c.archivedAfter.empty()) {
+            EXPECT_FALSE(fs::exists(temp / "rezf-archived.txt"));
+        } else {
+            EXPECT_EQ(temp.read("rezf-archived.txt"), c.archivedAfter);
+        }
+    }
+}
+
+// A folder that takes no locks at all (NFS without its lock service, some FUSE file systems): the
+// record is written without one, whole, and the pupil is told in one line; a lock that fails for
+// another reason still stops with the reason, before anything is written.
+TEST_F(ResultsLogOpsTest, AFolderThatTakesNoLocksGetsTheRecordWithoutOneAndSaysSo) {
+    using Refusal = testing_support::RefusedFile::Refusal;
+    const std::string notice = logNoticeText(LogNotice::WrittenWithoutLock, "rezf.txt");
+    std::size_t printed = 0;
+    Graphicsmode();
+    for (const int error : {ENOLCK, ENOTSUP, EOPNOTSUPP, ENOSYS, EIO}) {
+        SCOPED_TRACE(std::generic_category().message(error));
+        temp.write("rezf.txt", "earlier\r\n");
+        const Screen before = machine.screen;
+        {
+            const testing_support::RefusedFile noLocks("rezf.txt", {Refusal{FileStep::Lock, error}});
+            Openappend("rezf.txt");
+            Writeline("----");
+            Writeline("record");
+            Closefile();
+            EXPECT_EQ(noLocks.refusals(), 1);
+        }
+        EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n----\r\nrecord\r\n");
+        EXPECT_EQ(printedSince(printed), std::vector<std::string>{notice});
+        EXPECT_NE(machine.screen.pixels(), before.pixels()) << "the line is on the screen";
+        EXPECT_EQ(machine.console.row(), 0) << "the text cursor is where it was";
+        printed = backend.printedLines().size();
+        Graphicsmode();
+    }
+
+    temp.write("rezf.txt", "earlier\r\n");
+    const testing_support::RefusedFile deadlock("rezf.txt", {Refusal{FileStep::Lock, EDEADLK}});
+    Openappend("rezf.txt");
+    Writeline("record");
+    EXPECT_EQ(endStatusOf([] { Closefile(); }), kExitFatal);
+    EXPECT_EQ(printedSince(printed),
+              (std::vector<std::string>{"rezf.txt файлын бикләп булмады: система хәбәре: " +
+                                            std::generic_category().message(EDEADLK) + ".",
+                                        "Нәтиҗә сакланмады; rezf.txt файлы элеккечә калды."}));
+    EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
+}
+
+// Without the lock, what follows the record's start may be another computer's record: a write that
+// fails is not cut back, and the message says part of it may be left.
+TEST_F(ResultsLogTest, AFailedWriteWithoutALockIsNotCutBack) {
+    using Refusal = testing_support::RefusedFile::Refusal;
+    temp.write("rezf.txt", "earlier\r\n");
+    const testing_support::RefusedFile full("rezf.txt", {Refusal{FileStep::Lock, ENOLCK}, Refusal{FileStep::Write, ENOSPC}});
+    channel.openAppend("rezf.txt");
+    channel.writeLine("record");
+    EXPECT_EQ(errorOf([&] { channel.close(); }),
+              "Cannot write rezf.txt: No space left on device\n"
+              "The record was not saved; part of it may be left at the end of rezf.txt");
+    EXPECT_FALSE(channel.isOpen());
+}
+
+// A network folder may not find the log for a moment (sshfs about a second after the log was removed
+// on the server): the open is tried again, pausing between tries, for a short while, and only then
+// given up. Other refusals are not tried again.
+TEST_F(ResultsLogTest, ALogNotFoundForAMomentIsTriedAgainBeforeTheOpenIsGivenUp) {
+    using Refusal = testing_support::RefusedFile::Refusal;
+    static std::vector<double> pauses;
+    pauses.clear();
+    filePause = [](double seconds) { pauses.push_back(seconds); };
+    struct PauseReset {
+        ~PauseReset() { filePause = nullptr; }
+    } reset;
+
+    {
+        const testing_support::RefusedFile moment("rezf.txt", {Refusal{FileStep::OpenToWrite, ENOENT, 3}});
+        appendRecord(channel, sampleRecord("А"_cp));
+        EXPECT_EQ(moment.refusals(), 3);
+    }
+    EXPECT_EQ(temp.read("rezf.txt"), bytesOf(sampleRecord("А"_cp)));
+    ASSERT_EQ(pauses.size(), 3U);
+    for (const double pause : pauses) EXPECT_GT(pause, 0.0) << "each try waits, none spins";
+
+    pauses.clear();
+    const testing_support::RefusedFile gone("rezf.txt", {Refusal{FileStep::OpenToWrite, ENOENT}});
+    channel.openAppend("rezf.txt");
+    EXPECT_EQ(errorOf([&] { channel.writeLine("record"); }),
+              "Cannot open rezf.txt: No such file or directory\nThe record was not saved; rezf.txt is as it was");
+    double waited = 0;
+    for (const double pause : pauses) waited += pause;
+    EXPECT_EQ(static_cast<int>(pauses.size()) + 1, gone.refusals()) << "a pause between each two tries";
+    EXPECT_GE(waited, 1.5) << "longer than sshfs takes to find the file again";
+    EXPECT_LE(waited, 5.0) << "but a short while";
+}
+
 TEST_F(ResultsLogOpsTest, AFailedWriteIsTheFatalStopWithTheReasonAndWhatBecameOfTheRecord) {
     temp.write("rezf.txt", "earlier\r\n");
     const testing_support::RefusedFile full("rezf.txt", ENOSPC, {platform::FileStep::Write});
