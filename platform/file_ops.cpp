@@ -52,6 +52,9 @@ std::int64_t Filelength() {
 // Closing the results log writes its record; a failed write is the fatal stop like any other.
 void Closefile() {
     onChannel([](FileChannel& files) { files.close(); });
+    machine().recordOwner.clear();
 }
+
+void nameRecord(std::string_view whose) { machine().recordOwner = whose; }
 
 }  // namespace platform

@@ -15,7 +15,7 @@ std::string LockWaitNotice::noticeFor(const std::string& fileName) {
 
 void LockWaitNotice::held(const std::string& fileName, bool first) {
     if (first) show(fileName);
-    machine_.waitUntil(machine_.backend.now_s() + kRetry_s);
+    machine_.waitOutside(kRetry_s);
 }
 
 void LockWaitNotice::show(const std::string& fileName) {
