@@ -33,7 +33,8 @@ constexpr char kUsage[] =
     "\n"
     "Keys: Alt+Enter or F11 switches between the window and the full screen.\n"
     "Exit status: 0 after a normal end (also when the window is closed or the program is told to\n"
-    "end), 1 after a stop with a message, 2 when no window can be opened.\n";
+    "end), 1 after a stop with a message, 2 when no window can be opened, 6 when it was closed while\n"
+    "a pupil's record waited for rezf.txt, which another program held (the record was not saved).\n";
 
 // Whether the screen shows anything: after a stop with a message it does, after a normal end the
 // program has cleared it.

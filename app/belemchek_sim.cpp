@@ -1,7 +1,8 @@
 // belemchek-sim: the real program on the simulated machine, driven by a script of keys, mouse moves
 // and waits. It prints what the program printed, can log every sound and take screenshots, and exits
-// with the program's status, or 2 for a bad command line or script, 3 when the virtual time limit
-// passes, 4 when the script runs out while the program still runs.
+// with the program's status (6 when a signal ended it while a record waited for the log's lock), or 2
+// for a bad command line or script, 3 when the virtual time limit passes, 4 when the script runs out
+// while the program still runs.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "platform/arguments.h"
 #include "platform/console_output.h"
+#include "platform/machine.h"
 #include "platform/paths.h"
 #include "quiz/program.h"
 #include "tools/simrun/options.h"
@@ -50,6 +52,7 @@ void reportOutcome(const simrun::RunOutcome& outcome, const std::string& scriptN
         case simrun::kExitScriptOut:
             std::cerr << scriptName << ": stopped: the script has run out and the program waits for input\n";
             break;
+        case platform::kExitRecordUnsaved: break;  // told to end from outside; the program said what it lost
         default:
             if (outcome.unfinished) std::cerr << at << "the program ended before this command was done\n";
             break;
@@ -82,6 +85,7 @@ int run(const simrun::CommandLine& commandLine) {
         .mouseDriver = commandLine.mouseDriver,
         .limit_s = commandLine.limit_s,
         .printed = &std::cout,
+        .reported = &std::cerr,
         .tones = commandLine.tonesFile ? &tones : nullptr,
     };
     const simrun::RunOutcome outcome = simrun::runScript(script, quiz::runProgram, options);

@@ -37,12 +37,21 @@ public:
     virtual void pollIdle(bool quiet) = 0;
     // Wait without spinning until the clock reaches t_s or input arrives.
     virtual void idleUntil(double t_s) = 0;
+    // The same while the program waits for something outside the machine (the lock of a file that
+    // another program holds), which goes on in real time whatever the backend's clock does. A
+    // backend on the wall clock waits as idleUntil does; one on a virtual clock waits the real time
+    // as well and moves its clock on by as much, so the wait shows as it does in a window.
+    virtual void idleOutsideUntil(double t_s) { idleUntil(t_s); }
     [[nodiscard]] virtual double refreshPeriod_s() const { return 1.0 / 60.0; }
 
     // A sound has been put on the speaker's timeline.
     virtual void sound(const Tone& tone) = 0;
     // A line has been printed with the built-in font (code-page bytes, bell characters removed).
     virtual void printed(std::string_view codepageLine) = 0;
+    // A line for whoever started the program rather than for the screen (code-page bytes): what an
+    // end left undone. A backend that also puts printed lines out of the screen, on standard error,
+    // may leave it to printed.
+    virtual void reported(std::string_view codepageLine) { printed(codepageLine); }
 };
 
 }  // namespace platform

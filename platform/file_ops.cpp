@@ -54,6 +54,7 @@ std::int64_t Filelength() {
 // Closing the results log writes its record; a failed write is the fatal stop like any other.
 void Closefile() {
     onChannel([](FileChannel& files) { files.close(); });
+    machine().recordOwner.clear();
 }
 
 std::optional<FileFailure> Tryappend(std::string_view name) {
@@ -64,5 +65,7 @@ std::optional<FileFailure> Tryappend(std::string_view name) {
     if (!error) return std::nullopt;
     return FileFailure{FileAction::Open, std::string(name), error};
 }
+
+void nameRecord(std::string_view whose) { machine().recordOwner = whose; }
 
 }  // namespace platform

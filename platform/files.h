@@ -161,6 +161,10 @@ public:
     // Never throws.
     void abandon();
     [[nodiscard]] bool isOpen() const { return mode_ != Mode::None; }
+    // The name the open file was opened by; empty when none is.
+    [[nodiscard]] const std::string& name() const { return name_; }
+    // Whether lines written to an append channel still wait for close to write them.
+    [[nodiscard]] bool holdsUnwrittenLines() const { return mode_ == Mode::Append && !appended_.empty(); }
 
 private:
     enum class Mode { None, Read, Append, Records };

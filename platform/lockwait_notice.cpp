@@ -1,10 +1,11 @@
-// The notice of a results log held by another program, drawn in the built-in font at the text
+// The notice of a results log held by another program, drawn in Tatar in the built-in font at the text
 // cursor's row and put back as it was when the wait is over.
 #include "platform/lockwait_notice.h"
 
 #include <cstddef>
 
 #include "platform/machine.h"
+#include "platform/screen_messages.h"
 #include "platform/textconsole.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ std::string LockWaitNotice::noticeFor(const std::string& fileName) {
 
 void LockWaitNotice::held(const std::string& fileName, bool first) {
     if (first) show(fileName);
-    machine_.waitUntil(machine_.backend.now_s() + kRetry_s);
+    machine_.waitOutside(kRetry_s);
 }
 
 void LockWaitNotice::show(const std::string& fileName) {
@@ -29,9 +30,10 @@ void LockWaitNotice::show(const std::string& fileName) {
     // A console of its own, so the program's text cursor stays where a later message expects it.
     TextConsole line;
     line.moveTo(0, row_);
-    const std::string notice = noticeFor(fileName);
-    line.write(screen, notice.substr(0, TextConsole::kColumns - 1));
-    machine_.backend.printed(notice);
+    // The screen speaks Tatar, as the program does; the printed line keeps the English.
+    const std::string onScreen = noticeText(Notice::LogHeld, fileName);
+    line.write(screen, onScreen.substr(0, TextConsole::kColumns - 1));
+    machine_.backend.printed(noticeFor(fileName));
     machine_.presentNow();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -67,7 +68,11 @@ void Machine::poll(PollKind kind) {
     backend.pollIdle(quiet);
 }
 
-void Machine::waitUntil(double t_s) {
+void Machine::waitUntil(double t_s) { wait(t_s, Awaited::Machine); }
+
+void Machine::waitOutside(double period_s) { wait(backend.now_s() + period_s, Awaited::Outside); }
+
+void Machine::wait(double t_s, Awaited awaited) {
     for (;;) {
         backend.pump(keyboard, mouse, PollKind::Clock);
         presentIfDue();
@@ -76,7 +81,11 @@ void Machine::waitUntil(double t_s) {
         double until = t_s;
         // Wake for the next present when the image has changed, so a long wait still shows it.
         if (changedSincePresent()) until = std::min(until, lastPresent_s_ + backend.refreshPeriod_s());
-        backend.idleUntil(std::max(until, now));
+        if (awaited == Awaited::Outside) {
+            backend.idleOutsideUntil(std::max(until, now));
+        } else {
+            backend.idleUntil(std::max(until, now));
+        }
     }
 }
 
@@ -112,7 +121,16 @@ void mouseCall(MouseRegisters& regs) {
 }
 
 void Endprogram(int status) {
-    machine().files.abandon();
+    Machine& m = machine();
+    // Otherwise a lost record could not be told from a clean end.
+    if (status == kExitNormal && m.files.holdsUnwrittenLines()) {
+        const std::string record = m.recordOwner.empty() ? "A record" : "The record of " + m.recordOwner;
+        m.backend.reported(record + " was not saved: the program was ended before it could be written to " +
+                           m.files.name());
+        status = kExitRecordUnsaved;
+    }
+    m.files.abandon();
+    m.recordOwner.clear();
     throw ProgramEnd{status};
 }
 

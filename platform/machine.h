@@ -41,12 +41,17 @@ public:
     MusicState music;
     FileChannel files;
     Random random;
+    // Whose record the lines written to the results log are (nameRecord), until the log is closed.
+    std::string recordOwner;
 
     // One poll point of a waiting loop: input is pumped, a changed image presented (at most once per
     // refresh), and the backend may idle.
     void poll(PollKind kind);
     // Waits until the backend clock reaches t_s, pumping input and presenting meanwhile, never spinning.
     void waitUntil(double t_s);
+    // The same for period_s while the program waits for something outside the machine (another
+    // program's lock), which takes that long in real time on every backend.
+    void waitOutside(double period_s);
     // Waits for the next display refresh, so that one palette step is seen per frame.
     void waitRefresh();
     // Presents the image if it changed and a refresh period has passed since the last present.
@@ -58,6 +63,8 @@ public:
     void startSound(int frequency_hz, int duration_units, bool beep = false);
 
 private:
+    enum class Awaited { Machine, Outside };
+    void wait(double t_s, Awaited awaited);
     [[nodiscard]] bool changedSincePresent() const;
     // Called once per poll: whether a key taken since an earlier poll still waits for its effect.
     bool keyEffectPending(bool drawn);
@@ -92,10 +99,14 @@ private:
 
 // How a program run ends: thrown by Endprogram and caught only at the program's entry.
 struct ProgramEnd {
-    int status = 0;  // 0 after a normal end, 1 after a fatal stop
+    int status = 0;  // 0 after a normal end, 1 after a fatal stop, 6 when a record was left unwritten
 };
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitFatal = 1;
+// Told to end (the window closed, a signal) while a record waited to be written, as it does while
+// another program holds the log's lock: the record was not saved. A number that neither the window
+// program nor belemchek-sim gives for anything else.
+inline constexpr int kExitRecordUnsaved = 6;
 
 // ---- screen ----
 void Graphicsmode();
@@ -139,6 +150,9 @@ void Closefile();
 // Whether a record could be appended to the file now, found without writing to it or making it: nothing
 // when it could, else why not. The channel's open file, if any, stays as it is.
 std::optional<FileFailure> Tryappend(std::string_view name);
+// Names whose record the lines written since Openappend are (the pupil line), until Closefile: an end
+// before they are written says whose record was not saved.
+void nameRecord(std::string_view whose);
 
 // ---- speaker ----
 void Playtone(double frequency_hz, double duration_ticks);
@@ -149,6 +163,9 @@ void Playmelody(std::string_view music);
 void mouseCall(MouseRegisters& regs);
 
 // ---- ending ----
+// A normal end while lines written to the results log still wait to be written (an end asked for
+// while the log's lock is held) drops them, reports whose record was not saved and ends with
+// kExitRecordUnsaved instead.
 [[noreturn]] void Endprogram(int status = kExitNormal);
 // The fatal-error stop: the message in the built-in font at the text cursor, then the end.
 [[noreturn]] void fatalStop(std::string_view message);

@@ -113,10 +113,12 @@ void showResults(const ResultLines& lines) {
 }
 
 // The channel keeps the lines and writes the whole record when the log is closed, so an end before
-// that leaves no part of it in the file.
+// that leaves no part of it in the file; such an end (the window closed while another computer
+// holds the log) says whose record was lost.
 void record(const ResultLines& lines) {
     const QuizState& state = quizState();
     platform::Openappend(kResultsLogName);
+    platform::nameRecord(state.pupilLine);
     platform::Writeline(std::string(kRecordRuleLength, '-'));
     platform::Writeline(state.testTitle);
     platform::Writeline(state.pupilLine);

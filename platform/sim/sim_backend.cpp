@@ -2,10 +2,13 @@
 #include "platform/sim/sim_backend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "platform/codepage.h"
+#include "platform/machine.h"
 #include "platform/mousedriver.h"
 
 namespace platform::sim {
@@ -42,6 +45,11 @@ double SimBackend::timeOfDay_s() {
 }
 
 void SimBackend::pump(Keyboard& keyboard, MouseDriver& mouse, PollKind kind) {
+    // Told to end while it waited for another program: it ends here, at a poll, as the window does.
+    if (endSignals_.caught()) {
+        endSignals_.drop();
+        Endprogram(kExitNormal);
+    }
     if (onPump) onPump(*this, kind);
     while (!events_.empty() && events_.front().time_s <= now_s_) {
         const Event e = events_.front();
@@ -65,19 +73,40 @@ void SimBackend::present(const Screen& /*screen*/, const MouseDriver& /*mouse*/)
 
 void SimBackend::advanceTo(double t_s) {
     if (t_s > now_s_) now_s_ = t_s;
-    if (now_s_ > options_.limit_s) throw SimLimitReached();
+    if (now_s_ - realTimeWaited_s_ > options_.limit_s) throw SimLimitReached();
+}
+
+double SimBackend::wakeTime(double t_s) const {
+    // A wait ends early when scripted input falls due inside it, as a real wait wakes on input;
+    // input already due is delivered by the next pump without moving the clock.
+    const double next = nextInput_s();
+    return std::max(next > now_s_ ? std::min(t_s, next) : now_s_, now_s_);
 }
 
 void SimBackend::pollIdle(bool quiet) {
+    endSignals_.release();  // the program goes on by itself: a signal ends the process again
     if (onPollIdle) onPollIdle(quiet);
     advanceTo(now_s_ + options_.pollStep_s);
 }
 
 void SimBackend::idleUntil(double t_s) {
-    // A wait ends early when scripted input falls due inside it, as a real wait wakes on input;
-    // input already due is delivered by the next pump without moving the clock.
-    const double next = nextInput_s();
-    advanceTo(next > now_s_ ? std::min(t_s, next) : now_s_);
+    endSignals_.release();
+    advanceTo(wakeTime(t_s));
+}
+
+void SimBackend::idleOutsideUntil(double t_s) {
+    const double until = wakeTime(t_s);
+    const double wait_s = until - now_s_;
+    ++outsideWaits_;
+    outsideWaited_s_ += wait_s;
+    if (options_.outsideInRealTime) {
+        // Caught until the program goes on by itself, so that one coming between two of these waits
+        // is not lost either.
+        endSignals_.catchThem();
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait_s));
+        realTimeWaited_s_ += wait_s;
+    }
+    advanceTo(until);
 }
 
 void SimBackend::sound(const Tone& tone) {
@@ -86,5 +115,7 @@ void SimBackend::sound(const Tone& tone) {
 }
 
 void SimBackend::printed(std::string_view codepageLine) { printed_.push_back(codepage::toUtf8(codepageLine)); }
+
+void SimBackend::reported(std::string_view codepageLine) { reported_.push_back(codepage::toUtf8(codepageLine)); }
 
 }  // namespace platform::sim

@@ -127,9 +127,11 @@ protected:
 };
 
 // The program's file operations on the simulated machine, and how it meets a log another program holds.
+// The tests let the log go from the poll hook, so the waits for it need not take their real time.
 class ResultsLogOpsTest : public testing_support::SimMachineTest {
 protected:
     using Hold = testing_support::LockHolder::Hold;
+    ResultsLogOpsTest() : SimMachineTest(sim::SimOptions{.outsideInRealTime = false}) {}
 
     // The lines printed after the first `from`.
     [[nodiscard]] std::vector<std::string> printedSince(std::size_t from) const {
@@ -182,25 +184,47 @@ protected:
     }
 
     // Closing the window or a signal ends the program at one of the wait's polls, with nothing of the
-    // record in the log.
+    // record in the log, a line saying whose record was not saved, and a status of its own. The
+    // record's owner is named when the program has named it, and the next end, with no record in
+    // hand, is a clean one again.
     void expectEndWhileHeldLeavesTheLog(Hold hold) {
-        temp.write("rezf.txt", "earlier\r\n");
-        std::optional<testing_support::LockHolder> holder(std::in_place, temp / "rezf.txt", hold);
-        int polls = 0;
-        backend.onPump = [&](sim::SimBackend&, PollKind) {
-            if (!backend.printedLines().empty() && ++polls == 5) Endprogram(kExitNormal);
+        struct Case {
+            std::string owner;  // code-page bytes; empty: not named
+            std::string report;
         };
-        EXPECT_EQ(endStatusOf([] {
-                      Openappend("rezf.txt");
-                      Writeline("----");
-                      Writeline("record");
-                      Closefile();
-                  }),
-                  kExitNormal);
-        backend.onPump = nullptr;
-        EXPECT_FALSE(machine.files.isOpen());
-        holder.reset();
-        EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
+        const std::vector<Case> cases = {
+            {std::string("Әлфия  5нче класс укучысы"_cp),
+             "The record of Әлфия  5нче класс укучысы was not saved: the program was ended before it could "
+             "be written to rezf.txt"},
+            {"", "A record was not saved: the program was ended before it could be written to rezf.txt"},
+        };
+        for (const Case& c : cases) {
+            temp.write("rezf.txt", "earlier\r\n");
+            const std::size_t reportsBefore = backend.reportedLines().size();
+            const std::size_t printedBefore = backend.printedLines().size();
+            std::optional<testing_support::LockHolder> holder(std::in_place, temp / "rezf.txt", hold);
+            int polls = 0;
+            backend.onPump = [&](sim::SimBackend&, PollKind) {
+                if (backend.printedLines().size() > printedBefore && ++polls == 5) Endprogram(kExitNormal);
+            };
+            EXPECT_EQ(endStatusOf([&] {
+                          Openappend("rezf.txt");
+                          if (!c.owner.empty()) nameRecord(c.owner);
+                          Writeline("----");
+                          Writeline("record");
+                          Closefile();
+                      }),
+                      kExitRecordUnsaved);
+            backend.onPump = nullptr;
+            EXPECT_FALSE(machine.files.isOpen());
+            holder.reset();
+            EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
+            ASSERT_EQ(backend.reportedLines().size(), reportsBefore + 1) << "one line";
+            EXPECT_EQ(backend.reportedLines().back(), c.report);
+            EXPECT_EQ(backend.printedLines().size(), printedBefore + 1) << "only the notice on the screen";
+            EXPECT_EQ(endStatusOf([] { Endprogram(kExitNormal); }), kExitNormal);
+            EXPECT_EQ(backend.reportedLines().size(), reportsBefore + 1);
+        }
     }
 };
 

@@ -150,20 +150,27 @@ TEST_F(ResultsLogOpsTest, ALogThatCannotBeOpenedStopsAtTheFirstLineAndIsLeftAlon
     EXPECT_FALSE(fs::exists(temp / "rezf.txt"));
 }
 
+// A normal end says that it lost a record; a fatal stop has said so in its message.
 TEST_F(ResultsLogOpsTest, AnEndInTheMiddleOfARecordLeavesNoneOfIt) {
-    const std::vector<std::pair<const char*, std::function<void()>>> ends = {
-        {"Endprogram", [] { Endprogram(); }},
-        {"fatalStop", [] { fatalStop("Something else went wrong"); }},
+    struct End {
+        const char* name;
+        std::function<void()> end;
+        int status;
     };
-    for (const auto& [name, end] : ends) {
+    const std::vector<End> ends = {
+        {"Endprogram", [] { Endprogram(); }, kExitRecordUnsaved},
+        {"fatalStop", [] { fatalStop("Something else went wrong"); }, kExitFatal},
+    };
+    for (const auto& [name, end, status] : ends) {
         temp.write("rezf.txt", "earlier\r\n");
-        EXPECT_TRUE(endStatusOf([&, &stop = end] {
-                        Openappend("rezf.txt");
-                        Writeline("----");
-                        Writeline("title");
-                        Writeline("pupil");
-                        stop();
-                    }).has_value())
+        EXPECT_EQ(endStatusOf([&, &stop = end] {
+                      Openappend("rezf.txt");
+                      Writeline("----");
+                      Writeline("title");
+                      Writeline("pupil");
+                      stop();
+                  }),
+                  status)
             << name;
         EXPECT_FALSE(machine.files.isOpen()) << name;
         EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n") << name;

@@ -489,5 +489,30 @@ TEST(GradingLog, AHeldLogWaitsWithTheResultShownThenTakesTheRecord) {
     EXPECT_EQ(rig.atPrompt->pixels(), shown.pixels()) << "the notice is gone by the wait for Space";
 }
 
+// Told to end while another program holds the log (the window closed, a signal): the pupil's record
+// is not saved, and the end says so in a line naming the pupil, with a status of its own.
+TEST(GradingLog, AnEndWhileTheLogIsHeldNamesThePupilWhoseRecordWasNotSaved) {
+    GradingRig rig(SimOptions{.outsideInRealTime = false});  // the hook below ends the wait
+    rig.temp.write("rezf.txt", "earlier\r\n");
+    testing_support::LockHolder holder(rig.temp / "rezf.txt");
+    rig.answered({1, 0, 1});
+    const auto watch = std::move(rig.backend.onPump);
+    int pollsWithNotice = 0;
+    rig.backend.onPump = [&](SimBackend& b, PollKind kind) {
+        if (!rig.backend.printedLines().empty() && ++pollsWithNotice == 3) platform::Endprogram();
+        watch(b, kind);
+    };
+    EXPECT_FALSE(rig.grade());
+    EXPECT_EQ(rig.status, platform::kExitRecordUnsaved);
+    EXPECT_EQ(rig.backend.reportedLines(),
+              std::vector<std::string>{"The record of АБВГ  7нче класс укучысы was not saved: the program was ended "
+                                       "before it could be written to rezf.txt"});
+    EXPECT_EQ(rig.gradingTones().size(), kSweepTones) << "no fanfare";
+    EXPECT_FALSE(rig.machine.files.isOpen());
+    EXPECT_TRUE(rig.machine.recordOwner.empty());
+    holder.release();
+    EXPECT_EQ(rig.temp.read("rezf.txt"), "earlier\r\n");
+}
+
 }  // namespace
 }  // namespace quiz

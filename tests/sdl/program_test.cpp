@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/machine.h"
 #include "platform/speaker.h"
 #include "tests/sdl/program_fixture.h"
 #include "tests/sdl/run_delay.h"
 #include "tests/sdl/sound_capture.h"
+#include "tests/support/lock_holder.h"
 
 namespace {
 
@@ -158,6 +160,46 @@ TEST_F(EndingTest, ClosingTheWindowDuringTheResultsPauseKeepsTheWholeRecord) {
     display_.closeWindow(window_);
     expectEnds();
     EXPECT_EQ(windowFolder_.read("rezf.txt"), simFolder_.read("rezf.txt"));  // the earlier one and this one, whole
+}
+
+// Closed while another program holds the log, the results on the screen under the notice: nothing
+// of the record is written, a line on standard error names the pupil whose record was lost, and
+// the status says so, whether the window was closed or the program told to end.
+TEST_F(EndingTest, ClosingWhileTheLogIsHeldSaysWhoseRecordWasNotSaved) {
+    if (kWindowsProgram) GTEST_SKIP() << "the lock is this Linux test's; a Windows program's locks under Wine are another matter";
+    putFile("font9.tmf", sampleFile("font9.tmf"));
+    putFile("test4.TXT", sampleBankOf(1));
+    putFile("rezf.txt", kEarlierRecord);
+    ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion + "key Enter\nwait\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n"));
+    // The pupil line of the record the simulated machine wrote for the same keys.
+    const std::string simRecord = simFolder_.read("rezf.txt").substr(kEarlierRecord.size());
+    const std::size_t line3 = simRecord.find("\r\n", simRecord.find("\r\n") + 2) + 2;
+    const std::string pupil = platform::codepage::toUtf8(simRecord.substr(line3, simRecord.find("\r\n", line3) - line3));
+    const std::string notice = "rezf.txt is in use by another program; the result will be saved when it is free\n";
+    const std::string lost =
+        "The record of " + pupil + " was not saved: the program was ended before it could be written to rezf.txt\n";
+
+    for (const std::string way : {"close", "SIGTERM"}) {
+        SCOPED_TRACE(way);
+        testing_support::LockHolder holder(windowProgramFolder() / "rezf.txt");
+        ASSERT_NO_FATAL_FAILURE(toFirstQuestion());
+        keys("Return");
+        const double deadline = monotonic_s() + sdltest::kPatience_s;
+        while (program_->errors().find(notice) == std::string::npos && program_->running() && monotonic_s() < deadline) {
+            usleep(10000);
+        }
+        ASSERT_EQ(sdltest::countOf(program_->errors(), notice), 1U) << program_->errors();
+        if (way == "close") {
+            display_.closeWindow(window_);
+        } else {
+            program_->signal(SIGTERM);
+        }
+        EXPECT_EQ(waitForExit(), platform::kExitRecordUnsaved) << program_->errors();
+        EXPECT_EQ(sdltest::countOf(program_->errors(), lost), 1U) << program_->errors();
+        EXPECT_EQ(program_->errors().substr(program_->errors().size() - lost.size()), lost) << "the last line";
+        holder.release();
+        EXPECT_EQ(windowFolder_.read("rezf.txt"), kEarlierRecord);
+    }
 }
 
 TEST_F(EndingTest, TerminationSignalsEndTheProgramInTheMenu) {

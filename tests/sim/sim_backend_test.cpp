@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/codepage.h"
 #include "platform/keycodes.h"
 #include "platform/machine.h"
+#include "tests/support/end_status_of.h"
 #include "tests/support/sim_machine.h"
 
 namespace {
@@ -163,6 +168,48 @@ TEST(SimLimit, PassingTheLimitStopsTheRun) {
     Sim raised({.limit_s = 1.0});
     raised.backend.setLimit(10.0);
     EXPECT_NO_THROW(raised.machine.waitUntil(5.0));
+}
+
+// What the program waits for outside the machine (another program's lock) comes in real time: each
+// such wait takes at least its time on the wall clock, moves the virtual clock by as much, and is
+// left out of the limit, which counts the program's own time. Without real time they pass at once
+// and count, as every other wait does.
+TEST(SimLimit, WaitsForTheOutsideTakeTheirRealTimeAndAreNotCounted) {
+    Sim sim({.limit_s = 0.1});
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i) sim.machine.waitOutside(0.05);
+    const double real_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(real_s, 0.2);
+    EXPECT_NEAR(sim.backend.now_s(), 0.2, 1e-9);
+    EXPECT_EQ(sim.backend.outsideWaits(), 4u);
+    EXPECT_NEAR(sim.backend.outsideWaited_s(), 0.2, 1e-9);
+    EXPECT_NO_THROW(sim.machine.waitUntil(0.3 - 1e-6)) << "0.1 s of the program's own";
+    EXPECT_THROW(sim.machine.waitUntil(0.31), SimLimitReached);
+
+    Sim virtualOnly({.limit_s = 0.1, .outsideInRealTime = false});
+    virtualOnly.machine.waitOutside(0.05);
+    EXPECT_NEAR(virtualOnly.backend.now_s(), 0.05, 1e-9);
+    EXPECT_THROW(virtualOnly.machine.waitOutside(0.1), SimLimitReached);
+}
+
+// A request to end that comes during such a wait (SIGTERM, Ctrl+C) ends the program at the next
+// poll, as closing the window does, instead of the process; afterwards the signals do what they did.
+TEST(SimOutside, ATerminationSignalDuringTheWaitEndsTheProgramAtItsNextPoll) {
+    Sim sim;
+    sim.machine.waitOutside(0.01);  // caught from here on, until the program goes on by itself
+    std::thread signaller([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::raise(SIGTERM);
+    });
+    std::optional<int> status;
+    for (int i = 0; i < 200 && !status; ++i) status = testing_support::endStatusOf([&] { sim.machine.waitOutside(0.05); });
+    signaller.join();
+    EXPECT_EQ(status, platform::kExitNormal);
+    EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL) << "the process's own handling is back";
+    EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_DFL);
+    sim.machine.waitOutside(0.01);  // caught again, then let go as the program goes on
+    sim.machine.poll(PollKind::KeyboardEmpty);
+    EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL);
 }
 
 TEST(SimSound, TonesAreLoggedBackToBack) {

@@ -3,14 +3,19 @@
 // lines on standard output and the status of each way a run can end.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/paths.h"
+#include "tests/simrun/sim_command.h"
 #include "tests/support/child_process.h"
+#include "tests/support/lock_holder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -18,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using Folder = testing_support::TempDir;
 
-const fs::path kSim = BELEMCHEK_SIM;
-const fs::path kFont = fs::path(BELEMCHEK_SOURCE_DIR) / "data" / "font9.tmf";
+using simrun_testing::installProgramFiles;
+using simrun_testing::kSim;
 // Long enough for any run here on a loaded machine; only a program that hangs reaches it.
 constexpr double kPatience_s = 120.0;
 
@@ -38,13 +43,6 @@ CommandRun runSim(const fs::path& cwd, const std::vector<std::string>& args) {
     options.directory = cwd;
     const testing_support::CommandResult result = testing_support::runCommand(argv, options, kPatience_s);
     return {result.status, result.output, result.errors, testing_support::monotonic_s() - start_s};
-}
-
-// A folder with what the program needs: the font and a bank of one question.
-void installProgramFiles(const fs::path& folder) {
-    fs::copy_file(kFont, folder / "font9.tmf");
-    std::ofstream bank(folder / "test4.TXT", std::ios::binary);
-    bank << "Sample test\r\n1\r\n1\r\nTwo and two\r\nmake\r\nthree\r\nfour\r\nfive\r\nsix\r\n2\r\n";
 }
 
 // Start-up, Space on the title screen, then down to "Программадан чыгу" and Enter.
@@ -171,6 +169,37 @@ TEST(SimCommand, StatusAndMessageOfEachWayTheProgramStops) {
         EXPECT_EQ(run.out, c.out) << c.args.back();
         EXPECT_EQ(run.err, c.err) << c.args.back();
     }
+}
+
+// Told to end (SIGTERM) while another program holds the log: the program ends at once, with a line
+// on standard error naming the pupil whose record was not saved, a status of its own, and the log as
+// it was.
+TEST(SimCommand, ATerminationSignalWhileTheLogIsHeldSaysWhoseRecordWasNotSaved) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows program gets no termination signals";
+#else
+    Folder folder;
+    fs::create_directory(folder / "program");
+    installProgramFiles(folder / "program");
+    folder.write("program/rezf.txt", "earlier\r\n");
+    folder.write("whole.sim", simrun_testing::kWholeTest);
+    testing_support::LockHolder holder(folder / "program" / "rezf.txt");
+    testing_support::ProcessOptions options;
+    options.directory = folder.path();
+    testing_support::ChildProcess sim({platform::utf8Of(kSim), "--dir", "program", "whole.sim"}, options);
+    const double deadline = testing_support::monotonic_s() + kPatience_s;
+    while (sim.output() != simrun_testing::kHeldNotice + "\n" && sim.running() && testing_support::monotonic_s() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(sim.output(), simrun_testing::kHeldNotice + "\n") << sim.errors();
+    ASSERT_TRUE(sim.running()) << "it waits for the log";
+    sim.signal(SIGTERM);
+    EXPECT_EQ(sim.wait(kPatience_s), 6);
+    EXPECT_EQ(sim.errors(), "The record of " + simrun_testing::kPupilLine +
+                                " was not saved: the program was ended before it could be written to rezf.txt\n");
+    holder.release();
+    EXPECT_EQ(folder.read("program/rezf.txt"), "earlier\r\n");
+#endif
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ public:
     // Its exit status (128 + the signal for a killed program), or nullopt if it still runs after timeout_s.
     std::optional<int> wait(double timeout_s);
     [[nodiscard]] bool running();
+    // The processor time (user and system) the program used, once it has ended and been waited for.
+    [[nodiscard]] std::optional<double> processorSeconds() const { return processor_s_; }
     // POSIX: sends the signal. Windows, which has none to send to another program: ends it at once,
     // with 128 + the signal as its status, as a killed program's reads on POSIX.
     void signal(int signalNumber) const;
@@ -50,6 +52,7 @@ private:
     pid_t pid_ = -1;
     std::intptr_t process_ = 0;  // Windows: the handle the program's end and status are had from
     std::optional<int> status_;
+    std::optional<double> processor_s_;
     std::filesystem::path outputFile_, errorFile_;
 };
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,9 +114,12 @@ std::optional<int> ChildProcess::wait(double timeout_s) {
     const double deadline = monotonic_s() + timeout_s;
     while (!status_) {
         int waitStatus = 0;
-        const pid_t done = waitpid(pid_, &waitStatus, WNOHANG);
+        struct rusage usage {};
+        const pid_t done = wait4(pid_, &waitStatus, WNOHANG, &usage);
         if (done == pid_) {
             status_ = statusOf(waitStatus);
+            const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+            processor_s_ = seconds(usage.ru_utime) + seconds(usage.ru_stime);
             break;
         }
         if (done < 0) {

@@ -163,6 +163,14 @@ std::optional<int> ChildProcess::wait(double timeout_s) {
     if (waited == WAIT_OBJECT_0) {
         DWORD code = 0;
         status_ = GetExitCodeProcess(processOf(process_), &code) ? static_cast<int>(code) : -1;
+        FILETIME created{}, exited{}, kernel{}, user{};
+        if (GetProcessTimes(processOf(process_), &created, &exited, &kernel, &user)) {
+            // In units of 100 ns.
+            const auto ticks = [](const FILETIME& t) {
+                return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+            };
+            processor_s_ = (ticks(kernel) + ticks(user)) / 1e7;
+        }
     } else if (waited == WAIT_FAILED) {
         status_ = -1;
     }

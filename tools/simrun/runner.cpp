@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "platform/sim/sim_backend.h"
 #include "tools/simrun/executor.h"
@@ -13,18 +15,20 @@ namespace simrun {
 namespace {
 
 // Writes the lines the program printed that have not been written yet; a size comparison when none.
+// They go out at once: one may say that the run waits for another program.
 class PrintedLines {
 public:
-    PrintedLines(const platform::sim::SimBackend& backend, std::ostream* out) : backend_(backend), out_(out) {}
+    PrintedLines(const std::vector<std::string>& lines, std::ostream* out) : lines_(lines), out_(out) {}
     void drain() {
-        const auto& lines = backend_.printedLines();
-        for (; written_ < lines.size(); ++written_) {
-            if (out_ != nullptr) *out_ << lines[written_] << '\n';
+        if (written_ == lines_.size()) return;
+        for (; written_ < lines_.size(); ++written_) {
+            if (out_ != nullptr) *out_ << lines_[written_] << '\n';
         }
+        if (out_ != nullptr) out_->flush();
     }
 
 private:
-    const platform::sim::SimBackend& backend_;
+    const std::vector<std::string>& lines_;
     std::ostream* out_;
     std::size_t written_ = 0;
 };
@@ -40,7 +44,8 @@ RunOutcome runScript(const std::vector<Command>& script, const Program& program,
     platform::Machine machine(backend, {.directory = options.directory, .mouseDriver = options.mouseDriver});
     platform::CurrentMachine current(machine);
     Executor executor(script);
-    PrintedLines printed(backend, options.printed);
+    PrintedLines printed(backend.printedLines(), options.printed);
+    PrintedLines reported(backend.reportedLines(), options.reported);
 
     backend.onPump = [&](platform::sim::SimBackend& b, platform::PollKind kind) {
         printed.drain();
@@ -69,6 +74,7 @@ RunOutcome runScript(const std::vector<Command>& script, const Program& program,
         outcome.message = failure.what();
     }
     printed.drain();
+    reported.drain();
     outcome.line = executor.currentLine();
     outcome.end_s = backend.now_s();
     return outcome;

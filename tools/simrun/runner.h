@@ -14,7 +14,8 @@
 
 namespace simrun {
 
-// Exit statuses of belemchek-sim besides the program's own (0 normal, 1 after a fatal stop).
+// Exit statuses of belemchek-sim besides the program's own (0 normal, 1 after a fatal stop, 6 when
+// it was told to end while a record waited to be written).
 inline constexpr int kExitBadUsage = 2;     // a bad command line or script, or a command that failed
 inline constexpr int kExitLimit = 3;        // the virtual time limit passed
 inline constexpr int kExitScriptOut = 4;    // the script ran out while the program still ran
@@ -26,6 +27,7 @@ struct RunOptions {
     bool mouseDriver = true;
     double limit_s = 3600.0;                     // virtual seconds
     std::ostream* printed = nullptr;             // each printed line in UTF-8, when given
+    std::ostream* reported = nullptr;            // what the end left undone, a line each in UTF-8, when given
     std::ostream* tones = nullptr;               // the tone log, when given
 };
 
