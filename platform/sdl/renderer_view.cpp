@@ -2,6 +2,7 @@
 #include "platform/sdl/renderer_view.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/frame.h"
 #include "platform/sdl/sdl_video.h"
@@ -27,12 +28,30 @@ RendererView::RendererView(SDL_Renderer* renderer, Scaling scaling)
     // a read of every pixel it draws.
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_RendererInfo info{};
+    countsFromBottom_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name).rfind("opengl", 0) == 0;
 }
 
 RendererView::~RendererView() {
     if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
+}
+
+void RendererView::placeViewport(int shownW, int shownH) {
+    int outputW = 0, outputH = 0;
+    outputSize(outputW, outputH);
+    if (shownW == outputW && shownH == outputH) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        return;
+    }
+    // The window is smaller than SDL takes its output to be. OpenGL counts the rows of what it draws
+    // into from the bottom, and SDL places the viewport from the bottom of the output it believes in:
+    // the window's rows are the last rows of that output. A renderer that draws into the window's
+    // surface (SDL's software one) has the window's rows first.
+    const int top = countsFromBottom_ ? outputH - shownH : 0;
+    const SDL_Rect shown{0, top, shownW, shownH};
+    SDL_RenderSetViewport(renderer_, &shown);
 }
 
 void RendererView::outputSize(int& width, int& height) const { SDL_GetRendererOutputSize(renderer_, &width, &height); }
@@ -85,9 +104,9 @@ SDL_Texture* RendererView::enlarged(int factor) {
 }
 
 void RendererView::draw() {
-    int outputW = 0, outputH = 0;
-    outputSize(outputW, outputH);
-    const PixelRect image = imageRect(outputW, outputH, scaling_);
+    int shownW = 0, shownH = 0;
+    laidOutSize(shownW, shownH);
+    const PixelRect image = imageRect(shownW, shownH, scaling_);
     const int factor = prescaleFactor(image.h, kScreenHeight, scaling_);
     SDL_Texture* source = texture_;
     // Without a texture to enlarge into, nearest neighbour alone: sharp, if unevenly wide.
@@ -103,9 +122,10 @@ void RendererView::draw() {
         }
     }
     if (source == texture_) SDL_SetTextureScaleMode(texture_, mode);
+    placeViewport(shownW, shownH);
     const SDL_Rect target{image.x, image.y, image.w, image.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_);
+    SDL_RenderClear(renderer_);  // the whole output, whatever the viewport
     SDL_RenderCopy(renderer_, source, nullptr, &target);
     SDL_RenderPresent(renderer_);
 }

@@ -29,6 +29,8 @@ public:
 
 private:
     void draw();
+    // Where the picture's part of the output is: all of it, or the part the window really shows.
+    void placeViewport(int shownW, int shownH);
     // The texture of the image enlarged by `factor`; nullptr when the renderer cannot draw into one.
     SDL_Texture* enlarged(int factor);
 
@@ -38,6 +40,7 @@ private:
     SDL_Texture* enlarged_ = nullptr;
     int enlargedFactor_ = 0;
     bool noTargets_ = false;
+    bool countsFromBottom_ = false;  // OpenGL's renderers: the viewport is placed from the bottom
     bool sent_ = false;  // whether the texture holds the image the view was last given
     std::vector<std::uint32_t> frame_;
 };

@@ -80,6 +80,9 @@ void EventPump::handle(const SDL_Event& event, Keyboard& keyboard, MouseDriver& 
 
 void EventPump::handleWindow(const SDL_WindowEvent& window) {
     if (window.windowID != video_.windowId()) return;
+    // Whatever the event, the window may have its size from the window system by now: a window that
+    // grows to the size SDL already took it to have brings no size event, only the uncovered part.
+    video_.followWindowSystem();
     video_.fitFrame();
     switch (window.event) {
         case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;

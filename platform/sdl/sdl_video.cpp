@@ -67,6 +67,7 @@ Video::Video(Scaling scaling) : scaling_(scaling) {
         SDL_DestroyWindow(window_);
         throw;
     }
+    followWindowSystem();
     updateRefreshPeriod();
     SDL_ShowWindow(window_);
     // The program draws its own arrow while its driver shows one; the system's pointer would be a
@@ -94,6 +95,12 @@ void Video::makeView() {
     // A renderer named in SDL_RENDER_DRIVER is used whatever it is.
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool named = asked != nullptr && *asked != '\0';
+    // SDL's software renderer draws into the window's surface; on X11 that goes to the window as
+    // X11's own shared-memory image, as the processor's picture does, not through OpenGL again,
+    // whose rows count from the bottom of the window SDL believes in (see RendererView).
+    if (system == "x11" && named && std::string_view(asked) == "software") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // Vsync where the driver honours it; the machine paces presents by its own clock as well.
     SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer != nullptr && surfaces && !named && drawsInSoftware(renderer)) {
@@ -107,7 +114,10 @@ void Video::makeView() {
         drawnByProcessor_ = true;
         return;  // the surface is made once the window has its size (makeSurfaceView)
     }
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        if (system == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (renderer == nullptr) throw DisplayError(sdlError("cannot draw into the window"));
     view_ = std::make_unique<RendererView>(renderer, scaling_);
     drawnByProcessor_ = false;
@@ -150,6 +160,7 @@ void Video::sizeWindowToDesktop(const Borders& frame) {
     SDL_SetWindowMinimumSize(window_, static_cast<int>(std::ceil(kScreenWidth / density)),
                              static_cast<int>(std::ceil(kScreenHeight / density)));
     placeOnDesktop(frame);
+    followWindowSystem();
 }
 
 void Video::placeOnDesktop(const Borders& frame) {
@@ -183,10 +194,14 @@ void Video::updateRefreshPeriod() {
     refreshPeriod_s_ = 1.0 / (known ? mode.refresh_rate : kDefaultRefresh_hz);
 }
 
+void Video::followWindowSystem() {
+    if (view_) view_->setWindowSystemSize(windowSystemSize(window_));
+}
+
 PixelRect Video::imageRect() const {
-    int outputW = 0, outputH = 0;
-    view_->outputSize(outputW, outputH);
-    return platform::sdl::imageRect(outputW, outputH, scaling_);
+    int shownW = 0, shownH = 0;
+    view_->laidOutSize(shownW, shownH);
+    return platform::sdl::imageRect(shownW, shownH, scaling_);
 }
 
 void Video::present(const Screen& screen, const MouseDriver& mouse) {
@@ -211,12 +226,26 @@ void Video::rebuildRenderer() {
     settle();
     makeView();
     makeSurfaceView();
+    followWindowSystem();
     view_->show(shown_, ScreenRows().set());
 }
 
 void Video::toggleFullscreen() {
-    // The desktop's own mode: no mode switch, the image letterboxed on the whole display.
-    SDL_SetWindowFullscreen(window_, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullScreen()) {
+        SDL_SetWindowFullscreen(window_, 0);
+        // SDL took the window to be the screen's size the moment full screen was asked for, and goes
+        // on doing so after it until the window system reports a new size; where nobody enlarged the
+        // window (no window manager), none ever comes. The window gets its own size back, which is
+        // the size a window manager restores as well.
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    } else {
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        // The desktop's own mode: no mode switch, the image letterboxed on the whole display. Whether
+        // the window gets the display is the window manager's to say: the picture follows the size
+        // the window system reports (followWindowSystem), not the one SDL assumes.
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    followWindowSystem();
     redraw();
 }
 

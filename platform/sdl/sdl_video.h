@@ -13,6 +13,7 @@
 #include "platform/sdl/picture_view.h"
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/shown_image.h"
+#include "platform/sdl/window_size.h"
 
 namespace platform::sdl {
 
@@ -36,12 +37,17 @@ public:
     // The graphics driver lost the renderer and its texture (a GPU reset, a display unplugged):
     // makes them again and shows the last image.
     void rebuildRenderer();
+    // Asks for full screen, or for the window back. The picture is always laid out for the size the
+    // window really has, full screen given or not.
     void toggleFullscreen();
     [[nodiscard]] bool fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
     // A desktop may put its frame round the window only once it is on the screen: when the frame is
     // first known, a window that does not fit the desktop with it is made a whole factor smaller.
     // Called on the window's events.
     void fitFrame();
+    // Takes the window's real size from the window system, for the next picture: SDL's may be wrong
+    // (see window_size.h). Called on the window's events and wherever the window's size is set.
+    void followWindowSystem();
     // Called once the first picture has stood a moment: frees what only start-up needed.
     void settle();
 
@@ -76,6 +82,7 @@ private:
     bool presented_ = false;  // whether the program has presented a picture
     double refreshPeriod_s_ = 1.0 / 60.0;
     int openedScale_ = 0;
+    int windowedW_ = kScreenWidth, windowedH_ = kScreenHeight;  // the window's size before full screen
     bool frameFitted_ = false;
 };
 

@@ -1,6 +1,7 @@
 // Drawing the picture into the window's surface.
 #include "platform/sdl/surface_view.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/sdl/sdl_video.h"
@@ -39,11 +40,19 @@ void SurfaceView::redraw(const ShownImage& image) {
 void SurfaceView::show(const ShownImage& image, const ScreenRows& changed) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
-    if (whole_ || surface->w != surfaceW_ || surface->h != surfaceH_) {
+    // SDL makes the surface as large as it takes the window to be; the window may be smaller (its
+    // top left corner shows), and the picture goes where the window shows it.
+    int shownW = 0, shownH = 0;
+    laidOutSize(shownW, shownH);
+    shownW = std::min(shownW, surface->w);
+    shownH = std::min(shownH, surface->h);
+    if (whole_ || surface->w != surfaceW_ || surface->h != surfaceH_ || shownW != shownW_ || shownH != shownH_) {
         whole_ = true;
         surfaceW_ = surface->w;
         surfaceH_ = surface->h;
-        image_ = imageRect(surface->w, surface->h, scaling_);
+        shownW_ = shownW;
+        shownH_ = shownH;
+        image_ = imageRect(shownW, shownH, scaling_);
         if (image_.w != scaler_.width() || image_.h != scaler_.height()) scaler_.resize(image_.w, image_.h, scaling_);
     }
     const ScreenRows rows = whole_ ? ScreenRows().set() : changed;

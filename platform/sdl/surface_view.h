@@ -31,6 +31,7 @@ private:
     PictureScaler scaler_;
     PixelRect image_;
     int surfaceW_ = 0, surfaceH_ = 0;
+    int shownW_ = 0, shownH_ = 0;  // the part of the surface the window shows
     bool whole_ = true;                   // the next show draws the whole surface, bars included
     std::vector<std::uint32_t> unpacked_;  // for a surface not of 32-bit RGB pixels
 };

@@ -100,6 +100,37 @@ protected:
         display_.xdotool({"mousemove", "--window", window_, "1300", "700"});
     }
 
+    // Waits until the window, as it opened (640 x 480, the display having no window manager to
+    // enlarge it), shows the whole shot at factor 1, the arrow aside.
+    ::testing::AssertionResult showsWhole(const std::string& shot, const sdltest::WindowGeometry& opened) {
+        const RgbImage expected = simShot(shot);
+        const double deadline = monotonic_s() + sdltest::kPatience_s;
+        RgbImage captured;
+        std::string why;
+        do {
+            if (!program_->running()) return ::testing::AssertionFailure() << "the program ended: " << program_->errors();
+            const sdltest::WindowGeometry g = display_.geometry(window_);
+            const auto [px, py] = display_.pointer(window_);
+            const ScreenRegion arrow{px, py, px + kCursorBox - 1, py + kCursorBox - 1};
+            if (g.x != opened.x || g.y != opened.y || g.width != opened.width || g.height != opened.height) {
+                why = "the window is " + std::to_string(g.width) + " x " + std::to_string(g.height) + " at " +
+                      std::to_string(g.x) + ", " + std::to_string(g.y);
+            } else if (const auto d = sdltest::compareScaled(expected, captured = display_.capture(window_), 1, {}, arrow);
+                       d.pixels > 0) {
+                why = std::to_string(d.pixels) + " screen pixels differ from (" + std::to_string(d.left) + ", " +
+                      std::to_string(d.top) + ") to (" + std::to_string(d.right) + ", " + std::to_string(d.bottom) +
+                      "), " + d.first;
+            } else {
+                return ::testing::AssertionSuccess();
+            }
+            usleep(100'000);
+        } while (monotonic_s() < deadline);
+        const auto kept = std::filesystem::temp_directory_path() / ("belemchek-kiosk-not-" + shot + ".ppm");
+        if (captured.width > 0) sdltest::writePpm(captured, kept);
+        return ::testing::AssertionFailure() << "the window (kept in " << kept.string() << ") did not come to show "
+                                             << shot << " whole: " << why;
+    }
+
     void endByTheMenu() {
         keys("Up Return");  // "Программадан чыгу"
         EXPECT_EQ(waitForExit(), 0) << program_->errors();
@@ -141,6 +172,29 @@ TEST_F(LaptopProgramTest, ClicksLandOnTheMenuItemsTheyPointAt) {
     clickAtWindowPixel(651, 416);
     ASSERT_TRUE(showsSharp("third.png"));
     clickAtWindowPixel(651, 416, /*endsProgram=*/true);
+    EXPECT_EQ(waitForExit(), 0) << program_->errors();
+}
+
+TEST_F(LaptopProgramTest, WithoutAWindowManagerFullScreenKeepsTheWholePicture) {
+    // A kiosk session: nobody takes the window to full screen, so F11 leaves it as it opened. Each key
+    // after F11 is taken after it, so what the key brings is drawn with F11's switch made: the menu
+    // in full screen, its next item back from it, the last one in full screen again.
+    ASSERT_NO_FATAL_FAILURE(runSimulated("wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Down\nwait\n"
+                                         "shot second.png\nkey Down\nwait\nshot third.png\nkey Enter\nend\n"));
+    ASSERT_NO_FATAL_FAILURE(start());
+    const sdltest::WindowGeometry opened = display_.geometry(window_);
+    ASSERT_EQ(opened.width, 640);  // 960 rows do not fit 768
+    ASSERT_EQ(opened.height, 480);
+    // The pointer in the window's bottom right corner, away from what changes.
+    display_.xdotool({"mousemove", "--window", window_, "620", "460"});
+    ASSERT_TRUE(showsWhole("title.png", opened));
+    keys("F11 space");
+    ASSERT_TRUE(showsWhole("menu.png", opened));  // after two palette fades
+    keys("F11 Down");
+    ASSERT_TRUE(showsWhole("second.png", opened));
+    keys("F11 Down");
+    ASSERT_TRUE(showsWhole("third.png", opened));
+    keys("F11 Return");  // "Программадан чыгу"
     EXPECT_EQ(waitForExit(), 0) << program_->errors();
 }
 
