@@ -66,7 +66,7 @@ std::string recordSentence(RecordFate record, const std::string& fileName) {
         case RecordFate::PartMayRemain:
             return joined({"Нәтиҗә сакланмады; "_cp, name, " файлы ахырында аның өлеше калырга мөмкин."_cp});
         case RecordFate::TornCopiesAtEnd:
-            return joined({"Нәтиҗә тулысынча сакланмады; "_cp, name, " файлы ахырында аның өзек күчермәләре бар."_cp});
+            return joined({"Нәтиҗә тулысынча сакланмады; "_cp, name, " ахырында аның өзек күчермәләре бар."_cp});
     }
     return {};
 }

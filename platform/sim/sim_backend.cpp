@@ -103,7 +103,12 @@ void SimBackend::idleOutsideUntil(double t_s) {
         // Caught until the program goes on by itself, so that one coming between two of these waits
         // is not lost either.
         endSignals_.catchThem();
-        std::this_thread::sleep_for(std::chrono::duration<double>(wait_s));
+        // Held to the steady clock: a system's sleep may end a little before its time (Windows wakes
+        // on its timer's tick), and the wait must last at least what it stands for.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait_s);
+        for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
+            std::this_thread::sleep_for(deadline - now);
+        }
         realTimeWaited_s_ += wait_s;
     }
     advanceTo(until);

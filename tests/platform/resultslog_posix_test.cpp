@@ -244,7 +244,7 @@ TEST_F(ResultsLogOpsTest, ARecordTornEveryTimeStopsAfterAFewTriesAndSaysSo) {
     EXPECT_EQ(backend.printedLines(),
               (std::vector<std::string>{"rezf.txt файлына нәтиҗәне тулысынча язып булмады: башка компьютерлар һәр тапкыр",
                                         "аның эченә язды.",
-                                        "Нәтиҗә тулысынча сакланмады; rezf.txt файлы ахырында аның өзек күчермәләре бар."}));
+                                        "Нәтиҗә тулысынча сакланмады; rezf.txt ахырында аның өзек күчермәләре бар."}));
     EXPECT_GE(another.writes(), 2);
     EXPECT_LE(another.writes(), 10);
     EXPECT_FALSE(machine.files.isOpen());

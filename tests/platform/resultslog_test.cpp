@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -201,8 +202,12 @@ TEST_F(ResultsLogOpsTest, ALogRemovedOrRenamedWhileItsLockIsWaitedForGetsTheReco
         std::string archivedAfter;  // rezf-archived.txt; empty: none
     };
     const std::string record = "----\r\nrecord\r\n";
+    // Wine keeps a file removed while programs hold it open under its name, the same file, and does
+    // not say it is to be deleted (Windows says so: FILE_STANDARD_INFO.DeletePending): no program can
+    // tell it from one still in place, and it goes when the last of them closes it.
+    bool removedYetNamed = false;
     const std::vector<Case> cases = {
-        {"removed", [&] { fs::remove(temp / "rezf.txt"); }, record, ""},
+        {"removed", [&] { removedYetNamed = fs::remove(temp / "rezf.txt") && fs::exists(temp / "rezf.txt"); }, record, ""},
         {"renamed", [&] { fs::rename(temp / "rezf.txt", temp / "rezf-archived.txt"); }, record, "earlier\r\n"},
         {"renamed and a fresh log begun",
          [&] {
@@ -232,6 +237,11 @@ TEST_F(ResultsLogOpsTest, ALogRemovedOrRenamedWhileItsLockIsWaitedForGetsTheReco
         EXPECT_GE(polls, 3) << "the program waited for the lock";
         EXPECT_EQ(printedSince(printed), std::vector<std::string>{LockWaitNotice::noticeFor("rezf.txt")});
         printed = backend.printedLines().size();
+        if (removedYetNamed) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": this system keeps a removed file under its name while it is open\n";
+            removedYetNamed = false;
+            continue;
+        }
         EXPECT_EQ(temp.read("rezf.txt"), c.logAfter);
         if (c.archivedAfter.empty()) {
             EXPECT_FALSE(fs::exists(temp / "rezf-archived.txt"));

@@ -37,22 +37,21 @@ TEST(ScreenMessages, CommonReasonsAreTatarWordsAndOthersKeepTheSystemsOwn) {
     struct Case {
         std::error_code cause;
         Reason reason;
-        const char* words;  // UTF-8
+        std::string words;  // UTF-8
     };
     const Case cases[] = {
         {{ENOSPC, std::generic_category()}, Reason::NoSpace, "дискта урын калмаган"},
-        {{EFBIG, std::system_category()}, Reason::TooLarge, "файл артык зур"},
+        {{EFBIG, std::generic_category()}, Reason::TooLarge, "файл артык зур"},
         {{EACCES, std::generic_category()}, Reason::NoPermission, "рөхсәт юк"},
-        {{EPERM, std::system_category()}, Reason::NoPermission, "рөхсәт юк"},
-        {{EROFS, std::system_category()}, Reason::ReadOnly, "диск укыр өчен генә"},
+        {{EPERM, std::generic_category()}, Reason::NoPermission, "рөхсәт юк"},
+        {{EROFS, std::generic_category()}, Reason::ReadOnly, "диск укыр өчен генә"},
         {{ENOENT, std::generic_category()}, Reason::NotFound, "андый файл яки папка юк"},
-        {{EBUSY, std::system_category()}, Reason::InUse, "аны башка программа тота"},
+        {{EBUSY, std::generic_category()}, Reason::InUse, "аны башка программа тота"},
         {{32, kWindowsLike}, Reason::InUse, "аны башка программа тота"},  // ERROR_SHARING_VIOLATION
         {{EISDIR, std::generic_category()}, Reason::Folder, "бу исемдә папка тора"},
         {notAFileError(), Reason::NotAFile, "бу исемдә файл түгел, канал яки җайланма тора"},
-        {{ENXIO, std::system_category()}, Reason::NotAFile, "бу исемдә файл түгел, канал яки җайланма тора"},
-        {{ELOOP, std::system_category()}, Reason::Other,
-         "система хәбәре: Too many levels of symbolic links"},
+        {{ENXIO, std::generic_category()}, Reason::NotAFile, "бу исемдә файл түгел, канал яки җайланма тора"},
+        {{ELOOP, std::generic_category()}, Reason::Other, "система хәбәре: " + std::generic_category().message(ELOOP)},
         {{5, kWindowsLike}, Reason::Other, "система хәбәре: The process cannot access the file"},
     };
     for (const Case& c : cases) {
@@ -77,7 +76,7 @@ TEST(ScreenMessages, WhatBecameOfTheRecordFollowsWhatFailed) {
         {{FileAction::Write, "rezf.txt", noSpace, RecordFate::PartMayRemain},
          {"rezf.txt файлына язып булмады: дискта урын калмаган.",
           "Нәтиҗә сакланмады; rezf.txt файлы ахырында аның өлеше калырга мөмкин."}},
-        {{FileAction::Lock, "rezf.txt", {ENOLCK, std::system_category()}, RecordFate::Unchanged},
+        {{FileAction::Lock, "rezf.txt", {ENOLCK, std::generic_category()}, RecordFate::Unchanged},
          {"rezf.txt файлын бикләп булмады: система хәбәре: No locks available.",
           "Нәтиҗә сакланмады; rezf.txt файлы элеккечә калды."}},
         {{FileAction::Measure, "font9.tmf", {EIO, std::generic_category()}},
@@ -96,12 +95,13 @@ TEST(ScreenMessages, WhatBecameOfTheRecordFollowsWhatFailed) {
 // cursor to the next one, and every character is one the built-in font draws.
 TEST(ScreenMessages, EveryFatalLineFitsTheTextScreenInLettersItsFontShows) {
     const FileAction actions[] = {FileAction::Open, FileAction::Find, FileAction::Read, FileAction::ReadPastEnd,
-                                  FileAction::ReadLongLine, FileAction::Measure, FileAction::Lock, FileAction::Write,
+                                  FileAction::ReadLongLine, FileAction::Measure, FileAction::Lock, FileAction::Write, FileAction::WriteWhole,
                                   FileAction::Name, FileAction::RecordLength, FileAction::RecordNumber,
                                   FileAction::NoFileOpen, FileAction::WrongMode};
-    const RecordFate fates[] = {RecordFate::None, RecordFate::Unchanged, RecordFate::MadeEmpty, RecordFate::PartMayRemain};
+    const RecordFate fates[] = {RecordFate::None, RecordFate::Unchanged, RecordFate::MadeEmpty, RecordFate::PartMayRemain,
+                                RecordFate::TornCopiesAtEnd};
     const std::error_code causes[] = {{ENOSPC, std::generic_category()}, notAFileError(),
-                                      {ENAMETOOLONG, std::system_category()}};
+                                      {ENAMETOOLONG, std::generic_category()}};
     for (const FileAction action : actions) {
         for (const RecordFate fate : fates) {
             for (const std::error_code& cause : causes) {
@@ -121,7 +121,8 @@ TEST(ScreenMessages, EveryFatalLineFitsTheTextScreenInLettersItsFontShows) {
                     }
                 }
                 if (fate != RecordFate::None) {
-                    EXPECT_EQ(utf8(lines.back()).rfind("Нәтиҗә сакланмады; ", 0), 0u);
+                    const std::string said = fate == RecordFate::TornCopiesAtEnd ? "Нәтиҗә тулысынча сакланмады; " : "Нәтиҗә сакланмады; ";
+                    EXPECT_EQ(utf8(lines.back()).rfind(said, 0), 0u) << utf8(lines.back());
                 }
             }
         }
@@ -136,7 +137,7 @@ TEST(ScreenMessages, ALongSystemReasonIsBrokenAtBlanks) {
 }
 
 TEST(ScreenMessages, TheStartupWarningAndTheNoticesSayWhyAndFitARow) {
-    const FileFailure readOnly{FileAction::Open, "rezf.txt", {EROFS, std::system_category()}};
+    const FileFailure readOnly{FileAction::Open, "rezf.txt", {EROFS, std::generic_category()}};
     EXPECT_EQ(utf8Lines(unwritableLogLines(readOnly)),
               (std::vector<std::string>{"rezf.txt файлына язып булмый: диск укыр өчен генә.",
                                         "Тест нәтиҗәләре сакланмаячак, укытучыга әйтегез!"}));

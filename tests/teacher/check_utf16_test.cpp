@@ -76,7 +76,8 @@ TEST(CheckUtf16, AFileThatOnlyLooksLikeUtf16IsToldHowToSaveIt) {
     EXPECT_NE(english.status, 0) << english.out;
 
     // A picture is still a picture.
-    folder.write("test4.TXT", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x02\x80\0\0\x01\xE0\x08\x03\0\0\0", 33));
+    constexpr char kPngStart[] = "\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x02\x80\0\0\x01\xE0\x08\x03\0\0\0";
+    folder.write("test4.TXT", std::string(kPngStart, sizeof kPngStart - 1));
     EXPECT_NE(runTeacher({"check"}, folder.path()).out.find("it looks like a picture or a program"), std::string::npos);
 }
 
