@@ -176,6 +176,10 @@ TEST_F(LaptopProgramTest, ClicksLandOnTheMenuItemsTheyPointAt) {
 }
 
 TEST_F(LaptopProgramTest, WithoutAWindowManagerFullScreenKeepsTheWholePicture) {
+    if (kWindowsProgram) {
+        GTEST_SKIP() << "under Wine, after a first program on the display, the arrow of the next one stays at "
+                        "screen pixel (201, 401) whatever the pointer does once the test has placed the window itself";
+    }
     // A kiosk session: nobody takes the window to full screen, so F11 leaves it as it opened. Each key
     // after F11 is taken after it, so what the key brings is drawn with F11's switch made: the menu
     // in full screen, its next item back from it, the last one in full screen again.
