@@ -163,7 +163,9 @@ struct Erase {
     int slant;
 };
 
-std::ostream& operator<<(std::ostream& out, const Erase& e) { return out << "size " << e.size << ", slant " << e.slant; }
+std::ostream& operator<<(std::ostream& out, const Erase& e) {
+    return out << "size " << e.size << ", slant " << e.slant;
+}
 
 class EraseByRedrawing : public TextFixture, public ::testing::WithParamInterface<Erase> {};
 

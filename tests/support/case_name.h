@@ -9,7 +9,9 @@
 namespace testing_support {
 
 // A whole number as a name piece: "3", "Minus3".
-inline std::string caseNumber(int n) { return n < 0 ? "Minus" + std::to_string(-static_cast<long long>(n)) : std::to_string(n); }
+inline std::string caseNumber(int n) {
+    return n < 0 ? "Minus" + std::to_string(-static_cast<long long>(n)) : std::to_string(n);
+}
 
 // A text as a name piece: itself, or "Empty".
 inline std::string caseText(std::string_view text) { return text.empty() ? std::string("Empty") : std::string(text); }

@@ -28,7 +28,8 @@ inline ::testing::AssertionResult samePixels(const platform::sim::IndexedImage& 
         }
     }
     if (shot.width != expected.width || shot.height != expected.height) {
-        return ::testing::AssertionFailure() << "the shot is " << size(shot) << ", the expected picture " << size(expected);
+        return ::testing::AssertionFailure() << "the shot is " << size(shot) << ", the expected picture "
+                                             << size(expected);
     }
     std::size_t differing = 0;
     std::size_t first = 0;
@@ -38,8 +39,8 @@ inline ::testing::AssertionResult samePixels(const platform::sim::IndexedImage& 
     }
     if (differing == 0) return ::testing::AssertionSuccess() << "the same " << size(shot) << " pixels";
     const auto width = static_cast<std::size_t>(shot.width);
-    return ::testing::AssertionFailure() << differing << " of " << shot.pixels.size() << " pixels differ; the first at (x "
-                                         << first % width << ", y " << first / width << ") has colour "
+    return ::testing::AssertionFailure() << differing << " of " << shot.pixels.size()
+                                         << " pixels differ; the first at (x " << first % width << ", y " << first / width << ") has colour "
                                          << int{shot.pixels[first]} << " in the shot and "
                                          << int{expected.pixels[first]} << " in the expected picture";
 }
