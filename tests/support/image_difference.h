@@ -40,9 +40,10 @@ inline ::testing::AssertionResult samePixels(const platform::sim::IndexedImage& 
     if (differing == 0) return ::testing::AssertionSuccess() << "the same " << size(shot) << " pixels";
     const auto width = static_cast<std::size_t>(shot.width);
     return ::testing::AssertionFailure() << differing << " of " << shot.pixels.size()
-                                         << " pixels differ; the first at (x " << first % width << ", y " << first / width << ") has colour "
-                                         << int{shot.pixels[first]} << " in the shot and "
-                                         << int{expected.pixels[first]} << " in the expected picture";
+                                         << " pixels differ; the first at (x " << first % width << ", y "
+                                         << first / width << ") has colour " << int{shot.pixels[first]}
+                                         << " in the shot and " << int{expected.pixels[first]}
+                                         << " in the expected picture";
 }
 
 }  // namespace testing_support
