@@ -41,7 +41,10 @@ TEST_P(FontLength, LoadsAll255RecordsAsLittleEndianColumnsAndLeavesCodeZeroBlank
 }
 
 // Exactly the 255 records, and a file with more after them: the rest is ignored.
-INSTANTIATE_TEST_SUITE_P(Loadfont, FontLength, ::testing::Values(4080U, 4080U + 16 * 3 + 5));
+INSTANTIATE_TEST_SUITE_P(Loadfont, FontLength, ::testing::Values(4080U, 4080U + 16 * 3 + 5),
+                         [](const ::testing::TestParamInfo<std::size_t>& length) {
+                             return "Bytes" + std::to_string(length.param);
+                         });
 
 using LoadfontTest = TextFixture;
 

@@ -7,9 +7,12 @@
 #include "baze/style.h"
 #include "baze/text.h"
 #include "tests/baze/text_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace baze_test {
 namespace {
+
+using testing_support::caseNumber;
 
 using OutcharTest = TextFixture;
 
@@ -36,6 +39,10 @@ struct ModeAndSlant {
     int slant;
 };
 
+std::ostream& operator<<(std::ostream& out, const ModeAndSlant& m) {
+    return out << "mode " << m.mode << ", slant " << m.slant;
+}
+
 class SizeOne : public TextFixture, public ::testing::WithParamInterface<ModeAndSlant> {};
 
 TEST_P(SizeOne, IsUprightOnePixelPerBitWhateverTheModeAndSlant) {
@@ -47,13 +54,20 @@ TEST_P(SizeOne, IsUprightOnePixelPerBitWhateverTheModeAndSlant) {
 
 INSTANTIATE_TEST_SUITE_P(Outchar, SizeOne,
                          ::testing::Values(ModeAndSlant{0, 1}, ModeAndSlant{7, 0}, ModeAndSlant{2, -3},
-                                           ModeAndSlant{-1, 5}));
+                                           ModeAndSlant{-1, 5}),
+                         [](const ::testing::TestParamInfo<ModeAndSlant>& m) {
+                             return "Mode" + caseNumber(m.param.mode) + "Slant" + caseNumber(m.param.slant);
+                         });
 
 struct Scaled {
     int size;
     int slant;
     int slantStep;  // the row shift per row that size and slant give
 };
+
+std::ostream& operator<<(std::ostream& out, const Scaled& s) {
+    return out << "size " << s.size << ", slant " << s.slant << " (" << s.slantStep << " per row)";
+}
 
 class ScaledText : public TextFixture, public ::testing::WithParamInterface<Scaled> {};
 
@@ -68,7 +82,10 @@ TEST_P(ScaledText, DrawsEachSetBitAsASquareOfSizePlusOnePixels) {
 // The slant step is the slant for sizes 2 and 3, twice it for 4 to 7, three times for 8 to 11.
 INSTANTIATE_TEST_SUITE_P(Outchar, ScaledText,
                          ::testing::Values(Scaled{2, 0, 0}, Scaled{2, 1, 1}, Scaled{3, 1, 1}, Scaled{4, 1, 2},
-                                           Scaled{7, -1, -2}, Scaled{8, 1, 3}, Scaled{2, -2, -2}, Scaled{5, 3, 6}));
+                                           Scaled{7, -1, -2}, Scaled{8, 1, 3}, Scaled{2, -2, -2}, Scaled{5, 3, 6}),
+                         [](const ::testing::TestParamInfo<Scaled>& s) {
+                             return "Size" + caseNumber(s.param.size) + "Slant" + caseNumber(s.param.slant);
+                         });
 
 TEST_F(OutcharTest, WithSlantTheBottomRowStandsLeftOfTheTopRow) {
     loadTestFont();
@@ -146,6 +163,10 @@ struct Erase {
     int slant;
 };
 
+std::ostream& operator<<(std::ostream& out, const Erase& e) {
+    return out << "size " << e.size << ", slant " << e.slant;
+}
+
 class EraseByRedrawing : public TextFixture, public ::testing::WithParamInterface<Erase> {};
 
 TEST_P(EraseByRedrawing, TheSameTextInColourZeroClearsExactlyItsPixels) {
@@ -162,7 +183,10 @@ TEST_P(EraseByRedrawing, TheSameTextInColourZeroClearsExactlyItsPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outtextxy, EraseByRedrawing,
-                         ::testing::Values(Erase{1, 0}, Erase{2, 1}, Erase{4, 0}));
+                         ::testing::Values(Erase{1, 0}, Erase{2, 1}, Erase{4, 0}),
+                         [](const ::testing::TestParamInfo<Erase>& e) {
+                             return "Size" + caseNumber(e.param.size) + "Slant" + caseNumber(e.param.slant);
+                         });
 
 TEST_F(OutcharTest, TextPastTheRightEdgeIsCutOffThere) {
     loadTestFont();

@@ -51,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(Outtextxy, BasePoint, ::testing::Values(
     Placement{"c", "u", 4, 2, 320, 100, {288, 100, 352, 164}},
     Placement{"r", "c", 1, 2, 640, 240, {624, 232, 639, 247}},
     Placement{"c", "c", 3, 1, 100, 100, {88, 76, 112, 124}},
-    Placement{"L", "D", 2, 1, 0, 470, {0, 438, 16, 470}}));
+    Placement{"L", "D", 2, 1, 0, 470, {0, 438, 16, 470}}),
+    [](const ::testing::TestParamInfo<Placement>& placement) {
+        const Placement& p = placement.param;
+        return std::string(p.horizontal) + "_" + p.vertical + "_Size" + std::to_string(p.size) + "_" +
+               std::to_string(p.characters) + "Cells";
+    });
 
 using PlacementTest = TextFixture;
 

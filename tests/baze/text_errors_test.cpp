@@ -11,6 +11,7 @@
 #include "baze/text.h"
 #include "platform/keycodes.h"
 #include "tests/baze/text_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace baze_test {
 namespace {
@@ -74,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(Outtextxy, BasePointError, ::testing::Values(
     BadBasePoint{"Q", "U", "", false},         // an empty text still stops
     BadBasePoint{"l", "x", "", false},
     BadBasePoint{"Z", "U", "AB", true},
-    BadBasePoint{"c", "", "", true}));
+    BadBasePoint{"c", "", "", true}),
+    [](const ::testing::TestParamInfo<BadBasePoint>& bad) {
+        using testing_support::caseText;
+        const BadBasePoint& b = bad.param;
+        return caseText(b.horizontal) + "_" + caseText(b.vertical) + "_" + (b.typed ? "Typed" : "Drawn") +
+               caseText(b.text);
+    });
 
 TEST_F(TextErrorTest, BeforeLoadfontNeitherBasePointIsValid) {
     EXPECT_EQ(baze::currentStyle(), baze::TextStyle{});
@@ -101,7 +108,10 @@ TEST_P(StyleError, StopsAtTheFirstSetBitAndKeepsWhatWasDrawnBefore) {
     expectWaitedForTheKey();
 }
 
-INSTANTIATE_TEST_SUITE_P(Outchar, StyleError, ::testing::Values(7, 4, -1));
+INSTANTIATE_TEST_SUITE_P(Outchar, StyleError, ::testing::Values(7, 4, -1),
+                         [](const ::testing::TestParamInfo<int>& mode) {
+                             return "Mode" + testing_support::caseNumber(mode.param);
+                         });
 
 TEST_F(TextErrorTest, AnUnknownModeWithOnlyBlankGlyphsIsNoError) {
     loadTestFont();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -80,11 +81,14 @@ TEST(MusicStrings, WrongAnswerMelody) {
 
 // The fanfare sets nothing of its own and plays on from the state the last feedback melody left.
 struct FanfareCase {
+    const char* name;  // of the feedback before
     const char* after;
     int tempo;
     int firstOctave, laterOctave;
     std::vector<MusicSound> first, second, third, fourth;
 };
+
+std::ostream& operator<<(std::ostream& out, const FanfareCase& c) { return out << "after " << c.after; }
 
 class MusicFanfare : public testing::TestWithParam<FanfareCase> {};
 
@@ -106,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     AfterEachFeedback, MusicFanfare,
     testing::Values(
         // Tempo 200: 1/4 = 120, 1/8 = 60, 1/16 = 30, 1/16. = 45, 1/32 = 15 units.
-        FanfareCase{kRightMelody, 200, 2, 3,
+        FanfareCase{"RightAnswer", kRightMelody, 200, 2, 3,
                     sounds({{262, 105, 15}, {330, 52, 7}, {392, 52, 7}}),
                     repeated({523, 26, 3}, 8),
                     repeated({587, 26, 3}, 8),
@@ -119,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {0, 60, 0}})},
         // Tempo 120: 1/4 = 200, 1/8 = 100, 1/16 = 50, 1/16. = 75, 1/32 = 25 units. "<" cannot go
         // below octave 0, so ">" then brings the rest to octave 1.
-        FanfareCase{kWrongMelody, 120, 0, 1,
+        FanfareCase{"WrongAnswer", kWrongMelody, 120, 0, 1,
                     sounds({{65, 175, 25}, {82, 87, 12}, {98, 87, 12}}),
                     repeated({131, 43, 6}, 8),
                     repeated({147, 43, 6}, 8),
@@ -130,9 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {131, 21, 3},
                             {131, 87, 12},
                             {0, 100, 0}})}),
-    [](const testing::TestParamInfo<FanfareCase>& param) {
-        return param.index == 0 ? std::string("RightAnswer") : std::string("WrongAnswer");
-    });
+    [](const testing::TestParamInfo<FanfareCase>& param) { return std::string(param.param.name); });
 
 TEST(MusicStrings, FanfareIsFasterAndTwoOctavesHigherAfterARightAnswer) {
     MusicState right, wrong;

@@ -2,6 +2,10 @@
 // the time of day, also when midnight passes during them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "platform/machine.h"
 #include "quiz/pause.h"
 #include "tests/support/sim_machine.h"
@@ -48,7 +52,15 @@ INSTANTIATE_TEST_SUITE_P(TimesOfDay, WaitsinceTest,
                          ::testing::Values(8 * 3600.0,  // 08:00:00
                                            86399.0,     // 23:59:59: midnight after one second
                                            86399.99,    // midnight at once
-                                           86398.65));  // midnight exactly when the pause ends
+                                           86398.65),  // midnight exactly when the pause ends
+                         [](const ::testing::TestParamInfo<double>& start) {
+                             // The time of day to the hundredth, as "At23h59m59s99".
+                             const long long hundredths = std::llround(start.param * 100);
+                             char name[32];
+                             std::snprintf(name, sizeof name, "At%02lldh%02lldm%02llds%02lld", hundredths / 360000,
+                                           hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100);
+                             return std::string(name);
+                         });
 
 TEST(WaitSince, ZeroPauseReturnsAtOnce) {
     testing_support::SimMachine sim({.limit_s = 1.0});

@@ -9,6 +9,7 @@
 
 #include "platform/sim/png_reader.h"
 #include "tests/scenarios/scenario_fixture.h"
+#include "tests/support/image_difference.h"
 
 namespace {
 
@@ -119,10 +120,7 @@ TEST(Shots, TitleMenuAndInstructionsLookAsCommitted) {
         EXPECT_EQ(shot.width, 640);
         EXPECT_EQ(shot.height, 480);
         EXPECT_EQ(shot.palette, expected.palette);
-        ASSERT_EQ(shot.pixels.size(), expected.pixels.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < shot.pixels.size(); ++i) differing += shot.pixels[i] != expected.pixels[i];
-        EXPECT_EQ(differing, 0u) << "pixels differ from " << committed;
+        EXPECT_TRUE(testing_support::samePixels(shot, expected)) << "against " << committed.string();
     }
 }
 

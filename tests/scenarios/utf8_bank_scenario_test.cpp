@@ -10,11 +10,13 @@
 #include "platform/sim/png_reader.h"
 #include "platform/textencoding.h"
 #include "tests/scenarios/scenario_fixture.h"
+#include "tests/support/image_difference.h"
 #include "tests/support/utf16.h"
 
 namespace {
 
 namespace cp = platform::codepage;
+using testing_support::samePixels;
 using testing_support::utf16;
 using testing_support::Utf16Order;
 
@@ -111,13 +113,6 @@ TestRun runWholeTest(const std::string& bankBytes) {
     return run;
 }
 
-std::size_t differingPixels(const platform::sim::IndexedImage& a, const platform::sim::IndexedImage& b) {
-    if (a.pixels.size() != b.pixels.size()) return std::max(a.pixels.size(), b.pixels.size());
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
-    return n;
-}
-
 TEST(Utf8Bank, AWholeTestLooksAndLogsAsTheSameBankInTheCodePage) {
     const TestRun expected = runWholeTest(scenarios::crlf(kPlainLines));
     ASSERT_EQ(expected.status, 0);
@@ -150,7 +145,7 @@ TEST(Utf8Bank, AWholeTestLooksAndLogsAsTheSameBankInTheCodePage) {
         for (std::size_t i = 0; i < run.shots.size(); ++i) {
             SCOPED_TRACE(kShots[i]);
             EXPECT_EQ(run.shots[i].palette, expected.shots[i].palette);
-            EXPECT_EQ(differingPixels(run.shots[i], expected.shots[i]), 0u);
+            EXPECT_TRUE(samePixels(run.shots[i], expected.shots[i]));
         }
     }
 }
@@ -164,7 +159,7 @@ TEST(Utf8Bank, AUtf8BankTakenForTheCodePageLooksDifferent) {
     ASSERT_EQ(mojibake.shots.size(), 4u);
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(kShots[i]);
-        EXPECT_GT(differingPixels(mojibake.shots[i], expected.shots[i]), 0u);
+        EXPECT_FALSE(samePixels(mojibake.shots[i], expected.shots[i]));
     }
 }
 
@@ -188,7 +183,7 @@ TEST(Utf8Bank, ACodePageTitleThatHappensToBeValidUtf8ShowsAsWritten) {
     ASSERT_EQ(expected.shots.size(), 4u);
     for (std::size_t i = 0; i < run.shots.size(); ++i) {
         SCOPED_TRACE(kShots[i]);
-        EXPECT_EQ(differingPixels(run.shots[i], expected.shots[i]), 0u);
+        EXPECT_TRUE(samePixels(run.shots[i], expected.shots[i]));
     }
     EXPECT_EQ(run.log, expected.log);
     EXPECT_NE(run.log.find("\r\nMath \xE1\xA0\xAD\r\n"), std::string::npos);
