@@ -1,4 +1,4 @@
-// Strict UTF-8, UTF-16 units, and the decision between them and the Tatar code page.
+// UTF-16 units, and the decision between UTF-8, UTF-16 and the Tatar code page.
 #include "platform/textencoding.h"
 
 #include <iterator>
@@ -69,6 +69,8 @@ void TextEncodingDetector::feedSample(std::uint8_t byte) {
     bigEndian_.take(static_cast<char16_t>((pendingByte_ << 8) | byte));
 }
 
+// The open sequence is read again with each byte it gains, at most four, so that a file fed in pieces
+// is judged by the same decoder as every other UTF-8.
 void TextEncodingDetector::feedUtf8(std::uint8_t byte) {
     if (invalid_) return;
     open_[openBytes_++] = static_cast<char>(byte);
