@@ -1,6 +1,8 @@
 // Run-time conversions between the Tatar code page and UTF-8.
 #include "platform/codepage.h"
 
+#include "platform/utf8tocodepage.h"
+
 namespace platform::codepage {
 
 std::string encodeUtf8(char32_t c) {
@@ -33,25 +35,8 @@ std::string toUtf8(std::string_view codepageText) {
     return out;
 }
 
-std::string fromUtf8(std::string_view utf8, std::size_t* dropped) {
-    std::string out;
-    std::size_t lost = 0;
-    while (!utf8.empty()) {
-        const auto d = decodeUtf8(utf8);
-        if (!d) {
-            ++lost;
-            utf8.remove_prefix(1);
-            continue;
-        }
-        if (const auto code = keyCode(d->codepoint)) {
-            out += static_cast<char>(*code);
-        } else {
-            ++lost;
-        }
-        utf8.remove_prefix(d->length);
-    }
-    if (dropped != nullptr) *dropped = lost;
-    return out;
+std::string fromUtf8(std::string_view utf8) {
+    return utf8ToCodepage(utf8, 1, Tabs::Kept, NoBreakSpaces::Kept).codepage;
 }
 
 }  // namespace platform::codepage

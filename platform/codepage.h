@@ -1,8 +1,10 @@
 // The Tatar code page: CP866 with Ә at F2h and ә ө ү җ ң һ at F8h-FDh. Every text of the program,
 // the question bank, the results log and both fonts use it.
 //
-// A question bank saved as UTF-8 is recognised by platform/textencoding.h and turned into the page by
-// platform/utf8tocodepage.h.
+// What a Unicode character becomes in the page is decided here once, at compile time where it can
+// be: for the program's own texts, for typed keys, and for text read from a file, which
+// platform/utf8tocodepage.h turns into the page with an account of every change. A question bank
+// saved as UTF-8 is recognised by platform/textencoding.h, whose strict decoder reads all UTF-8.
 //
 // Program texts are written in the source as UTF-8 and turned into code-page bytes at compile time
 // with the _cp literal ("Тест"_cp); a character that has no code in the page fails the build.
@@ -15,6 +17,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/textencoding.h"
 
 namespace platform::codepage {
 
@@ -55,61 +60,133 @@ inline constexpr std::array<char32_t, 256> kGlyphs = {
     0x04D9, 0x04E9, 0x04AF, 0x0497, 0x04A3, 0x04BB, 0x25A0, 0x00A0,  // F8 ә ө ү җ ң һ ■ nbsp
 };
 
-// The code of a Unicode character in a program text: control characters 0-31 stand for themselves
-// (code 7 is the bell), everything else must be in the table above (so "→" is code 26).
-constexpr std::optional<std::uint8_t> textCode(char32_t c) {
-    if (c < 0x20) return static_cast<std::uint8_t>(c);
-    for (std::size_t code = 1; code < kGlyphs.size(); ++code) {
-        if (kGlyphs[code] == c) return static_cast<std::uint8_t>(code);
-    }
-    return std::nullopt;
-}
-
-// The code a typed character becomes. The page has no upper-case Ө Ү Җ Ң Һ; they type as the
-// lower-case letters, which is what a pupil means.
-constexpr std::optional<std::uint8_t> keyCode(char32_t c) {
-    switch (c) {
-        case 0x04E8: c = 0x04E9; break;  // Ө
-        case 0x04AE: c = 0x04AF; break;  // Ү
-        case 0x0496: c = 0x0497; break;  // Җ
-        case 0x04A2: c = 0x04A3; break;  // Ң
-        case 0x04BA: c = 0x04BB; break;  // Һ
-        default: break;
-    }
-    return textCode(c);
-}
-
-// One UTF-8 sequence decoded from the front of s; nullopt on a malformed sequence.
-struct Decoded {
-    char32_t codepoint;
-    std::size_t length;
+// Why a character did not keep a code of its own.
+enum class ReplacementKind {
+    UpperCaseFolded,  // Ө Ү Җ Ң Һ as the lower-case letter
+    LookAlike,        // a Latin look-alike as the Tatar letter
+    PlainForm,        // a typographic character as its plain form
+    Unknown,          // a character the page lacks, as "?"
+    Malformed,        // bytes that are not UTF-8, as "?"
 };
-constexpr std::optional<Decoded> decodeUtf8(std::string_view s) {
-    if (s.empty()) return std::nullopt;
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    if (b0 < 0x80) return Decoded{b0, 1};
-    std::size_t length = 0;
-    char32_t cp = 0;
-    if ((b0 & 0xE0) == 0xC0) { length = 2; cp = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { length = 3; cp = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { length = 4; cp = b0 & 0x07; }
-    else return std::nullopt;
-    if (s.size() < length) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        cp = (cp << 6) | (b & 0x3F);
+
+// What a no-break space becomes: a blank (a PlainForm replacement), as a question bank read as UTF-8
+// always took it, or the page's own FFh.
+enum class NoBreakSpaces { AsBlanks, Kept };
+
+// What one character becomes in the code page, and why when it is not its own code. A character the
+// page holds becomes its code, the display's symbols of codes 1-31 and 127 included, so that a
+// code-page text written out with toUtf8 comes back byte for byte; but ◙ and ♪, which codes 10 and
+// 13 show, become "?": a character turned into a line end would split a line of the bank or of the
+// results log. The others:
+//   - upper-case Ө Ү Җ Ң Һ become the lower-case codes, as the keyboard types them: the page has no
+//     capitals of these letters;
+//   - the Latin look-alikes Tatar typists meet, ə Ə and ɵ Ɵ, become ә Ә and ө;
+//   - typographic quotes, dashes, the ellipsis and the wide spaces become their plain forms
+//     (" ' - ... and the space); so does the no-break space, unless it is kept (see above);
+//   - anything else becomes "?".
+// Letters of other languages that look like Tatar ones (Kazakh ұ, Bashkir ҙ, Latin y for ү) are other
+// letters and become "?", to be seen and fixed.
+struct CharacterInCodepage {
+    std::string_view codepage;                // one byte, or "..." for the ellipsis
+    std::optional<ReplacementKind> replaced;  // nullopt: the character's own code
+};
+constexpr CharacterInCodepage characterToCodepage(char32_t c, NoBreakSpaces noBreakSpaces = NoBreakSpaces::AsBlanks);
+
+namespace detail {
+
+// Every code as a one-byte text, for the views characterToCodepage hands out.
+inline constexpr auto kCodeBytes = [] {
+    std::array<char, 256> bytes{};
+    for (std::size_t code = 0; code < bytes.size(); ++code) bytes[code] = static_cast<char>(code);
+    return bytes;
+}();
+
+constexpr std::string_view codeText(std::uint8_t code) { return {&kCodeBytes[code], 1}; }
+
+// The page's codes by the character each shows, for a binary search. Codes 10 and 13 are left out:
+// they end lines.
+using CodeOf = std::pair<char32_t, std::uint8_t>;
+inline constexpr auto kCodesByCharacter = [] {
+    std::array<CodeOf, 255 - 2> codes{};  // codes 1 to 255 but 10 and 13
+    std::size_t n = 0;
+    for (std::size_t code = 1; code < kGlyphs.size(); ++code) {
+        if (code == '\n' || code == '\r') continue;
+        codes[n++] = {kGlyphs[code], static_cast<std::uint8_t>(code)};
     }
-    return Decoded{cp, length};
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}();
+
+constexpr std::optional<std::uint8_t> ownCode(char32_t c) {
+    const auto it = std::lower_bound(kCodesByCharacter.begin(), kCodesByCharacter.end(), CodeOf{c, 0});
+    if (it == kCodesByCharacter.end() || it->first != c) return std::nullopt;
+    return it->second;
+}
+
+// A character that becomes another one the page holds.
+struct Substitute {
+    char32_t from;
+    char32_t to;
+    ReplacementKind kind;
+};
+
+constexpr ReplacementKind kFolded = ReplacementKind::UpperCaseFolded;
+constexpr ReplacementKind kLookAlike = ReplacementKind::LookAlike;
+constexpr ReplacementKind kPlain = ReplacementKind::PlainForm;
+
+// Looked at before the page's own codes, so that the no-break space, which the page has at FFh,
+// still becomes a plain blank.
+inline constexpr Substitute kSubstitutes[] = {
+    {U'Ө', U'ө', kFolded}, {U'Ү', U'ү', kFolded}, {U'Җ', U'җ', kFolded}, {U'Ң', U'ң', kFolded}, {U'Һ', U'һ', kFolded},
+    // Latin schwa and barred o, which Tatar texts carried before the Cyrillic letters were on every
+    // keyboard; the page has no capital ө, so Ɵ becomes the small one.
+    {U'\u0259', U'ә', kLookAlike}, {U'\u018F', U'Ә', kLookAlike},
+    {U'\u0275', U'ө', kLookAlike}, {U'\u019F', U'ө', kLookAlike},
+    // No-break, figure, typographic and narrow spaces.
+    {U'\u00A0', U' ', kPlain}, {U'\u2000', U' ', kPlain}, {U'\u2001', U' ', kPlain}, {U'\u2002', U' ', kPlain},
+    {U'\u2003', U' ', kPlain}, {U'\u2004', U' ', kPlain}, {U'\u2005', U' ', kPlain}, {U'\u2006', U' ', kPlain},
+    {U'\u2007', U' ', kPlain}, {U'\u2008', U' ', kPlain}, {U'\u2009', U' ', kPlain}, {U'\u200A', U' ', kPlain},
+    {U'\u202F', U' ', kPlain},
+    // Quotes and primes.
+    {U'‘', U'\'', kPlain}, {U'’', U'\'', kPlain}, {U'‚', U'\'', kPlain}, {U'‛', U'\'', kPlain}, {U'′', U'\'', kPlain},
+    {U'“', U'"', kPlain}, {U'”', U'"', kPlain}, {U'„', U'"', kPlain}, {U'‟', U'"', kPlain},
+    {U'«', U'"', kPlain}, {U'»', U'"', kPlain}, {U'″', U'"', kPlain},
+    // Hyphens, dashes and the minus sign.
+    {U'\u2010', U'-', kPlain}, {U'\u2011', U'-', kPlain}, {U'‒', U'-', kPlain}, {U'–', U'-', kPlain},
+    {U'—', U'-', kPlain}, {U'―', U'-', kPlain}, {U'−', U'-', kPlain},
+};
+
+}  // namespace detail
+
+constexpr CharacterInCodepage characterToCodepage(char32_t c, NoBreakSpaces noBreakSpaces) {
+    // ASCII is the same in both, control characters included.
+    if (c < 0x80) return {detail::codeText(static_cast<std::uint8_t>(c)), std::nullopt};
+    if (c == U'…') return {"...", ReplacementKind::PlainForm};
+    if (c == kGlyphs[0xFF] && noBreakSpaces == NoBreakSpaces::Kept) return {detail::codeText(0xFF), std::nullopt};
+    for (const detail::Substitute& s : detail::kSubstitutes) {
+        if (s.from == c) return {detail::codeText(*detail::ownCode(s.to)), s.kind};
+    }
+    if (const auto code = detail::ownCode(c)) return {detail::codeText(*code), std::nullopt};
+    return {"?", ReplacementKind::Unknown};
+}
+
+// The code a typed character becomes: its own code, or for upper-case Ө Ү Җ Ң Һ, which the page
+// lacks, the lower-case letter's, which is what a pupil means. Nothing else is typed as another
+// character; DEL is a key, not the ⌂ that code 127 shows.
+constexpr std::optional<std::uint8_t> keyCode(char32_t c) {
+    if (c == 0x7F) return std::nullopt;
+    const CharacterInCodepage in = characterToCodepage(c, NoBreakSpaces::Kept);
+    if (in.replaced && *in.replaced != ReplacementKind::UpperCaseFolded) return std::nullopt;
+    return static_cast<std::uint8_t>(in.codepage.front());
 }
 
 // Code-page bytes to UTF-8, each code as the character it shows (code 0 as a space).
 std::string toUtf8(std::string_view codepageText);
 
-// UTF-8 to code-page bytes with the keyboard's folding; characters without a code are dropped and
-// counted in *dropped when it is given. Text from a file, where every character keeps its place and
-// every change is reported, goes through utf8ToCodepage (platform/utf8tocodepage.h) instead.
-std::string fromUtf8(std::string_view utf8, std::size_t* dropped = nullptr);
+// UTF-8 to code-page bytes with the replacements of characterToCodepage, no-break spaces kept: the
+// text of utf8ToCodepage (platform/utf8tocodepage.h) without its account of what changed, for a
+// text shown on the screen.
+std::string fromUtf8(std::string_view utf8);
 
 // UTF-8 encoding of one code point.
 std::string encodeUtf8(char32_t c);
@@ -123,15 +200,18 @@ struct Utf8Literal {
     [[nodiscard]] consteval std::string_view view() const { return {bytes, N - 1}; }
 };
 
+// A program text's characters, each its own code: a replacement would change the text unseen.
 template <Utf8Literal S>
 consteval std::size_t codepageLength() {
     std::string_view rest = S.view();
     std::size_t n = 0;
     while (!rest.empty()) {
-        const auto d = decodeUtf8(rest);
-        if (!d) throw "malformed UTF-8 in a program text";
-        if (!textCode(d->codepoint)) throw "a program text holds a character that the Tatar code page lacks";
-        rest.remove_prefix(d->length);
+        const Utf8Step step = nextUtf8(rest);
+        if (!step.valid) throw "malformed UTF-8 in a program text";
+        if (characterToCodepage(step.codepoint, NoBreakSpaces::Kept).replaced) {
+            throw "a program text holds a character that the Tatar code page lacks";
+        }
+        rest.remove_prefix(step.length);
         ++n;
     }
     return n;
@@ -142,9 +222,9 @@ consteval std::array<char, codepageLength<S>()> toCodepage() {
     std::array<char, codepageLength<S>()> out{};
     std::string_view rest = S.view();
     for (auto& byte : out) {
-        const auto d = decodeUtf8(rest);
-        byte = static_cast<char>(*textCode(d->codepoint));
-        rest.remove_prefix(d->length);
+        const Utf8Step step = nextUtf8(rest);
+        byte = characterToCodepage(step.codepoint, NoBreakSpaces::Kept).codepage.front();
+        rest.remove_prefix(step.length);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 // a backend only shows what is here.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -17,6 +18,16 @@ struct Rgb6 {
     friend bool operator==(const Rgb6&, const Rgb6&) = default;
 };
 using Palette = std::array<Rgb6, 16>;
+
+// A DAC level as the 8-bit colour value a monitor shows, to the nearest: 0 -> 0, 21 -> 85,
+// 42 -> 170, 63 -> 255; a level above 63 as 63. The window and the simulated machine's pictures
+// both take their colours from here, so the two show the same.
+constexpr std::uint8_t dacLevelTo8Bit(std::uint8_t level) {
+    constexpr unsigned kMaxLevel = 63;
+    // round(level x 255 / 63) in integers; 255 x level / 63 is never exactly a half, so no tie rule applies.
+    const unsigned l = std::min<unsigned>(level, kMaxLevel);
+    return static_cast<std::uint8_t>((l * 255U * 2U + kMaxLevel) / (2U * kMaxLevel));
+}
 
 // The 16 default colours of the mode.
 inline constexpr Palette kStandardPalette = {{

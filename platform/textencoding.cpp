@@ -1,53 +1,9 @@
-// Strict UTF-8, UTF-16 units, and the decision between them and the Tatar code page.
+// UTF-16 units, and the decision between UTF-8, UTF-16 and the Tatar code page.
 #include "platform/textencoding.h"
 
 #include <iterator>
 
 namespace platform::codepage {
-
-namespace {
-
-// What a first byte opens: how many continuation bytes follow and the range the first of them must
-// lie in (the later ones are always 80h-BFh). The narrow ranges after E0h, EDh, F0h and F4h shut out
-// overlong forms, surrogates and values above U+10FFFF.
-struct Lead {
-    int continuations = -1;  // -1: the byte cannot begin a sequence
-    std::uint8_t lowest = 0x80, highest = 0xBF;
-    char32_t bits = 0;
-};
-
-Lead leadOf(std::uint8_t b) {
-    if (b < 0x80) return {0, 0x80, 0xBF, b};
-    if (b < 0xC2) return {};
-    if (b < 0xE0) return {1, 0x80, 0xBF, static_cast<char32_t>(b & 0x1F)};
-    if (b == 0xE0) return {2, 0xA0, 0xBF, 0};
-    if (b == 0xED) return {2, 0x80, 0x9F, 0x0D};
-    if (b < 0xF0) return {2, 0x80, 0xBF, static_cast<char32_t>(b & 0x0F)};
-    if (b == 0xF0) return {3, 0x90, 0xBF, 0};
-    if (b < 0xF4) return {3, 0x80, 0xBF, static_cast<char32_t>(b & 0x07)};
-    if (b == 0xF4) return {3, 0x80, 0x8F, 4};
-    return {};
-}
-
-}  // namespace
-
-Utf8Step nextUtf8(std::string_view bytes) {
-    if (bytes.empty()) return {};
-    const Lead lead = leadOf(static_cast<std::uint8_t>(bytes[0]));
-    if (lead.continuations < 0) return {false, 0, 1};
-    char32_t codepoint = lead.bits;
-    std::uint8_t lowest = lead.lowest, highest = lead.highest;
-    for (int i = 1; i <= lead.continuations; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        if (at >= bytes.size()) return {false, 0, at};
-        const auto b = static_cast<std::uint8_t>(bytes[at]);
-        if (b < lowest || b > highest) return {false, 0, at};
-        codepoint = (codepoint << 6) | (b & 0x3F);
-        lowest = 0x80;
-        highest = 0xBF;
-    }
-    return {true, codepoint, static_cast<std::size_t>(lead.continuations) + 1};
-}
 
 bool bankCanHold(char32_t c) {
     return (c >= 0x80 && c <= 0x24F) || c == 0x259 || c == 0x275 || (c >= 0x400 && c <= 0x52F) ||
@@ -113,33 +69,22 @@ void TextEncodingDetector::feedSample(std::uint8_t byte) {
     bigEndian_.take(static_cast<char16_t>((pendingByte_ << 8) | byte));
 }
 
+// The open sequence is read again with each byte it gains, at most four, so that a file fed in pieces
+// is judged by the same decoder as every other UTF-8.
 void TextEncodingDetector::feedUtf8(std::uint8_t byte) {
     if (invalid_) return;
-    if (continuationsDue_ > 0) {
-        if (byte < lowest_ || byte > highest_) {
-            invalid_ = true;
-            return;
-        }
-        codepoint_ = (codepoint_ << 6) | (byte & 0x3F);
-        lowest_ = 0x80;
-        highest_ = 0xBF;
-        if (--continuationsDue_ == 0) {
-            if (!bankCanHold(codepoint_)) outsideBank_ = true;
-            if (sequenceLength_ == 2 && codepoint_ >= 0x400 && codepoint_ <= 0x52F) cyrillicLetter_ = true;
-        }
-        return;
-    }
-    const Lead lead = leadOf(byte);
-    if (lead.continuations < 0) {
+    open_[openBytes_++] = static_cast<char>(byte);
+    const Utf8Step step = nextUtf8(std::string_view(open_, openBytes_));
+    if (step.truncated) return;
+    openBytes_ = 0;
+    if (!step.valid) {
         invalid_ = true;
         return;
     }
-    if (lead.continuations > 0) multiByte_ = true;
-    continuationsDue_ = lead.continuations;
-    sequenceLength_ = lead.continuations + 1;
-    codepoint_ = lead.bits;
-    lowest_ = lead.lowest;
-    highest_ = lead.highest;
+    if (step.length == 1) return;
+    multiByte_ = true;
+    if (!bankCanHold(step.codepoint)) outsideBank_ = true;
+    if (step.length == 2 && step.codepoint >= 0x400 && step.codepoint <= 0x52F) cyrillicLetter_ = true;
 }
 
 bool TextEncodingDetector::markStillPossible() const {
@@ -169,7 +114,7 @@ TextEncoding TextEncodingDetector::encoding() const {
     // A character no bank holds says the bytes only happen to be UTF-8, unless a Cyrillic letter
     // of two bytes says otherwise: the code page cannot write one without a box-drawing sign before
     // a letter, so a bank with it is UTF-8 and a sign such as "≤" in it is only a sign it lacks.
-    if (!invalid_ && continuationsDue_ == 0 && multiByte_ && (!outsideBank_ || cyrillicLetter_)) return TextEncoding::Utf8;
+    if (!invalid_ && openBytes_ == 0 && multiByte_ && (!outsideBank_ || cyrillicLetter_)) return TextEncoding::Utf8;
     return TextEncoding::Codepage;
 }
 

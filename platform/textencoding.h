@@ -62,13 +62,59 @@ bool bankCanHold(char32_t c);
 
 // One sequence read strictly from the front of UTF-8 bytes: no overlong forms, no surrogates, nothing
 // above U+10FFFF. A malformed front is reported with the length of its longest part that could have
-// begun a sequence (at least 1), so that one broken character counts once.
+// begun a sequence (at least 1), so that one broken character counts once. This is the program's one
+// UTF-8 decoder: the compile-time texts, the key map, the scripts, the fonts and the files all read
+// UTF-8 through it.
 struct Utf8Step {
     bool valid = false;
     char32_t codepoint = 0;  // when valid
     std::size_t length = 0;  // bytes taken, valid or not; 0 only for empty input
+    bool truncated = false;  // malformed only because the bytes end inside a sequence begun well
 };
-Utf8Step nextUtf8(std::string_view bytes);
+
+namespace utf8_detail {
+
+// What a first byte opens: how many continuation bytes follow and the range the first of them must
+// lie in (the later ones are always 80h-BFh). The narrow ranges after E0h, EDh, F0h and F4h shut out
+// overlong forms, surrogates and values above U+10FFFF.
+struct Lead {
+    int continuations = -1;  // -1: the byte cannot begin a sequence
+    std::uint8_t lowest = 0x80, highest = 0xBF;
+    char32_t bits = 0;
+};
+
+constexpr Lead leadOf(std::uint8_t b) {
+    if (b < 0x80) return {0, 0x80, 0xBF, b};
+    if (b < 0xC2) return {};
+    if (b < 0xE0) return {1, 0x80, 0xBF, static_cast<char32_t>(b & 0x1F)};
+    if (b == 0xE0) return {2, 0xA0, 0xBF, 0};
+    if (b == 0xED) return {2, 0x80, 0x9F, 0x0D};
+    if (b < 0xF0) return {2, 0x80, 0xBF, static_cast<char32_t>(b & 0x0F)};
+    if (b == 0xF0) return {3, 0x90, 0xBF, 0};
+    if (b < 0xF4) return {3, 0x80, 0xBF, static_cast<char32_t>(b & 0x07)};
+    if (b == 0xF4) return {3, 0x80, 0x8F, 4};
+    return {};
+}
+
+}  // namespace utf8_detail
+
+constexpr Utf8Step nextUtf8(std::string_view bytes) {
+    if (bytes.empty()) return {};
+    const utf8_detail::Lead lead = utf8_detail::leadOf(static_cast<std::uint8_t>(bytes[0]));
+    if (lead.continuations < 0) return {false, 0, 1};
+    char32_t codepoint = lead.bits;
+    std::uint8_t lowest = lead.lowest, highest = lead.highest;
+    for (int i = 1; i <= lead.continuations; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (at >= bytes.size()) return {false, 0, at, true};
+        const auto b = static_cast<std::uint8_t>(bytes[at]);
+        if (b < lowest || b > highest) return {false, 0, at};
+        codepoint = (codepoint << 6) | (b & 0x3F);
+        lowest = 0x80;
+        highest = 0xBF;
+    }
+    return {true, codepoint, static_cast<std::size_t>(lead.continuations) + 1};
+}
 
 // One character read from the front of UTF-16 bytes: one unit, or a surrogate pair. A surrogate
 // without its partner and a last odd byte are malformed, two bytes and one.
@@ -121,10 +167,9 @@ private:
     bool multiByte_ = false;
     bool outsideBank_ = false;   // a character no bank holds
     bool cyrillicLetter_ = false;  // a Cyrillic letter of two bytes
-    int sequenceLength_ = 0;     // bytes of the open sequence
-    int continuationsDue_ = 0;   // continuation bytes the open sequence still needs
-    char32_t codepoint_ = 0;     // the open sequence's bits so far
-    std::uint8_t lowest_ = 0x80, highest_ = 0xBF;  // the range allowed for the next continuation byte
+    // The bytes of a sequence begun but not yet whole: at most three, as a fourth ends every sequence.
+    char open_[4] = {};
+    std::size_t openBytes_ = 0;
 };
 
 // The encoding of a whole file's bytes.

@@ -2,18 +2,8 @@
 // not keep its own code. A question bank saved as UTF-8 is read through it, and a teacher can be shown
 // what changed and where.
 //
-// A character the page holds becomes its code, the display's symbols of codes 1-31 and 127 included,
-// so that a code-page text written out with toUtf8 (platform/codepage.h) comes back byte for byte.
-// The others:
-//   - upper-case Ө Ү Җ Ң Һ become the lower-case codes, as the keyboard types them: the page has no
-//     capitals of these letters;
-//   - the Latin look-alikes Tatar typists meet, ə Ə and ɵ Ɵ, become ә Ә and ө;
-//   - typographic quotes, dashes, the ellipsis and the wide spaces become their plain forms
-//     (" ' - ... and the space); so does the no-break space, though the page has one (FFh), where
-//     the caller takes it for the blank a teacher meant (NoBreakSpaces below);
-//   - anything else, and bytes that are not UTF-8, become "?".
-// Letters of other languages that look like Tatar ones (Kazakh ұ, Bashkir ҙ, Latin y for ү) are other
-// letters and become "?", to be seen and fixed.
+// Each character becomes what characterToCodepage (platform/codepage.h) makes of it, and bytes that
+// are not UTF-8 become "?".
 #pragma once
 
 #include <optional>
@@ -21,17 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/textencoding.h"
 
 namespace platform::codepage {
-
-enum class ReplacementKind {
-    UpperCaseFolded,  // Ө Ү Җ Ң Һ as the lower-case letter
-    LookAlike,        // a Latin look-alike as the Tatar letter
-    PlainForm,        // a typographic character as its plain form
-    Unknown,          // a character the page lacks, as "?"
-    Malformed,        // bytes that are not UTF-8, as "?"
-};
 
 // One character that did not keep its own code.
 struct Replacement {
@@ -43,13 +26,6 @@ struct Replacement {
     ReplacementKind kind = ReplacementKind::Unknown;
 };
 
-// What one character becomes in the code page, and why when it is not its own code.
-struct CharacterInCodepage {
-    std::string codepage;
-    std::optional<ReplacementKind> replaced;  // nullopt: the character's own code
-};
-CharacterInCodepage characterToCodepage(char32_t c);
-
 struct Conversion {
     std::string codepage;                    // the text in code-page bytes
     std::vector<Replacement> replacements;   // in the order of the text
@@ -60,14 +36,11 @@ struct Conversion {
 // so that a file converted to UTF-8 and back is the file it was.
 enum class Tabs { Kept, AsSpaces };
 
-// What a no-break space becomes. A question bank read as UTF-8 takes it for a blank, as the program
-// always has (a PlainForm replacement); the teachers' convert keeps it as the page's own FFh, so that a
-// file converted to UTF-8 and back is the file it was.
-enum class NoBreakSpaces { AsBlanks, Kept };
-
 // Converts UTF-8 text. Line ends (CR LF, LF, CR) are kept as they stand and count the lines, starting
 // at firstLine; a byte-order mark is not skipped here (see withoutBom), and one inside the text is a
-// character like any other.
+// character like any other. A question bank read as UTF-8 takes a no-break space for a blank, as the
+// program always has; the teachers' convert keeps it as the page's own FFh, so that a file converted
+// to UTF-8 and back is the file it was.
 Conversion utf8ToCodepage(std::string_view utf8, int firstLine = 1, Tabs tabs = Tabs::Kept,
                           NoBreakSpaces noBreakSpaces = NoBreakSpaces::AsBlanks);
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/textencoding.h"
 
 namespace {
 
@@ -211,10 +212,10 @@ PsfFont parsePsf2(ByteReader& in) {
             } else if (in_sequences) {
                 in.take(1, entry);  // the bytes of a sequence, skipped up to the next 0xFE or 0xFF
             } else {
-                const auto decoded = platform::codepage::decodeUtf8(in.rest());
-                if (!decoded) throw Failure(entry + " is not valid UTF-8, or the file ends inside it");
-                in.take(decoded->length, entry);
-                listCharacter(font, decoded->codepoint, g);
+                const platform::codepage::Utf8Step step = platform::codepage::nextUtf8(in.rest());
+                if (!step.valid) throw Failure(entry + " is not valid UTF-8, or the file ends inside it");
+                in.take(step.length, entry);
+                listCharacter(font, step.codepoint, g);
             }
         }
     }

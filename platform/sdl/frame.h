@@ -11,10 +11,7 @@
 
 namespace platform::sdl {
 
-// A 6-bit DAC level as an 8-bit colour value, to the nearest: 0 -> 0, 21 -> 85, 42 -> 170, 63 -> 255.
-std::uint8_t dacLevelTo8Bit(std::uint8_t level);
-
-// A colour as 0xAARRGGBB, alpha opaque.
+// A colour as 0xAARRGGBB, alpha opaque, its levels through dacLevelTo8Bit (platform/screen.h).
 std::uint32_t argb(const Rgb6& colour);
 
 // The graphics cursor of the mouse driver: 16 x 16, two masks a row, bit 15 the leftmost pixel. In the
@@ -48,9 +45,5 @@ void layCursorOnRow(std::span<std::uint8_t, kScreenWidth> row, int y, const Curs
 
 // The 16 palette entries as colours.
 std::array<std::uint32_t, 16> argbColours(const Palette& palette);
-
-// Fills `out` (640 x 480, rows top to bottom) with the screen in colour, with the cursor when given.
-void composeFrame(const Framebuffer& pixels, const Palette& palette, const CursorSpot* cursor,
-                  std::span<std::uint32_t, kFramePixels> out);
 
 }  // namespace platform::sdl

@@ -5,6 +5,7 @@
 
 #include "platform/codepage.h"
 #include "platform/keycodes.h"
+#include "platform/textencoding.h"
 
 namespace platform::sdl {
 
@@ -91,12 +92,11 @@ bool togglesFullscreen(int usage, KeyModifiers modifiers) {
 std::vector<KeyPair> pairsForText(std::string_view utf8) {
     std::vector<KeyPair> pairs;
     while (!utf8.empty()) {
-        const auto decoded = codepage::decodeUtf8(utf8);
-        if (!decoded) break;  // the rest cannot be read
-        utf8.remove_prefix(decoded->length);
+        const codepage::Utf8Step step = codepage::nextUtf8(utf8);
+        utf8.remove_prefix(step.length);
         // Text input never means a control key; those come as key presses.
-        if (decoded->codepoint < 0x20 || decoded->codepoint == 0x7F) continue;
-        if (const auto code = codepage::keyCode(decoded->codepoint)) pairs.push_back({0, *code});
+        if (!step.valid || step.codepoint < 0x20 || step.codepoint == 0x7F) continue;
+        if (const auto code = codepage::keyCode(step.codepoint)) pairs.push_back({0, *code});
     }
     return pairs;
 }

@@ -24,8 +24,6 @@ using png_format::kSignature;
 constexpr std::size_t kMaxEntries4Bit = 16;
 constexpr std::size_t kMaxEntries8Bit = 256;
 
-constexpr std::uint8_t kMaxDacLevel = 63;
-
 // A fixed level keeps the file the same from run to run (and from machine to machine with one zlib).
 constexpr int kCompressionLevel = 6;
 
@@ -90,12 +88,6 @@ std::string deflate(const std::string& raw) {
 }
 
 }  // namespace
-
-std::uint8_t dacLevelTo8Bit(std::uint8_t level) {
-    // round(level x 255 / 63) in integers; 255 x level / 63 is never exactly a half, so no tie rule applies.
-    const unsigned l = std::min(level, kMaxDacLevel);
-    return static_cast<std::uint8_t>((l * 255U * 2U + 63U) / 126U);
-}
 
 std::string encodeIndexedPng(const IndexedImage& image) {
     const std::size_t entries = image.palette.size() / 3;

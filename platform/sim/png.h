@@ -11,11 +11,8 @@
 
 namespace platform::sim {
 
-// A 6-bit DAC level as an 8-bit colour value, to the nearest: 0 -> 0, 21 -> 85, 42 -> 170, 63 -> 255.
-std::uint8_t dacLevelTo8Bit(std::uint8_t level);
-
-// The screen as PNG bytes: 640 x 480, 4 bits per pixel, the current 16-entry palette. The same
-// screen always gives the same bytes.
+// The screen as PNG bytes: 640 x 480, 4 bits per pixel, the current 16-entry palette, its levels
+// through dacLevelTo8Bit (platform/screen.h). The same screen always gives the same bytes.
 std::string encodeIndexedPng(const Screen& screen);
 
 // Any indexed image as PNG bytes: 4 bits per pixel for a palette of up to 16 entries, 8 beyond.

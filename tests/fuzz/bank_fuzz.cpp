@@ -185,9 +185,9 @@ std::string utf16Of(std::string_view utf8, bool bigEndian) {
     };
     unit(0xFEFF);
     while (!utf8.empty()) {
-        const auto decoded = platform::codepage::decodeUtf8(utf8);
-        const std::uint32_t c = decoded ? decoded->codepoint : 0xFFFD;
-        utf8.remove_prefix(decoded ? decoded->length : 1);
+        const platform::codepage::Utf8Step step = platform::codepage::nextUtf8(utf8);
+        const std::uint32_t c = step.valid ? step.codepoint : 0xFFFD;
+        utf8.remove_prefix(step.length);
         if (c < 0x10000) {
             unit(c);
         } else {

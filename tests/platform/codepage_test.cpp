@@ -1,4 +1,5 @@
-// The Tatar code page: the seven Tatar letters, round trips, keyboard folding, compile-time texts.
+// The Tatar code page: the seven Tatar letters, round trips, keyboard folding, compile-time texts,
+// and what fromUtf8 makes of characters the page lacks and of bytes that are not UTF-8.
 #include "platform/codepage.h"
 
 #include <gtest/gtest.h>
@@ -28,25 +29,59 @@ TEST(Codepage, TatarLettersStandWhereTheFontExpectsThem) {
     }
 }
 
-TEST(Codepage, EveryCodeButZeroSurvivesARoundTripThroughUtf8) {
+TEST(Codepage, EveryCodeButZeroAndTheLineEndsSurvivesARoundTripThroughUtf8) {
     for (int code = 1; code < 256; ++code) {
         const std::string one(1, static_cast<char>(code));
-        EXPECT_EQ(cp::fromUtf8(cp::toUtf8(one)), one) << "code " << code;
+        // ◙ and ♪, which codes 10 and 13 show, must not come back as line ends.
+        const std::string back = code == '\n' || code == '\r' ? "?" : one;
+        EXPECT_EQ(cp::fromUtf8(cp::toUtf8(one)), back) << "code " << code;
     }
     EXPECT_EQ(cp::toUtf8(std::string(1, '\0')), " ");
+    EXPECT_EQ(cp::fromUtf8("\r\n\t"), "\r\n\t");
 }
 
 TEST(Codepage, UpperCaseTatarLettersTypeAsTheLowerCaseCodes) {
     EXPECT_EQ(cp::fromUtf8("ӨҮҖҢҺ"), cp::fromUtf8("өүҗңһ"));
-    // A program text must not rely on that folding: the page has no such letters.
-    EXPECT_FALSE(cp::textCode(U'Ө').has_value());
-    EXPECT_EQ(cp::keyCode(U'Ө'), cp::textCode(U'ө'));
+    EXPECT_EQ(cp::keyCode(U'Ө'), cp::keyCode(U'ө'));
+    EXPECT_EQ(cp::keyCode(U'Һ'), 0xFD);
+    // A program text must not rely on that folding: the page has no such letters, and the _cp
+    // literal takes only characters that keep their own code.
+    static_assert(cp::characterToCodepage(U'Ө').replaced == cp::ReplacementKind::UpperCaseFolded);
+    // No other character is typed as another one: a Latin schwa from a keyboard is not ә.
+    EXPECT_FALSE(cp::keyCode(U'\u0259').has_value());
+    EXPECT_FALSE(cp::keyCode(U'«').has_value());
+    EXPECT_FALSE(cp::keyCode(0x7F).has_value());  // DEL is a key, not the ⌂ of code 127
+    EXPECT_EQ(cp::keyCode(U'⌂'), 0x7F);
+    EXPECT_EQ(cp::keyCode(U'\u00A0'), 0xFF);
 }
 
-TEST(Codepage, CharactersWithoutACodeAreDroppedAndCounted) {
-    std::size_t dropped = 0;
-    EXPECT_EQ(cp::fromUtf8("a€b\xFF" "c", &dropped), "abc");
-    EXPECT_EQ(dropped, 2u);  // the euro sign and the stray byte
+// fromUtf8 is utf8ToCodepage's text: what the page lacks becomes its plain form or "?", never nothing,
+// so that a name on the screen keeps its length and shows where it differs.
+TEST(Codepage, FromUtf8ReplacesWhatThePageLacks) {
+    EXPECT_EQ(cp::fromUtf8("a€b\xFF" "c"), "a?b?c");
+    EXPECT_EQ(cp::fromUtf8("«Казан» — 1…"), "\"" + cp::fromUtf8("Казан") + "\" - 1...");
+    EXPECT_EQ(cp::fromUtf8("a\u00A0b"), "a\xFF" "b");  // the page's own no-break space
+}
+
+TEST(Codepage, FromUtf8TakesNoMalformedSequenceForACharacter) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string codepage;
+    };
+    const Case cases[] = {
+        {"an overlong zero", "\xC0\x80", "??"},
+        {"an overlong colon", "\xE0\x80\xBA", "???"},
+        {"a surrogate", "\xED\xA0\x80", "???"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", "????"},
+        {"a two-byte letter cut by the end", "\xD3", "?"},
+        {"a three-byte sign cut by the end", "\xE2\x80", "?"},
+        {"a three-byte sign cut by a letter", "\xE2\x80" "b", "?b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(cp::fromUtf8("a" + c.bytes), "a" + c.codepage);
+    }
 }
 
 TEST(Codepage, ProgramTextsAreConvertedAtCompileTime) {

@@ -1,5 +1,5 @@
 // The screen model: rounding, palette, pixels, patterned lines, boxes, flood fill, circles, turtle
-// paths, clipping and the write counters the machine presents by.
+// paths, clipping, the DAC levels in 8 bits and the write counters the machine presents by.
 #include "platform/screen.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +117,17 @@ TEST(ScreenPalette, ResetAndModeSetBringBackTheStandardColours) {
     screen.graphicsMode();
     EXPECT_EQ(screen.palette(), kStandardPalette);
     EXPECT_TRUE(nonZeroPixels(screen).empty());
+}
+
+TEST(DacLevel, EveryLevelScalesToTheNearest8BitValue) {
+    for (int level = 0; level <= 63; ++level) {
+        EXPECT_EQ(dacLevelTo8Bit(static_cast<std::uint8_t>(level)), std::lround(level * 255.0 / 63.0)) << "level " << level;
+    }
+    EXPECT_EQ(dacLevelTo8Bit(21), 85);
+    EXPECT_EQ(dacLevelTo8Bit(42), 170);
+    EXPECT_EQ(dacLevelTo8Bit(63), 255);
+    EXPECT_EQ(dacLevelTo8Bit(64), 255);  // beyond the DAC's range
+    EXPECT_EQ(dacLevelTo8Bit(255), 255);
 }
 
 // ---- the write counters ----

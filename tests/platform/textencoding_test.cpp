@@ -297,6 +297,7 @@ TEST(TextEncoding, NextUtf8TakesOneCharacterOrTheLongestBrokenPiece) {
         bool valid;
         char32_t codepoint;
         std::size_t length;
+        bool truncated = false;
     };
     const std::vector<Case> cases = {
         {"", false, 0, 0},
@@ -306,14 +307,18 @@ TEST(TextEncoding, NextUtf8TakesOneCharacterOrTheLongestBrokenPiece) {
         {"\xF0\x9F\x98\x80", true, 0x1F600, 4},
         {"\xF4\x8F\xBF\xBF", true, 0x10FFFF, 4},
         {"\xEF\xBB\xBF", true, 0xFEFF, 3},
-        {"\xE2\x80", false, 0, 2},    // cut at the end
+        {"\xE2\x80", false, 0, 2, true},  // cut at the end
+        {"\xD3", false, 0, 1, true},
         {"\xE2\x80z", false, 0, 2},   // cut by an ASCII byte
         {"\xF0\x9F\x98z", false, 0, 3},
         {"\x80", false, 0, 1},        // a continuation byte alone
-        {"\xC1\xBF", false, 0, 1},    // overlong
+        {"\xC0\x80", false, 0, 1},    // overlong
+        {"\xC1\xBF", false, 0, 1},
+        {"\xE0\x80\xBA", false, 0, 1},
         {"\xE0\x9F\xBF", false, 0, 1},
         {"\xED\xA0\x80", false, 0, 1},  // surrogate
-        {"\xF4\x90\x80\x80", false, 0, 1},
+        {"\xF4\x90\x80\x80", false, 0, 1},  // above U+10FFFF
+        {"\xF5\x80\x80\x80", false, 0, 1},
         {"\xFF", false, 0, 1},
     };
     for (const auto& c : cases) {
@@ -322,7 +327,11 @@ TEST(TextEncoding, NextUtf8TakesOneCharacterOrTheLongestBrokenPiece) {
         EXPECT_EQ(step.valid, c.valid);
         EXPECT_EQ(step.length, c.length);
         EXPECT_EQ(static_cast<std::uint32_t>(step.codepoint), static_cast<std::uint32_t>(c.codepoint));
+        EXPECT_EQ(step.truncated, c.truncated);
     }
+    // The program's texts are read by it at compile time.
+    static_assert(cp::nextUtf8("ә").codepoint == U'ә');
+    static_assert(!cp::nextUtf8("\xC0\x80").valid);
 }
 
 TEST(TextEncoding, WithoutBomDropsOnlyALeadingMark) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
+
+#include "tests/sdl/reference_frame.h"
 
 namespace {
 
@@ -12,10 +15,9 @@ using platform::kScreenWidth;
 using platform::Palette;
 using platform::Rgb6;
 using platform::sdl::argb;
-using platform::sdl::composeFrame;
 using platform::sdl::CursorSpot;
-using platform::sdl::dacLevelTo8Bit;
 using platform::sdl::kFramePixels;
+using sdltest::composeFrame;
 
 class FrameTest : public ::testing::Test {
 protected:
@@ -33,15 +35,9 @@ protected:
     std::vector<std::uint32_t> out_;
 };
 
-TEST(DacLevels, SixBitLevelsToTheNearestEightBitValue) {
-    EXPECT_EQ(dacLevelTo8Bit(0), 0);
-    EXPECT_EQ(dacLevelTo8Bit(1), 4);    // 4.05
-    EXPECT_EQ(dacLevelTo8Bit(21), 85);
-    EXPECT_EQ(dacLevelTo8Bit(32), 130);  // 129.52
-    EXPECT_EQ(dacLevelTo8Bit(42), 170);
-    EXPECT_EQ(dacLevelTo8Bit(63), 255);
-    EXPECT_EQ(dacLevelTo8Bit(64), 255);  // beyond the DAC's range
+TEST(DacLevels, AColourIsItsThreeLevelsInEightBits) {
     EXPECT_EQ(argb(Rgb6{42, 21, 0}), 0xFFAA5500U);  // the standard brown
+    EXPECT_EQ(argb(Rgb6{1, 32, 64}), 0xFF0482FFU);  // 4.05, 129.52, and a level beyond the DAC's range
 }
 
 TEST_F(FrameTest, EveryPixelShowsItsPaletteEntry) {

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/keycodes.h"
@@ -196,6 +197,24 @@ TEST(TypedText, CharactersWithoutACodeAndControlsAreDropped) {
     EXPECT_EQ(pairsForText("a€b"), codes({'a', 'b'}));  // the euro sign has no code
     EXPECT_EQ(pairsForText("\x01\t\x7F"), codes({}));
     EXPECT_EQ(pairsForText("a\xD0"), codes({'a'}));  // cut-off UTF-8 at the end
+}
+
+TEST(TypedText, MalformedUtf8TypesNothingAndTheTextAfterItStillComes) {
+    struct Case {
+        const char* what;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"an overlong zero", "\xC0\x80"},
+        {"an overlong colon", "\xE0\x80\xBA"},
+        {"a surrogate", "\xED\xA0\x80"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80"},
+        {"a letter cut by the next one", "\xD3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pairsForText(std::string("a") + c.bytes + "b"), codes({'a', 'b'}));
+    }
 }
 
 }  // namespace

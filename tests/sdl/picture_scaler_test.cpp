@@ -9,6 +9,7 @@
 #include "platform/sdl/frame.h"
 #include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/shown_image.h"
+#include "tests/sdl/reference_frame.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ using platform::kScreenWidth;
 using platform::Palette;
 using platform::sdl::argb;
 using platform::sdl::blendArgb;
-using platform::sdl::composeFrame;
 using platform::sdl::CursorSpot;
 using platform::sdl::kFramePixels;
 using platform::sdl::PictureScaler;
@@ -26,6 +26,7 @@ using platform::sdl::RowSpan;
 using platform::sdl::Scaling;
 using platform::sdl::ScreenRows;
 using platform::sdl::ShownImage;
+using sdltest::composeFrame;
 
 std::vector<int> rowsOf(const ScreenRows& rows) {
     std::vector<int> list;

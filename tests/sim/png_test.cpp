@@ -43,16 +43,6 @@ Screen patternedScreen() {
     return screen;
 }
 
-TEST(DacLevel, EveryLevelScalesToTheNearest8BitValue) {
-    for (int level = 0; level <= 63; ++level) {
-        EXPECT_EQ(platform::sim::dacLevelTo8Bit(static_cast<std::uint8_t>(level)), std::lround(level * 255.0 / 63.0))
-            << "level " << level;
-    }
-    EXPECT_EQ(platform::sim::dacLevelTo8Bit(21), 85);
-    EXPECT_EQ(platform::sim::dacLevelTo8Bit(42), 170);
-    EXPECT_EQ(platform::sim::dacLevelTo8Bit(63), 255);
-}
-
 TEST(Png, HasTheChunksOfA640By480FourBitIndexedImage) {
     const Screen screen;
     const std::vector<Chunk> chunks = readChunks(platform::sim::encodeIndexedPng(screen));

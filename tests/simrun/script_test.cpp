@@ -150,6 +150,13 @@ TEST(ScriptErrors, NameTheLineAndWhatIsWrong) {
         {"type\n", 1, "type needs a text to type"},
         {"type a€b\n", 1, "'€' has no code in the Tatar code page"},
         {"type a\xFF\n", 1, "type text is not valid UTF-8"},
+        {"type a\xC0\x80\n", 1, "type text is not valid UTF-8"},       // an overlong zero
+        {"type \xE0\x80\xBA\n", 1, "type text is not valid UTF-8"},    // an overlong colon
+        {"type \xED\xA0\x80\n", 1, "type text is not valid UTF-8"},    // a surrogate
+        {"type \xF4\x90\x80\x80\n", 1, "type text is not valid UTF-8"},  // above U+10FFFF
+        {"type a\xD3\n", 1, "type text is not valid UTF-8"},           // a letter cut by the line end
+        {"key \xE0\x80\xBA\n", 1, "unknown key name '\xE0\x80\xBA'"},  // not the colon it would be read as
+        {"key \xED\xA0\x80\n", 1, "unknown key name '\xED\xA0\x80'"},
         {"type a\tb\n", 1, "type text holds a control character; press Tab, Enter and the like with key"},
         {"mouse 640 0\n", 1, "mouse position 640 0 is not a pixel of the 640 x 480 screen"},
         {"mouse 10 -1\n", 1, "mouse position 10 -1 is not a pixel of the 640 x 480 screen"},

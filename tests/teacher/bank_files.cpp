@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "platform/codepage.h"
 #include "platform/textencoding.h"
+#include "platform/utf8tocodepage.h"
 #include "tests/support/utf16.h"
 
 namespace teacher::testing {
@@ -18,9 +18,15 @@ std::string bankBytes(const std::vector<std::string>& utf8Lines, Saved saved, st
     std::string bytes = saved == Saved::Utf8WithBom ? std::string(platform::codepage::kUtf8Bom) : "";
     for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
         if (saved == Saved::Codepage) {
-            std::size_t dropped = 0;
-            bytes += platform::codepage::fromUtf8(utf8Lines[i], &dropped);
-            if (dropped != 0) throw std::invalid_argument("no code for a character of: " + utf8Lines[i]);
+            namespace cp = platform::codepage;
+            // Only the folding a keyboard does; any other change would make another bank than asked for.
+            const cp::Conversion line = cp::utf8ToCodepage(utf8Lines[i], 1, cp::Tabs::Kept, cp::NoBreakSpaces::Kept);
+            for (const cp::Replacement& r : line.replacements) {
+                if (r.kind != cp::ReplacementKind::UpperCaseFolded) {
+                    throw std::invalid_argument("no code for a character of: " + utf8Lines[i]);
+                }
+            }
+            bytes += line.codepage;
         } else {
             bytes += utf8Lines[i];
         }

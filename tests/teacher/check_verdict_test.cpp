@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/textencoding.h"
 #include "tests/support/temp_dir.h"
 #include "tests/teacher/bank_files.h"
 #include "tests/teacher/process.h"
@@ -64,9 +64,9 @@ std::string savedAsWindows1251(const std::vector<std::string>& utf8Lines) {
     std::string bytes;
     for (const std::string& line : utf8Lines) {
         for (std::string_view rest = line; !rest.empty();) {
-            const auto decoded = platform::codepage::decodeUtf8(rest);
-            const char32_t c = decoded->codepoint;
-            rest.remove_prefix(decoded->length);
+            const platform::codepage::Utf8Step step = platform::codepage::nextUtf8(rest);
+            const char32_t c = step.codepoint;
+            rest.remove_prefix(step.length);
             if (c < 0x80) {
                 bytes += static_cast<char>(c);
             } else if (c >= U'А' && c <= U'я') {

@@ -13,6 +13,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -353,6 +354,14 @@ TEST(Fontconv, RefusesDamagedOrUnsuitableInputWithAMessage) {
     std::string psf2_bad_utf8 = psf2;
     psf2_bad_utf8[40 + 512 * 16] = '\xC3';  // the lead byte of the first entry, followed by 0xFF
     psf2_bad_utf8[40 + 512 * 16 + 1] = '\xFF';
+    // The first entry (glyph 0's, FE 41 CC 81 FF: a sequence only) begun with a malformed character.
+    auto psf2_entry0_begun_with = [&](std::string_view malformed) {
+        std::string bytes = psf2;
+        bytes.replace(40 + 512 * 16, malformed.size(), malformed);
+        return bytes;
+    };
+    // The last entry (glyph 511's, FF alone) as a character the file ends inside.
+    const std::string psf2_cut_in_character = psf2.substr(0, psf2.size() - 1) + "\xE2\x80";
 
     struct Case {
         const char* name;
@@ -374,6 +383,11 @@ TEST(Fontconv, RefusesDamagedOrUnsuitableInputWithAMessage) {
         {"PSF2 with 4 billion glyphs", psf2_with(16, 0xFFFFFFFF), "ends inside the glyph data"},
         {"PSF2 without a Unicode table", psf2_with(12, 0), "no Unicode table"},
         {"PSF2 with bad UTF-8", psf2_bad_utf8, "glyph 0 is not valid UTF-8"},
+        {"PSF2 with an overlong zero", psf2_entry0_begun_with("\xC0\x80"), "glyph 0 is not valid UTF-8"},
+        {"PSF2 with an overlong colon", psf2_entry0_begun_with("\xE0\x80\xBA"), "glyph 0 is not valid UTF-8"},
+        {"PSF2 with a surrogate", psf2_entry0_begun_with("\xED\xA0\x80"), "glyph 0 is not valid UTF-8"},
+        {"PSF2 with a character above U+10FFFF", psf2_entry0_begun_with("\xF4\x90\x80\x80"), "glyph 0 is not valid UTF-8"},
+        {"PSF2 cut inside a character", psf2_cut_in_character, "glyph 511 is not valid UTF-8, or the file ends inside it"},
         {"PSF2 Unicode table cut short", psf2.substr(0, psf2.size() - 1), "ends inside the Unicode table entry of glyph 511"},
     };
     TempFolder folder;

@@ -10,6 +10,7 @@
 #include "platform/codepage.h"
 #include "platform/keycodes.h"
 #include "platform/screen.h"
+#include "platform/textencoding.h"
 
 namespace simrun {
 
@@ -138,8 +139,8 @@ private:
         auto key = characterKey(name);
         if (!key) key = namedKey(name);
         if (!key) {
-            const auto decoded = platform::codepage::decodeUtf8(name);
-            const bool oneCharacter = decoded && decoded->length == name.size();
+            const platform::codepage::Utf8Step step = platform::codepage::nextUtf8(name);
+            const bool oneCharacter = step.valid && step.length == name.size();
             fail(oneCharacter ? quoted(name) + " has no code in the Tatar code page"
                               : "unknown key name " + quoted(name));
         }
@@ -165,17 +166,17 @@ private:
         if (text.empty()) fail("type needs a text to type");
         Command c = make(CommandKind::Type);
         while (!text.empty()) {
-            const auto decoded = platform::codepage::decodeUtf8(text);
-            if (!decoded) fail("type text is not valid UTF-8");
-            if (decoded->codepoint < 0x20 || decoded->codepoint == 0x7F) {
+            const platform::codepage::Utf8Step step = platform::codepage::nextUtf8(text);
+            if (!step.valid) fail("type text is not valid UTF-8");
+            if (step.codepoint < 0x20 || step.codepoint == 0x7F) {
                 fail("type text holds a control character; press Tab, Enter and the like with key");
             }
-            const auto code = platform::codepage::keyCode(decoded->codepoint);
+            const auto code = platform::codepage::keyCode(step.codepoint);
             if (!code) {
-                fail(quoted(text.substr(0, decoded->length)) + " has no code in the Tatar code page");
+                fail(quoted(text.substr(0, step.length)) + " has no code in the Tatar code page");
             }
             c.keys.push_back(KeyPair{.scan = 0, .character = *code});
-            text.remove_prefix(decoded->length);
+            text.remove_prefix(step.length);
         }
         return c;
     }
@@ -241,9 +242,9 @@ std::vector<std::string_view> keyNames() {
 }
 
 std::optional<KeyPair> characterKey(std::string_view utf8Character) {
-    const auto decoded = platform::codepage::decodeUtf8(utf8Character);
-    if (!decoded || decoded->length != utf8Character.size()) return std::nullopt;
-    const auto code = platform::codepage::keyCode(decoded->codepoint);
+    const platform::codepage::Utf8Step step = platform::codepage::nextUtf8(utf8Character);
+    if (!step.valid || step.length != utf8Character.size()) return std::nullopt;
+    const auto code = platform::codepage::keyCode(step.codepoint);
     // Code 0 is no character at all; control characters are not typed this way.
     if (!code || *code < 0x20) return std::nullopt;
     return KeyPair{.scan = 0, .character = *code};

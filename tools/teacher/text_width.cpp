@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/codepage.h"
+#include "platform/textencoding.h"
 #include "tools/teacher/font_widths.h"
 
 namespace teacher {
@@ -23,9 +23,9 @@ double glyphWidth_px(char32_t c, TextFont font) {
 double textWidth_px(std::string_view utf8, TextFont font) {
     double width = 0;
     while (!utf8.empty()) {
-        const auto decoded = platform::codepage::decodeUtf8(utf8);
-        width += glyphWidth_px(decoded ? decoded->codepoint : U'\uFFFD', font);
-        utf8.remove_prefix(decoded ? decoded->length : 1);
+        const platform::codepage::Utf8Step step = platform::codepage::nextUtf8(utf8);
+        width += glyphWidth_px(step.valid ? step.codepoint : U'\uFFFD', font);
+        utf8.remove_prefix(step.length);
     }
     return width;
 }
@@ -38,9 +38,9 @@ std::string fittedText(std::string_view utf8, TextFont font, double width_px) {
     std::optional<std::size_t> lastWordEnd;
     double width = 0;
     for (std::size_t at = 0; at < utf8.size();) {
-        const auto decoded = platform::codepage::decodeUtf8(utf8.substr(at));
-        const char32_t c = decoded ? decoded->codepoint : U'\uFFFD';
-        const std::size_t length = decoded ? decoded->length : 1;
+        const platform::codepage::Utf8Step step = platform::codepage::nextUtf8(utf8.substr(at));
+        const char32_t c = step.valid ? step.codepoint : U'\uFFFD';
+        const std::size_t length = step.length;
         if (c == U' ' && at > 0 && utf8[at - 1] != ' ') lastWordEnd = at;
         width += glyphWidth_px(c, font);
         if (width > room) break;
