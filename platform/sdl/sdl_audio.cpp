@@ -19,23 +19,37 @@ constexpr int kSampleRate_hz = 48000;
 // drivers.
 constexpr int kBufferSamples = 480;
 
+bool startSdlAudio(std::string* whyNot) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+    if (whyNot != nullptr) *whyNot = SDL_GetError();
+    return false;
+}
+
+void stopSdlAudio() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+
+SDL_AudioDeviceID openSdlDevice(const SDL_AudioSpec& wanted, SDL_AudioSpec* obtained, std::string* whyNot) {
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device == 0 && whyNot != nullptr) *whyNot = SDL_GetError();
+    return device;
+}
+
 }  // namespace
 
-std::unique_ptr<Audio> Audio::open(std::string* whyNot) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (whyNot != nullptr) *whyNot = SDL_GetError();
-        return nullptr;
-    }
+const AudioSystem& AudioSystem::sdl() {
+    static const AudioSystem kSdl{&startSdlAudio, &stopSdlAudio, &openSdlDevice, &SDL_CloseAudioDevice};
+    return kSdl;
+}
+
+std::unique_ptr<Audio> Audio::open(std::string* whyNot, const AudioSystem& system) {
+    if (!system.start(whyNot)) return nullptr;
     const char* driver = SDL_GetCurrentAudioDriver();
     silenceDriverMessages(driver != nullptr ? driver : "");
-    std::unique_ptr<Audio> audio(new Audio());
+    std::unique_ptr<Audio> audio(new Audio(system));
     audio->recording_ = driver != nullptr && std::string_view(driver) == "disk";
-    if (!audio->openDevice(whyNot)) {
-        // SDL's audio stays started until SDL ends with the program: stopping it here would wait up
-        // to a tenth of a second for the ALSA driver's device watcher, with the first picture shown.
-        audio->stopsAudio_ = false;
-        return nullptr;
-    }
+    // Without a device, SDL's audio is stopped as the Audio goes. With ALSA that waits up to a tenth
+    // of a second for its device watcher: the first look comes while the title screen waits for a
+    // key, and a later one as a tone starts, which the program then waits out anyway.
+    if (!audio->openDevice(whyNot)) return nullptr;
     return audio;
 }
 
@@ -48,11 +62,8 @@ bool Audio::openDevice(std::string* whyNot) {
     wanted.callback = &Audio::fill;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
-        if (whyNot != nullptr) *whyNot = SDL_GetError();
-        return false;
-    }
+    device_ = system_.openDevice(wanted, &obtained, whyNot);
+    if (device_ == 0) return false;
     sampleRate_hz_ = obtained.freq;
     const auto lead = static_cast<std::int64_t>(obtained.samples + std::lround(ToneSchedule::kLeadBeyondBuffer_s * obtained.freq));
     schedule_.emplace(obtained.freq, lead, obtained.samples);
@@ -61,14 +72,14 @@ bool Audio::openDevice(std::string* whyNot) {
 }
 
 void Audio::closeDevice() {
-    SDL_CloseAudioDevice(device_);  // waits for the device's thread: the callback is done with the schedule
+    system_.closeDevice(device_);  // waits for the device's thread: the callback is done with the schedule
     device_ = 0;
     schedule_.reset();
 }
 
 Audio::~Audio() {
     if (device_ != 0) closeDevice();
-    if (stopsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    system_.stop();
 }
 
 bool Audio::play(const Tone& tone, std::string* whyNot) {

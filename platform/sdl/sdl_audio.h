@@ -17,14 +17,27 @@
 
 namespace platform::sdl {
 
+// SDL's calls that start its audio, open a device on it and stop it again: where a machine without a
+// sound card answers differently from one with. Tests put their own.
+struct AudioSystem {
+    bool (*start)(std::string* whyNot);  // SDL_InitSubSystem(SDL_INIT_AUDIO)
+    void (*stop)();                      // SDL_QuitSubSystem(SDL_INIT_AUDIO)
+    // SDL_OpenAudioDevice on the default device; 0, with the reason, when none opens.
+    SDL_AudioDeviceID (*openDevice)(const SDL_AudioSpec& wanted, SDL_AudioSpec* obtained, std::string* whyNot);
+    void (*closeDevice)(SDL_AudioDeviceID device);
+
+    static const AudioSystem& sdl();
+};
+
 class Audio {
 public:
     // How long the device stays open after the last tone has sounded.
     static constexpr double kQuietBeforeClosing_s = 0.5;
 
     // SDL's audio and its device, tried once, quietly; nullptr (with the reason in *whyNot) when
-    // there is no device: the program then runs silent, on the same timing.
-    static std::unique_ptr<Audio> open(std::string* whyNot);
+    // there is no device, SDL's audio then stopped again: left started, its driver's device watcher
+    // would wake ten times a second for the rest of the run.
+    static std::unique_ptr<Audio> open(std::string* whyNot, const AudioSystem& system = AudioSystem::sdl());
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -39,19 +52,19 @@ public:
     [[nodiscard]] int sampleRate_hz() const { return sampleRate_hz_; }
 
 private:
-    Audio() = default;
+    explicit Audio(const AudioSystem& system) : system_(system) {}
     bool openDevice(std::string* whyNot);
     void closeDevice();
     static void SDLCALL fill(void* self, Uint8* stream, int length_bytes);
 
+    const AudioSystem& system_;
     SDL_AudioDeviceID device_ = 0;
     int sampleRate_hz_ = 0;
     std::optional<ToneSchedule> schedule_;
     // SDL's disk driver writes the output to a file, which it starts afresh at each opening; the
     // silences are part of that recording, so its device stays open.
     bool recording_ = false;
-    double lastEnd_s_ = 0;    // where the last tone put on the output ends, on the tones' clock
-    bool stopsAudio_ = true;  // whether closing stops SDL's audio too
+    double lastEnd_s_ = 0;  // where the last tone put on the output ends, on the tones' clock
 };
 
 }  // namespace platform::sdl

@@ -64,6 +64,7 @@ SdlLibrary::~SdlLibrary() { SDL_Quit(); }
 SdlBackend::SdlBackend(SdlOptions options)
     : options_(options),
       video_(options.scaling),
+      sound_(&SdlBackend::sayNoSound),
       events_(video_),
       counterStart_(SDL_GetPerformanceCounter()),
       counterPeriod_s_(1.0 / static_cast<double>(SDL_GetPerformanceFrequency())) {
@@ -73,25 +74,17 @@ SdlBackend::SdlBackend(SdlOptions options)
 void SdlBackend::settle() {
     settled_ = true;
     video_.settle();
-    startAudio();
+    sound_.start(now_s());
 }
 
-void SdlBackend::startAudio() {
-    if (audioTried_) return;
-    audioTried_ = true;
-    std::string whyNot;
-    audio_ = Audio::open(&whyNot);
-    if (!audio_) noSound(whyNot);
-}
-
-void SdlBackend::noSound(const std::string& why) {
+void SdlBackend::sayNoSound(const std::string& why) {
     std::fprintf(stderr, "belemchek: no sound (%s)\n", why.c_str());
     std::fflush(stderr);
 }
 
 bool SdlBackend::hasSound() {
-    startAudio();
-    return audio_ != nullptr;
+    sound_.start(now_s());
+    return sound_.hasDevice();
 }
 
 double SdlBackend::now_s() {
@@ -126,7 +119,7 @@ void SdlBackend::pollIdle(bool quiet) {
     if (!quiet) return;
     const double now = now_s();
     if (!settled_ && presents_ > 0 && pollsForInput_ && now - lastPresent_s_ > kStill_s) settle();
-    if (audio_) audio_->rest(now);
+    sound_.rest(now);
     if (!options_.idle) return;
     const bool timing = now - lastClockRead_s_ < kTimingWatch_s;
     double until = now + (timing ? kTimingIdle_s : kInputIdle_s);
@@ -138,19 +131,12 @@ void SdlBackend::pollIdle(bool quiet) {
 
 void SdlBackend::idleUntil(double t_s) {
     const double now = now_s();
-    if (audio_) audio_->rest(now);
+    sound_.rest(now);
     if (!options_.idle) return;
     idleFor(t_s - now);
 }
 
-void SdlBackend::sound(const Tone& tone) {
-    startAudio();
-    std::string whyNot;
-    if (audio_ && !audio_->play(tone, &whyNot)) {
-        noSound(whyNot);
-        audio_.reset();
-    }
-}
+void SdlBackend::sound(const Tone& tone) { sound_.play(tone, now_s()); }
 
 void SdlBackend::printed(std::string_view codepageLine) {
     // As the line appears on the screen, so that a message is also in the terminal or the log.

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "platform/backend.h"
-#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/sound_output.h"
 
 namespace platform::sdl {
 
@@ -52,7 +52,7 @@ public:
     // Whether there is a sound device; asks for it now if the first picture has not yet done so.
     [[nodiscard]] bool hasSound();
     // Whether the sound device is open at this moment (it is closed while all is quiet).
-    [[nodiscard]] bool soundDeviceOpen() const { return audio_ != nullptr && audio_->deviceOpen(); }
+    [[nodiscard]] bool soundDeviceOpen() const { return sound_.deviceOpen(); }
     [[nodiscard]] bool fullScreen() const { return video_.fullScreen(); }
     [[nodiscard]] std::uint64_t presents() const { return presents_; }
     [[nodiscard]] const Video& video() const { return video_; }
@@ -64,14 +64,12 @@ private:
     // title screen), so that the window is not left black meanwhile: the sound device, tried once
     // (or before the first sound, if that comes earlier), and freeing what only start-up needed.
     void settle();
-    void startAudio();
-    void noSound(const std::string& why);
+    static void sayNoSound(const std::string& why);
 
     SdlOptions options_;
     SdlLibrary library_;
     Video video_;
-    std::unique_ptr<Audio> audio_;
-    bool audioTried_ = false;
+    SoundOutput sound_;
     bool settled_ = false;
     bool pollsForInput_ = false;  // the last poll was for input, not the clock
     EventPump events_;
