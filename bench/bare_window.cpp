@@ -1,7 +1,7 @@
 // belemchek-bare-window [WIDTH HEIGHT]: the least an SDL program does to show a picture (a window of
-// that size, 1280 x 960 unless told, a renderer, one cleared frame presented), for
+// that size, 1280 x 960 unless told, its surface cleared and put on the screen, no renderer), for
 // bench/window_scaling_bench.sh to hold the program's start-up against. Prints when the frame was
-// presented (wall clock, seconds since 1970), then ends.
+// shown (wall clock, seconds since 1970), then ends.
 #include <SDL.h>
 
 #include <chrono>
@@ -16,18 +16,15 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
-    SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (renderer == nullptr) {
+    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface == nullptr || SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0 ||
+        SDL_UpdateWindowSurface(window) != 0) {
         std::fprintf(stderr, "belemchek-bare-window: %s\n", SDL_GetError());
         return 2;
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
     const double presented_s =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::printf("first-picture %.6f\n", presented_s);
-    SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 
+#include "bench/forwarding_backend.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
 #include "quiz/program.h"
@@ -21,12 +22,10 @@ double wallClock_s() {
 }
 
 // Passes everything to the window backend and watches the presents.
-class TimedBackend final : public platform::Backend {
+class TimedBackend final : public bench::ForwardingBackend {
 public:
-    explicit TimedBackend(platform::Backend& inner) : inner_(inner) {}
+    using ForwardingBackend::ForwardingBackend;
 
-    double now_s() override { return inner_.now_s(); }
-    double timeOfDay_s() override { return inner_.timeOfDay_s(); }
     void pump(platform::Keyboard& keyboard, platform::MouseDriver& mouse, platform::PollKind kind) override {
         const bool forInput = kind == platform::PollKind::KeyboardEmpty || kind == platform::PollKind::Mouse ||
                               kind == platform::PollKind::KeyboardBlocked;
@@ -36,10 +35,10 @@ public:
             std::fflush(stdout);
             titleTold_ = true;
         }
-        inner_.pump(keyboard, mouse, kind);
+        ForwardingBackend::pump(keyboard, mouse, kind);
     }
     void present(const platform::Screen& s, const platform::MouseDriver& d) override {
-        inner_.present(s, d);
+        ForwardingBackend::present(s, d);
         lastPresent_s_ = wallClock_s();
         if (!firstTold_) {
             std::printf("first-present %.6f\n", lastPresent_s_);
@@ -47,15 +46,9 @@ public:
             firstTold_ = true;
         }
     }
-    void pollIdle(bool quiet) override { inner_.pollIdle(quiet); }
-    void idleUntil(double t_s) override { inner_.idleUntil(t_s); }
-    [[nodiscard]] double refreshPeriod_s() const override { return inner_.refreshPeriod_s(); }
-    void sound(const platform::Tone& tone) override { inner_.sound(tone); }
-    void printed(std::string_view line) override { inner_.printed(line); }
 
 private:
     static constexpr double kSettled_s = 0.5;
-    platform::Backend& inner_;
     double lastPresent_s_ = 0;
     bool firstTold_ = false, titleTold_ = false;
 };

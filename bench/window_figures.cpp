@@ -22,6 +22,7 @@
 #include <exception>
 #include <string_view>
 
+#include "bench/forwarding_backend.h"
 #include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
@@ -66,32 +67,25 @@ double percentOfCore(const Moment& from, const Moment& to) {
 }
 
 // Passes everything to the window backend, watches the presents and, on a tour, types the keys.
-class Driver final : public platform::Backend {
+class Driver final : public bench::ForwardingBackend {
 public:
-    Driver(platform::sdl::SdlBackend& inner, std::string_view mode) : inner_(inner), mode_(mode) {}
+    Driver(platform::sdl::SdlBackend& inner, std::string_view mode) : ForwardingBackend(inner), window_(inner), mode_(mode) {}
 
-    double now_s() override { return inner_.now_s(); }
-    double timeOfDay_s() override { return inner_.timeOfDay_s(); }
     void pump(platform::Keyboard& keyboard, platform::MouseDriver& mouse, platform::PollKind kind) override {
-        inner_.pump(keyboard, mouse, kind);
+        ForwardingBackend::pump(keyboard, mouse, kind);
         if (mode_ == "first-picture" && presented_) platform::Endprogram(platform::kExitNormal);
         const bool forInput = kind != platform::PollKind::Clock;
         if (mode_ == "tour" && forInput) tour(keyboard);
     }
     void present(const platform::Screen& screen, const platform::MouseDriver& mouse) override {
-        inner_.present(screen, mouse);
+        ForwardingBackend::present(screen, mouse);
         lastPresent_ = Moment::now();
         if (!presented_ && mode_ == "first-picture") {
-            std::printf("first-picture %.6f\nsound %s\n", lastPresent_.wall_s, inner_.hasSound() ? "yes" : "no");
+            std::printf("first-picture %.6f\nsound %s\n", lastPresent_.wall_s, window_.hasSound() ? "yes" : "no");
             std::fflush(stdout);
         }
         presented_ = true;
     }
-    void pollIdle(bool quiet) override { inner_.pollIdle(quiet); }
-    void idleUntil(double t_s) override { inner_.idleUntil(t_s); }
-    [[nodiscard]] double refreshPeriod_s() const override { return inner_.refreshPeriod_s(); }
-    void sound(const platform::Tone& tone) override { inner_.sound(tone); }
-    void printed(std::string_view line) override { inner_.printed(line); }
 
 private:
     enum class Step { Title, Fade, MenuWait, Typing, BackToMenu, Registration, Class, Question, QuestionWait };
@@ -171,7 +165,7 @@ private:
         }
     }
 
-    platform::sdl::SdlBackend& inner_;
+    platform::sdl::SdlBackend& window_;  // also asked whether it found a sound device
     std::string_view mode_;
     bool presented_ = false;
     Moment lastPresent_;

@@ -39,7 +39,8 @@ if [ ! -x "$before_tool" ]; then
   rm -rf "$before_dir"
   mkdir -p "$before_dir/src"
   git -C "$here" archive "$commit" | tar -x -C "$before_dir/src"
-  cp "$here/bench/window_figures.cpp" "$here/bench/bare_window.cpp" "$here/bench/window_figures.cmake" "$before_dir/src/bench/"
+  cp "$here/bench/window_figures.cpp" "$here/bench/forwarding_backend.h" "$here/bench/bare_window.cpp" \
+    "$here/bench/window_figures.cmake" "$before_dir/src/bench/"
   grep -q window_figures.cmake "$before_dir/src/bench/CMakeLists.txt" ||
     printf '\ninclude(window_figures.cmake)\n' >>"$before_dir/src/bench/CMakeLists.txt"
   cmake -S "$before_dir/src" -B "$before_dir/build" -G Ninja -DBUILD_TESTING=OFF >"$before_dir/configure.log" 2>&1 ||
