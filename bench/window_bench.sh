@@ -21,7 +21,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 given=${1:-$here/build}
 build=$(cd "$given" 2>/dev/null && pwd) || fail "no build folder $given (from $PWD)"
 bench="$build/bench/belemchek-bench"
-[ -x "$bench" ] || fail "build first: $bench is missing (cmake --build $build --target belemchek-bench)"
+[ -x "$bench" ] || fail "build first: $bench is missing (configure $build with -DBELEMCHEK_BENCH=ON, then cmake --build $build --target belemchek-bench)"
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || fail "needs $tool (scripts/bootstrap installs it)"
 done

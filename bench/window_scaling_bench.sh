@@ -24,7 +24,7 @@ runs=${RUNS:-15}             # rounds of starts timed for the first-picture figu
 after_tool="$build/bench/belemchek-window-figures"
 bare_tool="$build/bench/belemchek-bare-window"
 for tool in "$after_tool" "$bare_tool"; do
-  [ -x "$tool" ] || fail "build first: $tool is missing (cmake --build $build --target belemchek-window-figures belemchek-bare-window)"
+  [ -x "$tool" ] || fail "build first: $tool is missing (configure $build with -DBELEMCHEK_BENCH=ON, then cmake --build $build --target belemchek-window-figures belemchek-bare-window)"
 done
 for command in Xvfb xdotool import convert git cmake; do
   command -v "$command" >/dev/null || fail "needs $command"
@@ -43,7 +43,7 @@ if [ ! -x "$before_tool" ]; then
     "$here/bench/window_figures.cmake" "$before_dir/src/bench/"
   grep -q window_figures.cmake "$before_dir/src/bench/CMakeLists.txt" ||
     printf '\ninclude(window_figures.cmake)\n' >>"$before_dir/src/bench/CMakeLists.txt"
-  cmake -S "$before_dir/src" -B "$before_dir/build" -G Ninja -DBUILD_TESTING=OFF >"$before_dir/configure.log" 2>&1 ||
+  cmake -S "$before_dir/src" -B "$before_dir/build" -G Ninja -DBUILD_TESTING=OFF -DBELEMCHEK_BENCH=ON >"$before_dir/configure.log" 2>&1 ||
     fail "configuring $before_ref failed, see $before_dir/configure.log"
   cmake --build "$before_dir/build" --target belemchek-window-figures >"$before_dir/build.log" 2>&1 ||
     fail "building $before_ref failed, see $before_dir/build.log"
