@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
+#include "platform/lognotice_line.h"
 #include "platform/machine.h"
 #include "platform/screen_messages.h"
-#include "platform/textconsole.h"
 
 namespace platform {
 
@@ -27,14 +27,8 @@ void LockWaitNotice::show(const std::string& fileName) {
             under_[static_cast<std::size_t>(y * kScreenWidth + x)] = screen.pixel(x, row_ * kRowHeight + y);
         }
     }
-    // A console of its own, so the program's text cursor stays where a later message expects it.
-    TextConsole line;
-    line.moveTo(0, row_);
     // The screen speaks Tatar, as the program does; the printed line keeps the English.
-    const std::string onScreen = noticeText(Notice::LogHeld, fileName);
-    line.write(screen, onScreen.substr(0, TextConsole::kColumns - 1));
-    machine_.backend.printed(noticeFor(fileName));
-    machine_.presentNow();
+    showNoticeLine(machine_, noticeText(Notice::LogHeld, fileName), noticeFor(fileName));
 }
 
 void LockWaitNotice::over() {

@@ -12,6 +12,11 @@ namespace platform {
 
 class Machine;
 
+// A notice over a screen that goes on: onScreen (code page) in the built-in font at the text
+// cursor's row, with a console of its own so the program's cursor stays where a later message
+// expects it, and printed as it is given.
+void showNoticeLine(Machine& machine, const std::string& onScreen, const std::string& printed);
+
 class LogNoticeLine final : public LogNotices {
 public:
     explicit LogNoticeLine(Machine& machine) : machine_(machine) {}

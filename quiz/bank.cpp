@@ -21,7 +21,7 @@ namespace {
 
 using namespace platform::literals;
 
-constexpr int kHeaderLines = 3;
+constexpr int kHeaderLines = quiz::kBankHeaderLines;
 
 // Reads one record into the current question; its correct-answer line is handed back as text, since
 // only the number of the record that is kept is read.

@@ -11,7 +11,7 @@ namespace quiz {
 
 namespace {
 
-constexpr int kRecordLines = 7;
+constexpr int kRecordLines = quiz::kBankRecordLines;
 
 // A value that does not fit, infinity included, leaves the program nothing sensible to work with.
 std::optional<std::int16_t> sixteenBit(double value) {

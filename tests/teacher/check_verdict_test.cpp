@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/textencoding.h"
 #include "tests/support/temp_dir.h"
 #include "tests/teacher/bank_files.h"
 #include "tests/teacher/process.h"
+#include "tests/teacher/resaved_log.h"
 
 namespace teacher::testing {
 namespace {
@@ -62,23 +62,7 @@ std::vector<std::string> with(std::vector<std::string> lines, std::size_t at, co
 // Cyrillic text as an editor saves it in Windows-1251, which has no ә ө ү җ ң һ: they become "?".
 std::string savedAsWindows1251(const std::vector<std::string>& utf8Lines) {
     std::string bytes;
-    for (const std::string& line : utf8Lines) {
-        for (std::string_view rest = line; !rest.empty();) {
-            const platform::codepage::Utf8Step step = platform::codepage::nextUtf8(rest);
-            const char32_t c = step.codepoint;
-            rest.remove_prefix(step.length);
-            if (c < 0x80) {
-                bytes += static_cast<char>(c);
-            } else if (c >= U'А' && c <= U'я') {
-                bytes += static_cast<char>(0xC0 + (c - U'А'));
-            } else if (c == U'«' || c == U'»') {
-                bytes += c == U'«' ? '\xAB' : '\xBB';
-            } else {
-                bytes += '?';
-            }
-        }
-        bytes += "\r\n";
-    }
+    for (const std::string& line : utf8Lines) bytes += savedAs(Encoding::Windows1251, line) + "\r\n";
     return bytes;
 }
 

@@ -25,6 +25,8 @@ std::string savedAs(Encoding encoding, std::string_view utf8) {
             if (small || capital) code = 0xC0 + static_cast<int>(c - U'А');
             if (c == U'ё') code = 0xB8;
             if (c == U'Ё') code = 0xA8;
+            if (c == U'«') code = 0xAB;
+            if (c == U'»') code = 0xBB;
         } else if (small || capital) {
             const auto at = static_cast<int>(kKoi8Small.find(small ? c : c + 0x20));
             code = (small ? 0xC0 : 0xE0) + at;

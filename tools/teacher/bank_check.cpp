@@ -25,8 +25,8 @@ using platform::codepage::ReplacementKind;
 using platform::codepage::TextEncoding;
 using Kind = BankFinding::Kind;
 
-constexpr int kHeaderLines = 3;
-constexpr int kRecordLines = 7;
+constexpr int kHeaderLines = quiz::kBankHeaderLines;
+constexpr int kRecordLines = quiz::kBankRecordLines;
 constexpr int kCorrectField = 6;  // the record's seventh line
 constexpr auto kTextLength = static_cast<std::size_t>(quiz::kBankTextLength);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/codepage.h"
+#include "quiz/bank.h"
 
 namespace teacher {
 
@@ -14,7 +15,7 @@ using platform::codepage::ReplacementKind;
 using platform::codepage::TextEncoding;
 
 constexpr std::size_t kQuotedLength = 60;
-constexpr int kRecordLines = 7;
+constexpr int kRecordLines = quiz::kBankRecordLines;
 
 std::string number(long long n) { return std::to_string(n); }
 

@@ -9,6 +9,7 @@
 
 #include "platform/codepage.h"
 #include "platform/textencoding.h"
+#include "tools/teacher/cyrillic_encodings.h"
 #include "tools/teacher/logtext.h"
 
 namespace teacher {
@@ -50,24 +51,14 @@ char32_t smallOf(char32_t c) {
     }
 }
 
-// The character a byte from 80h up stands for in each encoding; 0 where it is no letter.
-char32_t inWindows1251(std::uint8_t b) {
-    if (b >= 0xC0) return U'А' + (b - 0xC0);
-    if (b == 0xA8) return U'Ё';
-    if (b == 0xB8) return U'ё';
-    return 0;
+// The Russian letter a byte stands for in each encoding (cyrillic_encodings.h); 0 where it is none.
+char32_t russianLetterIn(ForeignEncoding encoding, std::uint8_t b) {
+    const char32_t c = cyrillicCharacter(encoding, b);
+    return (c >= U'А' && c <= U'я') || c == U'Ё' || c == U'ё' ? c : 0;
 }
 
-char32_t inKoi8r(std::uint8_t b) {
-    static constexpr char32_t kSmall[32] = {U'ю', U'а', U'б', U'ц', U'д', U'е', U'ф', U'г', U'х', U'и', U'й',
-                                            U'к', U'л', U'м', U'н', U'о', U'п', U'я', U'р', U'с', U'т', U'у',
-                                            U'ж', U'в', U'ь', U'ы', U'з', U'ш', U'э', U'щ', U'ч', U'ъ'};
-    if (b >= 0xE0) return kSmall[b - 0xE0] - 0x20;  // the capitals, in the same order
-    if (b >= 0xC0) return kSmall[b - 0xC0];
-    if (b == 0xA3) return U'ё';
-    if (b == 0xB3) return U'Ё';
-    return 0;
-}
+char32_t inWindows1251(std::uint8_t b) { return russianLetterIn(ForeignEncoding::Windows1251, b); }
+char32_t inKoi8r(std::uint8_t b) { return russianLetterIn(ForeignEncoding::Koi8r, b); }
 
 char32_t inCodepage(std::uint8_t b) { return platform::codepage::kGlyphs[b]; }
 

@@ -3,14 +3,15 @@
 
 #include <optional>
 
+#include "quiz/bank.h"
 #include "quiz/bankverdict.h"
 
 namespace teacher {
 
 namespace {
 
-constexpr int kHeaderLines = 3;
-constexpr int kRecordLines = 7;
+constexpr int kHeaderLines = quiz::kBankHeaderLines;
+constexpr int kRecordLines = quiz::kBankRecordLines;
 // Lines moved by more than this are no slip of the keyboard, and are left to the findings of the lines.
 constexpr int kFarthestShift = 3;
 
