@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/arguments.h"
+#include "platform/os/arguments.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
 #include "quiz/program.h"

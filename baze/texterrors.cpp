@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/machine.h"
 
 namespace baze {

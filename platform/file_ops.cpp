@@ -1,6 +1,6 @@
 // The file operations over the current machine's file channel. A file that cannot be used ends the
 // program with the fatal-error stop, which tells the pupil in Tatar what failed.
-#include "platform/appendprobe.h"
+#include "platform/os/appendprobe.h"
 #include "platform/machine.h"
 #include "platform/screen_messages.h"
 

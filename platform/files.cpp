@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cfile.h"
+#include "platform/os/cfile.h"
 #include "platform/paths.h"
 
 namespace platform {

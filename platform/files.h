@@ -19,7 +19,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/filelock.h"
+#include "platform/os/filelock.h"
 #include "platform/lognotice.h"
 
 namespace platform {

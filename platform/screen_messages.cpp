@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <string_view>
 
-#include "platform/codepage.h"
+#include "platform/os/disk_quota.h"
+#include "platform/text/codepage.h"
 
 namespace platform {
 
@@ -98,12 +99,9 @@ Reason reasonOf(const std::error_code& cause) {
     }
     const std::error_condition condition = cause.default_error_condition();
     if (condition.category() != std::generic_category()) return Reason::Other;
+    if (os::isDiskQuotaFull(condition.value())) return Reason::NoSpace;
     switch (condition.value()) {
-        case ENOSPC:
-#ifdef EDQUOT  // a user's disk quota, where the system has them
-        case EDQUOT:
-#endif
-            return Reason::NoSpace;
+        case ENOSPC: return Reason::NoSpace;
         case EFBIG: return Reason::TooLarge;
         case EACCES:
         case EPERM: return Reason::NoPermission;

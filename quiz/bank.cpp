@@ -9,7 +9,7 @@
 #include <string>
 
 #include "mouse/mouse.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/machine.h"
 #include "quiz/bankreader.h"
 #include "quiz/bankverdict.h"

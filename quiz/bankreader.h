@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/textencoding.h"
-#include "platform/utf16text.h"
-#include "platform/utf8tocodepage.h"
+#include "platform/text/textencoding.h"
+#include "platform/text/utf16text.h"
+#include "platform/text/utf8tocodepage.h"
 #include "quiz/bankverdict.h"
 
 namespace platform {

@@ -8,7 +8,7 @@
 
 #include "baze/style.h"
 #include "baze/text.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/machine.h"
 #include "quiz/effects.h"
 #include "quiz/pause.h"

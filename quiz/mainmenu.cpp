@@ -9,7 +9,7 @@
 #include "baze/style.h"
 #include "baze/text.h"
 #include "mouse/mouse.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/machine.h"
 #include "quiz/effects.h"
 #include "quiz/input.h"

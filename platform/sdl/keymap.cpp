@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/keycodes.h"
-#include "platform/textencoding.h"
+#include "platform/text/textencoding.h"
 
 namespace platform::sdl {
 

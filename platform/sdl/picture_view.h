@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/sdl/shown_image.h"
-#include "platform/sdl/window_size.h"
+#include "platform/sdl/os/window_size.h"
 
 namespace platform::sdl {
 

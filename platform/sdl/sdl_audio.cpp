@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/sdl/driver_messages.h"
+#include "platform/sdl/os/driver_messages.h"
 
 namespace platform::sdl {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/codepage.h"
-#include "platform/sdl/display_errors.h"
+#include "platform/text/codepage.h"
+#include "platform/sdl/os/display_errors.h"
 #include "platform/machine.h"
 #include "platform/sdl/local_time.h"
 

@@ -13,7 +13,7 @@
 #include "platform/sdl/picture_view.h"
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/shown_image.h"
-#include "platform/sdl/window_size.h"
+#include "platform/sdl/os/window_size.h"
 
 namespace platform::sdl {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <thread>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/machine.h"
 #include "platform/mousedriver.h"
 

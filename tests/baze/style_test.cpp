@@ -5,7 +5,7 @@
 
 #include "baze/style.h"
 #include "baze/text.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "tests/baze/text_fixture.h"
 
 namespace baze_test {

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/machine.h"
-#include "platform/textencoding.h"
+#include "platform/text/textencoding.h"
 #include "platform/sim/sim_backend.h"
 #include "quiz/bank.h"
 #include "quiz/quiz_state.h"

@@ -23,13 +23,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "quiz/bank.h"
 #include "quiz/program.h"
 #include "tests/fuzz/bank_model.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/simrun/runner.h"
-#include "tools/simrun/script.h"
+#include "sim/runner.h"
+#include "sim/script.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/screen.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/simrun/script.h"
+#include "sim/script.h"
 
 namespace {
 

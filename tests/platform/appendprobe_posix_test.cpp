@@ -21,7 +21,7 @@
 #include <sys/mount.h>
 #endif
 
-#include "platform/appendprobe.h"
+#include "platform/os/appendprobe.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/screen_messages.h"

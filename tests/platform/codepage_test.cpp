@@ -1,6 +1,6 @@
 // The Tatar code page: the seven Tatar letters, round trips, keyboard folding, compile-time texts,
 // and what fromUtf8 makes of characters the page lacks and of bytes that are not UTF-8.
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 #include <gtest/gtest.h>
 

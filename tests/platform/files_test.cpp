@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cfile.h"
+#include "platform/os/cfile.h"
 #include "platform/machine.h"
 #include "tests/support/end_status_of.h"
 #include "tests/support/error_of.h"

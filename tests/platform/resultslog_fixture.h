@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/files.h"
 #include "platform/lockwait_notice.h"
 #include "platform/machine.h"

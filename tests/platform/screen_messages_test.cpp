@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/files.h"
 #include "platform/textconsole.h"
 #include "platform/textfont.h"

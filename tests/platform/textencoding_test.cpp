@@ -1,7 +1,7 @@
 // Telling UTF-8, UTF-16 and code-page files apart: the byte-order marks, UTF-16 without a mark only
 // where nothing else fits, strict UTF-8 of characters a bank holds over the whole file, and the
 // code-page texts that stay on the old path, random Tatar text among them.
-#include "platform/textencoding.h"
+#include "platform/text/textencoding.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/utf16.h"
 

@@ -1,6 +1,6 @@
 // A UTF-16 file's lines as the bank reader takes them: the line ends of a file of bytes, surrogate
 // pairs, malformed pieces kept for the report, blocks of every size, and the channel's own stops.
-#include "platform/utf16text.h"
+#include "platform/text/utf16text.h"
 
 #include <gtest/gtest.h>
 

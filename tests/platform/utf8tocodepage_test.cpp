@@ -1,6 +1,6 @@
 // UTF-8 into the Tatar code page: what each kind of character becomes, where every replacement is
 // reported, and whole files of each encoding.
-#include "platform/utf8tocodepage.h"
+#include "platform/text/utf8tocodepage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "tests/support/utf16.h"
 
 namespace {

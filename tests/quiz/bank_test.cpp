@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "mouse/mouse.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/machine.h"
-#include "platform/textencoding.h"
+#include "platform/text/textencoding.h"
 #include "quiz/quiz_state.h"
 #include "tests/quiz/sim_run.h"
 #include "tests/support/utf16.h"

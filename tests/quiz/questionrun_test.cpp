@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "baze/glyphs.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/sim/png.h"

@@ -18,7 +18,7 @@
 #include "baze/glyphs.h"
 #include "baze/style.h"
 #include "mouse/mouse.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/keyboard.h"
 #include "platform/keycodes.h"
 #include "platform/machine.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "quiz/program.h"
 #include "tests/support/temp_dir.h"
-#include "tools/simrun/runner.h"
-#include "tools/simrun/script.h"
+#include "sim/runner.h"
+#include "sim/script.h"
 
 namespace scenarios {
 

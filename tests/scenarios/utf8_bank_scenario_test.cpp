@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/sim/png_reader.h"
-#include "platform/textencoding.h"
+#include "platform/text/textencoding.h"
 #include "tests/scenarios/scenario_fixture.h"
 #include "tests/support/image_difference.h"
 #include "tests/support/utf16.h"

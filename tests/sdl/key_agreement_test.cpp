@@ -12,7 +12,7 @@
 
 #include "platform/keycodes.h"
 #include "platform/sdl/keymap.h"
-#include "tools/simrun/script.h"
+#include "sim/script.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "tests/sdl/program_fixture.h"
 
 namespace {

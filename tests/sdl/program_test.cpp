@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"
 #include "tests/sdl/program_fixture.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "tests/sdl/program_fixture.h"
 #include "tests/sdl/shell_link.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace sdltest {
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "tests/support/end_status_of.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/textencoding.h"
+#include "platform/text/textencoding.h"
 
 namespace testing_support {
 

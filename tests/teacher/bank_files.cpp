@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "platform/textencoding.h"
-#include "platform/utf8tocodepage.h"
+#include "platform/text/textencoding.h"
+#include "platform/text/utf8tocodepage.h"
 #include "tests/support/utf16.h"
 
 namespace teacher::testing {

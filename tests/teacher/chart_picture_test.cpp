@@ -1,7 +1,7 @@
 // The chart picture (results -o chart.png): its columns as high as the counts they stand for, in the
 // marks' colours, a panel for each of the first four tests; and what the teachers' section of the
 // README shows is what the tool makes.
-#include "tools/teacher/chart_picture.h"
+#include "teacher/chart_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/sim/png_reader.h"
 #include "tests/support/temp_dir.h"
 #include "tests/teacher/process.h"

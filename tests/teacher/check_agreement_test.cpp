@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
-#include "platform/textencoding.h"
+#include "platform/text/codepage.h"
+#include "platform/text/textencoding.h"
 #include "quiz/bank.h"
 #include "quiz/quiz_state.h"
 #include "tests/quiz/sim_run.h"

@@ -11,14 +11,14 @@
 #include <thread>
 #include <vector>
 
-#include "platform/filelock.h"
+#include "platform/os/filelock.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/lock_holder.h"
 #include "tests/support/not_a_file.h"
 #include "tests/teacher/resaved_log.h"
 #include "tests/teacher/teacher_fixture.h"
-#include "tools/teacher/system_language.h"
+#include "teacher/system_language.h"
 
 namespace teacher::testing {
 namespace {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
-#include "platform/textencoding.h"
+#include "platform/text/codepage.h"
+#include "platform/text/textencoding.h"
 #include "tests/support/temp_dir.h"
 #include "tests/teacher/bank_files.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/teacher/process.h"
 #include "tests/teacher/sim_log.h"
-#include "tools/teacher/convert_command.h"
+#include "teacher/convert_command.h"
 
 namespace teacher::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/teacher/teacher_fixture.h"
-#include "tools/teacher/csv.h"
+#include "teacher/csv.h"
 
 namespace teacher::testing {
 namespace {

@@ -1,14 +1,14 @@
 // What a file read in the code page says about how it was really saved: another Cyrillic encoding, a
 // UTF-8 file spoilt by a few bytes, a document or a binary file; and that the program's own banks
 // and logs, Tatar or Russian, are never taken for any of these.
-#include "tools/teacher/encoding_clues.h"
+#include "teacher/encoding_clues.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "tests/teacher/process.h"
 #include "tests/teacher/sim_log.h"
 

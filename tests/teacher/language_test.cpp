@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "tools/teacher/language.h"
+#include "teacher/language.h"
 
 namespace teacher {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "tests/support/lock_holder.h"
 #include "tests/support/temp_dir.h"
-#include "tools/teacher/logfile.h"
+#include "teacher/logfile.h"
 
 namespace teacher {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/teacher/messages.h"
+#include "teacher/messages.h"
 
 namespace teacher {
 namespace {

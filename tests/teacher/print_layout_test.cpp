@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tools/teacher/print_layout.h"
-#include "tools/teacher/text_width.h"
+#include "teacher/print_layout.h"
+#include "teacher/text_width.h"
 
 namespace teacher {
 namespace {

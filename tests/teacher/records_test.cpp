@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/codepage.h"
-#include "platform/textencoding.h"
+#include "platform/text/codepage.h"
+#include "platform/text/textencoding.h"
 #include "tests/teacher/process.h"
 #include "tests/teacher/resaved_log.h"
 #include "tests/teacher/sim_log.h"
-#include "tools/teacher/logtext.h"
-#include "tools/teacher/records.h"
+#include "teacher/logtext.h"
+#include "teacher/records.h"
 
 namespace teacher {
 namespace {

@@ -1,8 +1,8 @@
 // Saving text in the Cyrillic encodings without the Tatar letters, as an editor does.
 #include "tests/teacher/resaved_log.h"
 
-#include "platform/codepage.h"
-#include "platform/textencoding.h"
+#include "platform/text/codepage.h"
+#include "platform/text/textencoding.h"
 
 namespace teacher::testing {
 

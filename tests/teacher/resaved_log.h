@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/teacher/logtext.h"
+#include "teacher/logtext.h"
 
 namespace teacher::testing {
 

@@ -6,11 +6,11 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "quiz/percentage.h"
 #include "tests/support/temp_dir.h"
 #include "tests/teacher/process.h"
-#include "tools/teacher/summary.h"
+#include "teacher/summary.h"
 
 namespace teacher::testing {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/teacher/records.h"
-#include "tools/teacher/summary.h"
+#include "teacher/records.h"
+#include "teacher/summary.h"
 
 namespace teacher::testing {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "tests/teacher/sim_log.h"
-#include "tools/teacher/logtext.h"
-#include "tools/teacher/summary.h"
+#include "teacher/logtext.h"
+#include "teacher/summary.h"
 
 namespace teacher {
 namespace {

@@ -18,9 +18,9 @@
 #include "tests/support/temp_dir.h"
 #include "tests/teacher/process.h"
 #include "tests/teacher/sim_log.h"
-#include "tools/teacher/columns.h"
-#include "tools/teacher/messages.h"
-#include "tools/teacher/summary.h"
+#include "teacher/columns.h"
+#include "teacher/messages.h"
+#include "teacher/summary.h"
 
 namespace teacher::testing {
 namespace {

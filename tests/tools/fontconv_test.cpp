@@ -18,7 +18,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/textfont.h"
 
 namespace {
@@ -227,13 +227,13 @@ TEST(FontconvCommittedFiles, AreWhatTheToolMakesFromTheDebianFonts) {
     TempFolder folder;
     testing_support::ProcessOptions options;
     options.environment["FONTCONV"] = kFontconv.string();
-    const auto result = testing_support::runCommand({(kSourceDir / "tools" / "regen-fonts").string(), folder.path().string()},
+    const auto result = testing_support::runCommand({(kSourceDir / "scripts" / "regen-fonts").string(), folder.path().string()},
                                                     options, kPatience_s);
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(readBytes(folder / "font9.tmf"), readBytes(kSourceDir / "data" / "font9.tmf"))
-        << "data/font9.tmf differs from the converter's output; run tools/regen-fonts";
+        << "data/font9.tmf differs from the converter's output; run scripts/regen-fonts";
     EXPECT_EQ(readBytes(folder / "textfont_data.cpp"), readBytes(kSourceDir / "platform" / "textfont_data.cpp"))
-        << "platform/textfont_data.cpp differs from the converter's output; run tools/regen-fonts";
+        << "platform/textfont_data.cpp differs from the converter's output; run scripts/regen-fonts";
 }
 
 TEST(FontconvCommittedFiles, Font9HoldsTheGlyphsOfTheBuiltInFontByColumns) {

@@ -1,8 +1,0 @@
-// POSIX: the terminal takes UTF-8 as it is.
-#include "platform/console_output.h"
-
-namespace platform {
-
-void printToTheConsoleInUtf8() {}
-
-}  // namespace platform

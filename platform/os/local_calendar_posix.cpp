@@ -1,0 +1,7 @@
+#include "platform/os/local_calendar.h"
+
+namespace platform::os {
+
+bool localCalendar(std::time_t seconds, std::tm& out) { return localtime_r(&seconds, &out) != nullptr; }
+
+}  // namespace platform::os

@@ -1,7 +1,0 @@
-#include "platform/sdl/display_errors.h"
-
-namespace platform::sdl {
-
-void tolerateWakeupsOfClosedWindows() {}  // no X11 here
-
-}  // namespace platform::sdl

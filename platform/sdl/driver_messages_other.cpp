@@ -1,8 +1,0 @@
-// Systems whose audio drivers print nothing of their own.
-#include "platform/sdl/driver_messages.h"
-
-namespace platform::sdl {
-
-void silenceDriverMessages(std::string_view /*driver*/) {}
-
-}  // namespace platform::sdl
