@@ -28,8 +28,8 @@
 #include "quiz/program.h"
 #include "tests/fuzz/bank_model.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "sim/runner.h"
-#include "sim/script.h"
+#include "platform/sim/runner.h"
+#include "platform/sim/script.h"
 
 namespace {
 

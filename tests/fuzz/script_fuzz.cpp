@@ -20,7 +20,7 @@
 #include "platform/text/codepage.h"
 #include "platform/screen.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "sim/script.h"
+#include "platform/sim/script.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/text/codepage.h"
 #include "quiz/program.h"
 #include "tests/support/temp_dir.h"
-#include "sim/runner.h"
-#include "sim/script.h"
+#include "platform/sim/runner.h"
+#include "platform/sim/script.h"
 
 namespace scenarios {
 

@@ -12,7 +12,7 @@
 
 #include "platform/keycodes.h"
 #include "platform/sdl/keymap.h"
-#include "sim/script.h"
+#include "platform/sim/script.h"
 
 namespace {
 

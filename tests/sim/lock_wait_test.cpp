@@ -24,8 +24,8 @@
 #include "tests/support/child_process.h"
 #include "tests/support/lock_holder.h"
 #include "tests/support/temp_dir.h"
-#include "sim/runner.h"
-#include "sim/script.h"
+#include "platform/sim/runner.h"
+#include "platform/sim/script.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The command line of belemchek-sim read into its options: the defaults, every option, the clock
 // time's form, and "--" before a script whose name starts with a dash. The refusals are checked on
 // the built command, with their messages, in cli_test.cpp.
-#include "sim/options.h"
+#include "platform/sim/options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Scripted runs on the simulated machine with small programs of the tests' own: when `wait` sees the
 // program waiting for input, `type` and `sleep`, screenshots, the tone log, the printed lines, the
 // clock and the mouse driver, and the status each way a run can end.
-#include "sim/runner.h"
+#include "platform/sim/runner.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@
 #include "platform/sim/png.h"
 #include "platform/sim/sim_backend.h"
 #include "tests/support/temp_dir.h"
-#include "sim/options.h"
-#include "sim/script.h"
-#include "sim/tone_log.h"
+#include "platform/sim/options.h"
+#include "platform/sim/script.h"
+#include "platform/sim/tone_log.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reading belemchek-sim scripts: every command with its arguments, the key names and characters,
 // comments and blank lines, the text of type kept to the end of the line, and the line number and
 // message of every kind of bad line.
-#include "sim/script.h"
+#include "platform/sim/script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Reading the command line of belemchek-sim.
-#include "sim/options.h"
+#include "platform/sim/options.h"
 
 #include <charconv>
 #include <cmath>

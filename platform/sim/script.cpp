@@ -1,5 +1,5 @@
 // Reading belemchek-sim scripts: commands, key names, numbers, and the messages for bad lines.
-#include "sim/script.h"
+#include "platform/sim/script.h"
 
 #include <array>
 #include <charconv>

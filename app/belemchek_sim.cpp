@@ -20,9 +20,9 @@
 #include "platform/machine.h"
 #include "platform/paths.h"
 #include "quiz/program.h"
-#include "sim/options.h"
-#include "sim/runner.h"
-#include "sim/script.h"
+#include "platform/sim/options.h"
+#include "platform/sim/runner.h"
+#include "platform/sim/script.h"
 
 namespace {
 

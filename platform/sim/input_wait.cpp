@@ -1,5 +1,5 @@
 // Telling when the program waits for input.
-#include "sim/input_wait.h"
+#include "platform/sim/input_wait.h"
 
 namespace simrun {
 

@@ -1,5 +1,5 @@
 // One line of the tone log, written without the C locale so a decimal point is always a point.
-#include "sim/tone_log.h"
+#include "platform/sim/tone_log.h"
 
 #include <array>
 #include <charconv>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "sim/script.h"
+#include "platform/sim/script.h"
 
 namespace simrun {
 

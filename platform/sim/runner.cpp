@@ -1,5 +1,5 @@
 // One scripted run of a program on the simulated machine.
-#include "sim/runner.h"
+#include "platform/sim/runner.h"
 
 #include <cstddef>
 #include <exception>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/sim/sim_backend.h"
-#include "sim/executor.h"
-#include "sim/tone_log.h"
+#include "platform/sim/executor.h"
+#include "platform/sim/tone_log.h"
 
 namespace simrun {
 

@@ -1,5 +1,5 @@
 // Carrying out a script at the poll points of the simulated machine.
-#include "sim/executor.h"
+#include "platform/sim/executor.h"
 
 #include <exception>
 

@@ -10,8 +10,8 @@
 
 #include "platform/machine.h"
 #include "platform/sim/sim_backend.h"
-#include "sim/input_wait.h"
-#include "sim/script.h"
+#include "platform/sim/input_wait.h"
+#include "platform/sim/script.h"
 
 namespace simrun {
 
