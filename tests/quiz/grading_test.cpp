@@ -464,8 +464,8 @@ bool showsLine(const platform::Screen& screen, int row, std::string_view line) {
 }
 
 // The notices the machine shows while it writes the results log are the program's Tatar, with the
-// log's name where it belongs, and each fits one text row with any 8.3 name in it.
-TEST(GradingLog, TheLogsNoticesAreTheProgramsTatarAndFitARow) {
+// log's name where it belongs (that each fits one text row, texts.h asserts).
+TEST(GradingLog, TheLogsNoticesAreTheProgramsTatarWithTheLogsName) {
     struct Case {
         std::string_view given;
         const char* shown;  // UTF-8
@@ -476,10 +476,7 @@ TEST(GradingLog, TheLogsNoticesAreTheProgramsTatarAndFitARow) {
         {texts::kLogNotices.writtenAgain, "rezf.txt: бу папка язмаларны аерып тотмый; нәтиҗә яңадан язылды."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.shown);
         EXPECT_EQ(platform::codepage::toUtf8(platform::noticeOnScreen(c.given, "rezf.txt", "English")), c.shown);
-        EXPECT_LT(platform::noticeOnScreen(c.given, "LONGNAME.TXT", "English").size(),
-                  static_cast<std::size_t>(platform::TextConsole::kColumns));
     }
 }
 
