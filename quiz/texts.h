@@ -47,7 +47,7 @@ inline constexpr platform::NoticeTexts kLogNotices = {
     // The log's folder takes no locks: the record was written without one.
     .writtenWithoutLock = "{}: бу папкада файлларны бикләп булмый; нәтиҗә бикләүсез язылды."_cp,
     // Another computer wrote into the record: it was written again, whole, at the log's end.
-    .writtenAgain = "{}: бу папка язмаларны аерып тотмый; нәтиҗә яңадан язылды."_cp,
+    .writtenAgain = "{}: башка компьютер бер үк вакытта язды; нәтиҗә яңадан язылды."_cp,
 };
 
 // Each fits one text row without scrolling (79 columns) with an 8.3 name of twelve characters.

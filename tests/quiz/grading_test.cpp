@@ -473,7 +473,7 @@ TEST(GradingLog, TheLogsNoticesAreTheProgramsTatarWithTheLogsName) {
     const Case cases[] = {
         {texts::kLogNotices.logHeld, "rezf.txt файлын башка программа тота; нәтиҗә ул бушагач язылачак."},
         {texts::kLogNotices.writtenWithoutLock, "rezf.txt: бу папкада файлларны бикләп булмый; нәтиҗә бикләүсез язылды."},
-        {texts::kLogNotices.writtenAgain, "rezf.txt: бу папка язмаларны аерып тотмый; нәтиҗә яңадан язылды."},
+        {texts::kLogNotices.writtenAgain, "rezf.txt: башка компьютер бер үк вакытта язды; нәтиҗә яңадан язылды."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::codepage::toUtf8(platform::noticeOnScreen(c.given, "rezf.txt", "English")), c.shown);
