@@ -1,4 +1,4 @@
-// The notice of a results log held by another program, drawn in Tatar in the built-in font at the text
+// The notice of a results log held by another program, drawn in the built-in font at the text
 // cursor's row and put back as it was when the wait is over.
 #include "platform/lockwait_notice.h"
 
@@ -6,7 +6,6 @@
 
 #include "platform/lognotice_line.h"
 #include "platform/machine.h"
-#include "platform/screen_messages.h"
 
 namespace platform {
 
@@ -27,8 +26,9 @@ void LockWaitNotice::show(const std::string& fileName) {
             under_[static_cast<std::size_t>(y * kScreenWidth + x)] = screen.pixel(x, row_ * kRowHeight + y);
         }
     }
-    // The screen speaks Tatar, as the program does; the printed line keeps the English.
-    showNoticeLine(machine_, noticeText(Notice::LogHeld, fileName), noticeFor(fileName));
+    // The screen speaks the program's words; the printed line keeps the English.
+    const std::string printed = noticeFor(fileName);
+    showNoticeLine(machine_, noticeOnScreen(onScreen_, fileName, printed), printed);
 }
 
 void LockWaitNotice::over() {

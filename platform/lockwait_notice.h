@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -22,6 +23,9 @@ public:
 
     explicit LockWaitNotice(Machine& machine) : machine_(machine) {}
 
+    // The line's words on the screen (code page, "{}" for the file's name); empty: the printed line.
+    void setText(std::string_view onScreen) { onScreen_ = onScreen; }
+
     void held(const std::string& fileName, bool first) override;
     void over() override;
 
@@ -33,6 +37,7 @@ private:
     void show(const std::string& fileName);
 
     Machine& machine_;
+    std::string onScreen_;
     int row_ = 0;
     std::array<std::uint8_t, kScreenWidth * kRowHeight> under_{};  // the pixels the line covers
 };

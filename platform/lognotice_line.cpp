@@ -3,10 +3,17 @@
 #include "platform/lognotice_line.h"
 
 #include "platform/machine.h"
-#include "platform/screen_messages.h"
+#include "platform/text/codepage.h"
 #include "platform/textconsole.h"
 
 namespace platform {
+
+std::string noticeOnScreen(std::string_view given, std::string_view fileName, std::string_view printed) {
+    if (given.empty()) return codepage::fromUtf8(printed);
+    std::string text(given);
+    if (const auto at = text.find("{}"); at != std::string::npos) text.replace(at, 2, codepage::fromUtf8(fileName));
+    return text;
+}
 
 void showNoticeLine(Machine& machine, const std::string& onScreen, const std::string& printed) {
     TextConsole line;
@@ -16,9 +23,22 @@ void showNoticeLine(Machine& machine, const std::string& onScreen, const std::st
     machine.presentNow();
 }
 
+void LogNoticeLine::setTexts(const NoticeTexts& texts) {
+    writtenWithoutLock_ = texts.writtenWithoutLock;
+    writtenAgain_ = texts.writtenAgain;
+}
+
 void LogNoticeLine::tell(LogNotice notice, const std::string& fileName) {
-    // The screen speaks Tatar, as the program does; the printed line keeps the English.
-    showNoticeLine(machine_, noticeText(noticeOf(notice), fileName), logNoticeText(notice, fileName));
+    const std::string printed = logNoticeText(notice, fileName);
+    showNoticeLine(machine_, noticeOnScreen(givenText(notice), fileName, printed), printed);
+}
+
+const std::string& LogNoticeLine::givenText(LogNotice notice) const {
+    switch (notice) {
+        case LogNotice::WrittenWithoutLock: return writtenWithoutLock_;
+        case LogNotice::WrittenAgain: return writtenAgain_;
+    }
+    return writtenAgain_;
 }
 
 }  // namespace platform

@@ -19,6 +19,11 @@ Machine::Machine(Backend& b, MachineOptions options)
     files.setLogNotices(&logNotices_);
 }
 
+void Machine::setNoticeTexts(const NoticeTexts& texts) {
+    lockWait_.setText(texts.logHeld);
+    logNotices_.setTexts(texts);
+}
+
 bool Machine::changedSincePresent() const {
     return !presentedOnce_ || screen.pixelWrites() != seenPixelWrites_ ||
            screen.paletteWrites() != seenPaletteWrites_ || mouse.cursorVisible() != seenCursorVisible_ ||

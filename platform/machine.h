@@ -62,6 +62,11 @@ public:
     // Puts one sound on the speaker after the one before it has ended; returns once it has started.
     void startSound(int frequency_hz, int duration_units, bool beep = false);
 
+    // The words the notices about the results log show on the screen, which are the program's to
+    // give (it does when it starts); copied. Until then, and for a text left empty, the screen shows
+    // the English line that is printed.
+    void setNoticeTexts(const NoticeTexts& texts);
+
 private:
     enum class Awaited { Machine, Outside };
     void wait(double t_s, Awaited awaited);

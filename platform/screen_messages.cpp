@@ -1,8 +1,8 @@
 // The machine's messages in Tatar, composed from what failed rather than from the English words.
 #include "platform/screen_messages.h"
 
-#include <array>
 #include <cerrno>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/os/disk_quota.h"
@@ -78,16 +78,6 @@ std::string_view runtimeWords(FileAction action) {
     if (action == FileAction::ReadPastEnd) return kInputPastEnd;
     return {};
 }
-
-struct NoticeText {
-    Notice notice;
-    std::string_view text;  // "{}" stands for the file name
-};
-constexpr std::array kNotices = {
-    NoticeText{Notice::LogHeld, "{} файлын башка программа тота; нәтиҗә ул бушагач язылачак."_cp},
-    NoticeText{Notice::WrittenWithoutLock, "{}: бу папкада файлларны бикләп булмый; нәтиҗә бикләүсез язылды."_cp},
-    NoticeText{Notice::WrittenAgain, "{}: бу папка язмаларны аерып тотмый; нәтиҗә яңадан язылды."_cp},
-};
 
 }  // namespace
 
@@ -173,24 +163,6 @@ std::vector<std::string> unwritableLogLines(const FileFailure& failure) {
                     kNoticeColumns);
     lines.emplace_back("Тест нәтиҗәләре сакланмаячак, укытучыга әйтегез!"_cp);
     return lines;
-}
-
-Notice noticeOf(LogNotice notice) {
-    switch (notice) {
-        case LogNotice::WrittenWithoutLock: return Notice::WrittenWithoutLock;
-        case LogNotice::WrittenAgain: return Notice::WrittenAgain;
-    }
-    return Notice::WrittenAgain;
-}
-
-std::string noticeText(Notice notice, std::string_view fileName) {
-    for (const NoticeText& n : kNotices) {
-        if (n.notice != notice) continue;
-        std::string text(n.text);
-        if (const auto at = text.find("{}"); at != std::string::npos) text.replace(at, 2, shown(fileName));
-        return text;
-    }
-    return shown(fileName);
 }
 
 }  // namespace platform

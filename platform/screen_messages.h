@@ -1,7 +1,8 @@
 // What the machine tells the pupil on the screen, in Tatar like every other text of the program: the
-// fatal stop of a file that failed, the warning that the results log cannot be written, and the
-// one-line notices shown while the program goes on. The results are code-page bytes for Printline
-// or Outtextxy; standard error and the teachers' tool keep the English of englishText (files.h).
+// fatal stop of a file that failed and the warning that the results log cannot be written. The
+// results are code-page bytes for Printline or Outtextxy; standard error and the teachers' tool keep
+// the English of englishText (files.h). The one-line notices while the log is written are the
+// program's own words (quiz/texts.h), which it gives the machine (Machine::setNoticeTexts).
 //
 // Every piece is written here in UTF-8 through the _cp literal, so a letter the code page lacks
 // fails the build. The built-in font of Printline shows every code of the page (the Tatar letters
@@ -10,10 +11,7 @@
 // Adding a message:
 //   - a new kind of file failure: a FileAction (files.h), its English in englishText
 //     (file_failure.cpp) and its Tatar sentence in actionSentence (screen_messages.cpp);
-//   - a new system reason worth Tatar words: a Reason below, found in reasonOf, worded in reasonWords;
-//   - a new one-line notice: a Notice below and its text in kNotices (screen_messages.cpp), with "{}"
-//     where the file name goes; noticeText fills it in. The test in screen_messages_test.cpp checks
-//     that each notice fits one text row.
+//   - a new system reason worth Tatar words: a Reason below, found in reasonOf, worded in reasonWords.
 #pragma once
 
 #include <string>
@@ -47,16 +45,6 @@ std::string fatalText(const FileFailure& failure);
 // The start-up warning that a record cannot be appended to the results log, as the title screen
 // shows it: why, and that the results will not be saved so the teacher should be told.
 std::vector<std::string> unwritableLogLines(const FileFailure& failure);
-
-// One-line notices over a screen that goes on.
-enum class Notice {
-    LogHeld,             // another program holds the log's lock; the record waits
-    WrittenWithoutLock,  // the log's folder takes no locks; the record was written without one
-    WrittenAgain,        // the folder's locks do not reach other computers; the record was written again
-};
-// The notice for what the file channel tells of a record it saved (lognotice.h).
-Notice noticeOf(LogNotice notice);
-std::string noticeText(Notice notice, std::string_view fileName);
 
 // Breaks a code-page line at blanks into lines of at most `columns` characters; a word longer than
 // that is cut.

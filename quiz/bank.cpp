@@ -1,18 +1,22 @@
-// Checkbank, Loadquestion and Dataerror over the single file channel, through the bank reader that
+// Checkbank, Loadquestion and Dataerror on the machine's file channel, through the bank reader that
 // hands every line over in the code page.
 //
-// Reading past the end inside a record, a bank that cannot be opened and an absurdly long line are
-// stopped by the file operations themselves with the platform's fatal message; what makes the bank's
-// content unusable is bankVerdict's to say (quiz/bankverdict.h), and this file reports it.
+// Reading past the end inside a record, a bank that cannot be opened and an absurdly long line fail
+// the file channel, and end the program with the platform's fatal message as any file operation does
+// (platform/file_ops.cpp); what makes the bank's content unusable is the verdict's to say
+// (bank/verdict.h), and this file reports it.
 #include "quiz/bank.h"
 
 #include <string>
 
+#include "bank/layout.h"
+#include "bank/reader.h"
+#include "bank/verdict.h"
 #include "mouse/mouse.h"
-#include "platform/text/codepage.h"
+#include "platform/files.h"
 #include "platform/machine.h"
-#include "quiz/bankreader.h"
-#include "quiz/bankverdict.h"
+#include "platform/screen_messages.h"
+#include "platform/text/codepage.h"
 #include "quiz/quiz_state.h"
 
 namespace quiz {
@@ -21,45 +25,55 @@ namespace {
 
 using namespace platform::literals;
 
-constexpr int kHeaderLines = quiz::kBankHeaderLines;
-
 // Reads one record into the current question; its correct-answer line is handed back as text, since
 // only the number of the record that is kept is read.
-std::string readRecord(BankReader& bank, QuizState& state) {
-    state.question.line1 = bankText(bank.line());
-    state.question.line2 = bankText(bank.line());
+std::string readRecord(bank::Reader& reader, QuizState& state) {
+    state.question.line1 = bank::keptText(reader.line());
+    state.question.line2 = bank::keptText(reader.line());
     // Answers are kept whole; the question screen cuts them where it shows them.
-    for (int answer = 1; answer <= 4; ++answer) state.texts[answer] = bank.line();
-    return bank.line();
+    for (int answer = 1; answer <= 4; ++answer) state.texts[answer] = reader.line();
+    return reader.line();
+}
+
+[[noreturn]] void fileStop(const platform::FileError& error) {
+    platform::fatalStop(platform::fatalText(error.failure()));
 }
 
 }  // namespace
 
 void Checkbank() {
     QuizState& state = quizState();
-    BankReader bank(kBankFileName);
-    // The verdict is shared with the teacher's checker, so that both judge every bank alike.
-    const BankVerdict verdict = bankVerdict(bank);
-    state.testTitle = verdict.title;
-    if (verdict.fault != BankFault::None) Dataerror();
-    state.questionTotal = verdict.questionTotal;
-    state.numberToAsk = verdict.numberToAsk;
-    bank.close();
+    try {
+        bank::Reader reader(platform::machine().files, bank::kFileName);
+        // The verdict is shared with the teacher's checker, so that both judge every bank alike.
+        const bank::Verdict verdict = bank::judge(reader);
+        state.testTitle = verdict.title;
+        if (verdict.fault != bank::Fault::None) Dataerror();
+        state.questionTotal = verdict.questionTotal;
+        state.numberToAsk = verdict.numberToAsk;
+        reader.close();
+    } catch (const platform::FileError& error) {
+        fileStop(error);
+    }
 }
 
 void Loadquestion(int n) {
     QuizState& state = quizState();
-    // The bank is judged again: it may have been saved anew since Checkbank read it.
-    BankReader bank(kBankFileName);
-    bank.skip(kHeaderLines);
     std::string correctLine;
-    for (int record = 1; record <= n; ++record) {
-        // The file may have been shortened since Checkbank walked it.
-        if (bank.atEnd()) Dataerror();
-        correctLine = readRecord(bank, state);
+    try {
+        // The bank is judged again: it may have been saved anew since Checkbank read it.
+        bank::Reader reader(platform::machine().files, bank::kFileName);
+        reader.skip(bank::kHeaderLines);
+        for (int record = 1; record <= n; ++record) {
+            // The file may have been shortened since Checkbank walked it.
+            if (reader.atEnd()) Dataerror();
+            correctLine = readRecord(reader, state);
+        }
+        reader.close();
+    } catch (const platform::FileError& error) {
+        fileStop(error);
     }
-    bank.close();
-    state.question.correctAnswer = correctAnswerNumber(correctLine);
+    state.question.correctAnswer = bank::correctAnswerNumber(correctLine);
 }
 
 void Dataerror() {

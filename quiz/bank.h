@@ -1,18 +1,8 @@
-// The question bank test4.TXT, in the Tatar code page or saved as UTF-8 or UTF-16: a three-line header (title,
-// question total, number to ask) and seven-line question records. The bank is never held in memory;
-// every question is fetched from the file again when it is asked.
+// The program's question bank, test4.TXT (its layout: bank/layout.h): checked at start-up and read
+// again for every question asked, through the bank's reader and verdict (bank/).
 #pragma once
 
 namespace quiz {
-
-inline constexpr char kBankFileName[] = "test4.TXT";
-
-// Longest title and question line kept; the rest of a longer line is dropped.
-inline constexpr int kBankTextLength = 50;
-
-// The header's lines (title, question total, number to ask), and the lines of each record behind it.
-inline constexpr int kBankHeaderLines = 3;
-inline constexpr int kBankRecordLines = 7;
 
 // Reads the header into the quiz state and makes sure the file holds as many records as the total
 // announces. Returns only for a usable bank; a bad one ends the program through Dataerror.

@@ -9,6 +9,7 @@
 #include "quiz/quiz_state.h"
 #include "quiz/registration.h"
 #include "quiz/startup.h"
+#include "quiz/texts.h"
 
 namespace quiz {
 
@@ -30,6 +31,8 @@ Next runScreen(Next screen) {
 
 int runProgram(platform::Machine& machine) {
     platform::CurrentMachine current(machine);
+    // The machine's notices while it writes the results log speak the program's words.
+    machine.setNoticeTexts(texts::kLogNotices);
     // A process may run the program more than once; each run starts as the program does.
     baze::resetTextState();
     resetQuizState();

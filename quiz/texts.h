@@ -1,12 +1,15 @@
 // The program's fixed texts that more than one screen shows: the credit line, which stands on the
-// title screen and at the top of the star field, and the ten lines of the instructions page.
+// title screen and at the top of the star field, the ten lines of the instructions page, and the
+// notices the machine shows over any screen while it writes the results log.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
+#include "platform/lognotice_line.h"
 #include "platform/text/codepage.h"
+#include "platform/textconsole.h"
 
 namespace quiz::texts {
 
@@ -35,5 +38,24 @@ inline constexpr std::array<std::string_view, 10> kInstructionLines = {
 inline constexpr std::size_t kInstructionWidth = 51;  // characters of a full line
 static_assert(kInstructionLines[9].size() == kInstructionWidth);
 static_assert(kInstructionLines[9].substr(0, kCreditLine.size()) == kCreditLine);
+
+// The notices while the results log is written, one line each over the pupil's result at the text
+// cursor's row; "{}" stands for the log's name. Given to the machine when the program starts.
+inline constexpr platform::NoticeTexts kLogNotices = {
+    // Another program holds the log's lock: the record waits until it lets go.
+    .logHeld = "{} файлын башка программа тота; нәтиҗә ул бушагач язылачак."_cp,
+    // The log's folder takes no locks: the record was written without one.
+    .writtenWithoutLock = "{}: бу папкада файлларны бикләп булмый; нәтиҗә бикләүсез язылды."_cp,
+    // Another computer wrote into the record: it was written again, whole, at the log's end.
+    .writtenAgain = "{}: башка компьютер бер үк вакытта язды; нәтиҗә яңадан язылды."_cp,
+};
+
+// Each fits one text row without scrolling (79 columns) with an 8.3 name of twelve characters.
+inline constexpr std::size_t kLongestLogName = 12;
+constexpr bool fitsOneRow(std::string_view notice) {
+    return notice.size() - 2 + kLongestLogName < static_cast<std::size_t>(platform::TextConsole::kColumns);
+}
+static_assert(fitsOneRow(kLogNotices.logHeld) && fitsOneRow(kLogNotices.writtenWithoutLock) &&
+              fitsOneRow(kLogNotices.writtenAgain));
 
 }  // namespace quiz::texts

@@ -1,20 +1,23 @@
 # Draws which room includes which, and fails when an arrow points up the stack:
 #   cmake -P scripts/imports.cmake            (from the top of the tree, or -DROOT=<tree>)
 # A room may include only rooms of a lower level; rooms of one level know nothing of each other.
-# The levels, from the top: the programs' entries; the teachers' tool and the developers' tools; the screens; the bitmap text and the
-# mouse; the backends (the simulated one with its script runner); the shared platform (with its encodings, text/, and per-system files, os/).
+# The levels, from the top: the programs' entries; the developers' tools; the screens and the
+# teachers' tool, which know nothing of each other; the bitmap text, the mouse and the question bank;
+# the backends (the simulated one with its script runner); the shared platform (with its encodings,
+# text/, and per-system files, os/).
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   get_filename_component(ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 endif()
 
-set(rooms app teacher tools quiz baze mouse platform/sdl platform/sim platform)
+set(rooms app teacher tools quiz baze mouse bank platform/sdl platform/sim platform)
 set(level_app 5)
-set(level_teacher 4)
 set(level_tools 4)
+set(level_teacher 3)
 set(level_quiz 3)
 set(level_baze 2)
 set(level_mouse 2)
+set(level_bank 2)
 set(level_platform/sdl 1)
 set(level_platform/sim 1)
 set(level_platform 0)

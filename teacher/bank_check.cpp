@@ -6,13 +6,13 @@
 #include <set>
 #include <utility>
 
+#include "bank/layout.h"
+#include "bank/reader.h"
 #include "platform/text/codepage.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/screen_messages.h"
 #include "platform/text/utf16text.h"
-#include "quiz/bank.h"
-#include "quiz/bankreader.h"
 #include "teacher/logtext.h"
 #include "teacher/record_rhythm.h"
 
@@ -25,10 +25,10 @@ using platform::codepage::ReplacementKind;
 using platform::codepage::TextEncoding;
 using Kind = BankFinding::Kind;
 
-constexpr int kHeaderLines = quiz::kBankHeaderLines;
-constexpr int kRecordLines = quiz::kBankRecordLines;
+constexpr int kHeaderLines = bank::kHeaderLines;
+constexpr int kRecordLines = bank::kRecordLines;
 constexpr int kCorrectField = 6;  // the record's seventh line
-constexpr auto kTextLength = static_cast<std::size_t>(quiz::kBankTextLength);
+constexpr auto kTextLength = static_cast<std::size_t>(bank::kTextLength);
 
 // Problems about single lines beyond this many are counted, not shown: a bank in a language whose
 // letters the code page lacks has one on nearly every letter. What decides the verdict is always kept.
@@ -144,9 +144,9 @@ bool aboutTheRecord(Kind kind) {
 }
 
 // Every line the verdict reads passes here on its way, and is looked at.
-class WatchedLines final : public quiz::BankLines {
+class WatchedLines final : public bank::Lines {
 public:
-    WatchedLines(quiz::BankReader& reader, BankCheck& check) : reader_(reader), check_(check) {}
+    WatchedLines(bank::Reader& reader, BankCheck& check) : reader_(reader), check_(check) {}
 
     std::string line() override {
         std::string text = reader_.line();
@@ -236,13 +236,13 @@ private:
             add({.kind = Kind::NumberMissing, .line = n, .text = text});
             return;
         }
-        const auto value = quiz::bankNumber(text);
+        const auto value = bank::numberOf(text);
         if (!value) return add({.kind = Kind::NumberOutOfRange, .line = n, .text = text});
         if (platform::Textnumber(text) != *value) add({.kind = Kind::NumberRounded, .line = n, .value = *value, .text = text});
     }
 
     void lookAtQuestionLine(int n, int field, const std::string& text) {
-        question_[field] = quiz::bankText(text);
+        question_[field] = bank::keptText(text);
         if (text.size() > kTextLength) cut(Kind::QuestionCut, n, text, kTextLength);
     }
 
@@ -256,7 +256,7 @@ private:
 
     void lookAtCorrectLine(int n, const std::string& text) {
         if (!startsWithNumber(text)) return add({.kind = Kind::CorrectNotNumber, .line = n, .text = text});
-        const auto value = quiz::bankNumber(text);
+        const auto value = bank::numberOf(text);
         if (!value) return add({.kind = Kind::CorrectTooLarge, .line = n, .text = text});
         if (*value < 1 || *value > 4) return add({.kind = Kind::CorrectOutOfRange, .line = n, .value = *value, .text = text});
         if (platform::Textnumber(text) != *value) add({.kind = Kind::CorrectRounded, .line = n, .value = *value, .text = text});
@@ -280,7 +280,7 @@ private:
         add({.kind = kind, .line = n, .count = static_cast<long long>(text.size()), .text = text.substr(kept)});
     }
 
-    quiz::BankReader& reader_;
+    bank::Reader& reader_;
     BankCheck& check_;
     std::size_t lineFindings_ = 0;
     std::string question_[2];
@@ -292,7 +292,7 @@ private:
 
 // What a failed read tells: the end of the file inside the header or a record, a line that is no
 // text, or a file that cannot be read any more.
-void noteStop(quiz::BankReader& reader, WatchedLines& lines, BankCheck& check, std::string_view bytes,
+void noteStop(bank::Reader& reader, WatchedLines& lines, BankCheck& check, std::string_view bytes,
               const platform::FileError& error, bool decides) {
     const int read = reader.linesRead();
     bool atEnd = false;
@@ -344,7 +344,7 @@ void walkRecords(WatchedLines& lines, int total, int& whole) {
 
 // The lines behind the last record walked, which the program never reads; named only when one of
 // them holds something.
-void noteLinesNeverRead(quiz::BankReader& reader, WatchedLines& lines) {
+void noteLinesNeverRead(bank::Reader& reader, WatchedLines& lines) {
     const int first = reader.linesRead() + 1;
     bool anyText = false;
     bool toTheEnd = true;
@@ -373,18 +373,18 @@ bool asciiOnly(std::string_view bytes) {
 }
 
 // The findings the verdict's fault adds to those the lines gave.
-void noteFault(const quiz::BankVerdict& verdict, WatchedLines& lines) {
+void noteFault(const bank::Verdict& verdict, WatchedLines& lines) {
     switch (verdict.fault) {
-        case quiz::BankFault::TotalBelowOne:
+        case bank::Fault::TotalBelowOne:
             if (!lines.lineHadNoNumber(2)) lines.add({.kind = Kind::TotalBelowOne, .line = 2, .value = verdict.questionTotal});
             break;
-        case quiz::BankFault::ToAskBelowOne:
+        case bank::Fault::ToAskBelowOne:
             if (!lines.lineHadNoNumber(3)) lines.add({.kind = Kind::ToAskBelowOne, .line = 3, .value = verdict.numberToAsk});
             break;
-        case quiz::BankFault::MoreToAskThanTotal:
+        case bank::Fault::MoreToAskThanTotal:
             lines.add({.kind = Kind::MoreToAskThanTotal, .line = 3, .value = verdict.numberToAsk, .count = verdict.questionTotal});
             break;
-        case quiz::BankFault::RecordMissing: {
+        case bank::Fault::RecordMissing: {
             const int last = firstLineOf(verdict.missingRecord) - 1;
             lines.add({.kind = Kind::RecordMissing, .line = last, .record = verdict.missingRecord, .count = verdict.questionTotal});
             break;
@@ -394,11 +394,11 @@ void noteFault(const quiz::BankVerdict& verdict, WatchedLines& lines) {
 }
 
 // The records of a bank refused for its header; true when they were walked to their end.
-bool walkRefusedBank(quiz::BankReader& reader, WatchedLines& lines, BankCheck& check, std::string_view bytes) {
-    const quiz::BankFault fault = check.verdict.fault;
-    const bool totalUnusable = fault == quiz::BankFault::TotalOutOfRange || fault == quiz::BankFault::TotalBelowOne;
-    const bool toAskUnusable = fault == quiz::BankFault::ToAskOutOfRange || fault == quiz::BankFault::ToAskBelowOne ||
-                               fault == quiz::BankFault::MoreToAskThanTotal;
+bool walkRefusedBank(bank::Reader& reader, WatchedLines& lines, BankCheck& check, std::string_view bytes) {
+    const bank::Fault fault = check.verdict.fault;
+    const bool totalUnusable = fault == bank::Fault::TotalOutOfRange || fault == bank::Fault::TotalBelowOne;
+    const bool toAskUnusable = fault == bank::Fault::ToAskOutOfRange || fault == bank::Fault::ToAskBelowOne ||
+                               fault == bank::Fault::MoreToAskThanTotal;
     if (!totalUnusable && !toAskUnusable) return false;
     const int total = totalUnusable ? 0 : check.verdict.questionTotal;
     int whole = 0;
@@ -498,7 +498,7 @@ BankCheck checkBank(const std::filesystem::path& folder, std::string_view name, 
     check.asciiOnly = asciiOnly(bytes);
     platform::FileChannel channel(folder);
     try {
-        quiz::BankReader reader(channel, name);
+        bank::Reader reader(channel, name);
         check.encoding = reader.encoding();
         if (check.encoding == TextEncoding::Codepage) check.clues = encodingClues(bytes);
         // The reader measures a UTF-16 bank's lines in UTF-8, and so must the copy that tells why it stopped.
@@ -510,9 +510,9 @@ BankCheck checkBank(const std::filesystem::path& folder, std::string_view name, 
         WatchedLines lines(reader, check);
         bool walked = false;
         try {
-            check.verdict = quiz::bankVerdict(lines);
+            check.verdict = bank::judge(lines);
             noteFault(check.verdict, lines);
-            walked = check.verdict.fault == quiz::BankFault::None;
+            walked = check.verdict.fault == bank::Fault::None;
             if (!walked) check.outcome = BankOutcome::Dataerror;
         } catch (const platform::FileError& error) {
             noteStop(reader, lines, check, bytes, error, true);

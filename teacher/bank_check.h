@@ -1,6 +1,6 @@
-// The checker's reading of a question bank: the bank read as the program reads it (the program's own
-// BankReader on a file channel, and its verdict, quiz/bankverdict.h), with every line looked at as it
-// passes, so that each problem is found at its line and the verdict is the program's own.
+// The checker's reading of a question bank: the bank read as the program reads it (the bank's own
+// reader on a file channel, bank/reader.h, and its verdict, bank/verdict.h), with every line looked at
+// as it passes, so that each problem is found at its line and the verdict is the program's own.
 //
 // The account holds no words, only what was found where; check_report.cpp puts it into the teacher's
 // language. Each finding is a problem a pupil will meet (or one that decides the verdict), or a notice
@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "bank/verdict.h"
 #include "platform/text/textencoding.h"
 #include "platform/text/utf8tocodepage.h"
-#include "quiz/bankverdict.h"
 #include "teacher/encoding_clues.h"
 
 namespace teacher {
@@ -106,7 +106,7 @@ struct BankCheck {
     platform::codepage::TextEncoding encoding = platform::codepage::TextEncoding::Codepage;
     bool asciiOnly = false;   // no byte beyond ASCII: the same in the code page and in UTF-8
     EncodingClues clues;      // for a file read in the code page
-    quiz::BankVerdict verdict;
+    bank::Verdict verdict;
     BankOutcome outcome = BankOutcome::Runs;
     std::string reason;       // FatalStop: the program's message; Unreadable: the system's
     std::vector<BankFinding> findings;  // problems: where the rhythm breaks first, then in the order of the file

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "bank/layout.h"
 #include "platform/paths.h"
-#include "quiz/bank.h"
 #include "teacher/bank_check.h"
 #include "teacher/check_report.h"
 #include "teacher/input_file.h"
@@ -26,7 +26,7 @@ std::optional<std::string> bankArgument(Arguments args, const Console& console) 
         console.err << console.messages(MessageId::OneBankOnly, {kName, (*names)[1], (*names)[0]}) << '\n';
         return std::nullopt;
     }
-    return names->empty() ? std::string(quiz::kBankFileName) : names->front();
+    return names->empty() ? std::string(bank::kFileName) : names->front();
 }
 
 int exitStatusOf(const BankCheck& check) {

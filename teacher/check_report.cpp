@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
+#include "bank/layout.h"
 #include "platform/text/codepage.h"
-#include "quiz/bank.h"
 
 namespace teacher {
 
@@ -15,7 +15,7 @@ using platform::codepage::ReplacementKind;
 using platform::codepage::TextEncoding;
 
 constexpr std::size_t kQuotedLength = 60;
-constexpr int kRecordLines = quiz::kBankRecordLines;
+constexpr int kRecordLines = bank::kRecordLines;
 
 std::string number(long long n) { return std::to_string(n); }
 

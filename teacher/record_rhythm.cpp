@@ -3,15 +3,15 @@
 
 #include <optional>
 
-#include "quiz/bank.h"
-#include "quiz/bankverdict.h"
+#include "bank/layout.h"
+#include "bank/verdict.h"
 
 namespace teacher {
 
 namespace {
 
-constexpr int kHeaderLines = quiz::kBankHeaderLines;
-constexpr int kRecordLines = quiz::kBankRecordLines;
+constexpr int kHeaderLines = bank::kHeaderLines;
+constexpr int kRecordLines = bank::kRecordLines;
 // Lines moved by more than this are no slip of the keyboard, and are left to the findings of the lines.
 constexpr int kFarthestShift = 3;
 
@@ -86,7 +86,7 @@ RhythmBreak explain(const Lines& lines, int record, int previous, int trusted, i
 }  // namespace
 
 bool holdsRightAnswer(const std::string& line) {
-    const std::int16_t answer = quiz::correctAnswerNumber(line);
+    const std::int16_t answer = bank::correctAnswerNumber(line);
     return answer >= 1 && answer <= 4;
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bank/layout.h"
 #include "platform/text/codepage.h"
 #include "platform/machine.h"
 #include "platform/text/textencoding.h"
@@ -132,11 +133,11 @@ void checkLoaded(const model::Bank& bank, int n) {
 void checkBank(std::string_view onDisk, std::optional<std::string_view> asRead, const char* which) {
     const auto& folder = fuzzing::ScratchFolder::instance();
     folder.empty();
-    folder.write(quiz::kBankFileName, onDisk);
+    folder.write(bank::kFileName, onDisk);
     quiz::resetQuizState();
 
     const Outcome checked = runOnMachine(quiz::Checkbank);
-    FUZZ_EXPECT(folder.read(quiz::kBankFileName) == onDisk, std::string("Checkbank changed the bank ") + which);
+    FUZZ_EXPECT(folder.read(bank::kFileName) == onDisk, std::string("Checkbank changed the bank ") + which);
     FUZZ_EXPECT(!checked.fileLeftOpen, std::string("Checkbank left the bank open ") + which);
     if (!asRead) return;
 
@@ -152,7 +153,7 @@ void checkBank(std::string_view onDisk, std::optional<std::string_view> asRead, 
                     ", not " + std::to_string(expected.total) + " and " + std::to_string(expected.toAsk) + " " + which);
 
     for (const int n : recordsToLoad(expected.total, onDisk.size())) checkLoaded(bank, n);
-    FUZZ_EXPECT(folder.read(quiz::kBankFileName) == onDisk, std::string("Loadquestion changed the bank ") + which);
+    FUZZ_EXPECT(folder.read(bank::kFileName) == onDisk, std::string("Loadquestion changed the bank ") + which);
 }
 
 // A code-page bank as a teacher's editor saves it in UTF-8, each character as the one its code

@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bank/layout.h"
 #include "platform/text/codepage.h"
-#include "quiz/bank.h"
 #include "quiz/program.h"
 #include "tests/fuzz/bank_model.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -160,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto& folder = fuzzing::ScratchFolder::instance();
     folder.empty();
-    folder.write(quiz::kBankFileName, bankBytes);
+    folder.write(bank::kFileName, bankBytes);
     folder.write(kFontName, bundledFont());
 
     std::ostringstream printed;
@@ -173,11 +173,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_EXPECT(status == 0 || status == 1 || status == simrun::kExitLimit || status == simrun::kExitScriptOut,
                 "status " + std::to_string(status) + " " + outcome.message);
 
-    FUZZ_EXPECT(folder.read(quiz::kBankFileName) == bankBytes, "the bank was written");
+    FUZZ_EXPECT(folder.read(bank::kFileName) == bankBytes, "the bank was written");
     FUZZ_EXPECT(folder.read(kFontName) == bundledFont(), "the font was written");
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
         const std::string name = entry.path().filename().string();
-        FUZZ_EXPECT(name == quiz::kBankFileName || name == kFontName || name == kLogName, "the program made " + name);
+        FUZZ_EXPECT(name == bank::kFileName || name == kFontName || name == kLogName, "the program made " + name);
     }
 
     std::optional<model::Reading> reading;

@@ -18,6 +18,8 @@
 #include "platform/files.h"
 #include "platform/lockwait_notice.h"
 #include "platform/machine.h"
+#include "platform/screen.h"
+#include "platform/textconsole.h"
 #include "tests/support/end_status_of.h"
 #include "tests/support/error_of.h"
 #include "tests/support/lock_holder.h"
@@ -117,6 +119,15 @@ inline LogContents recordsIn(const std::string& log, int writers, int recordsEac
     }
     contents.strayBytes = log.size() - covered;
     return contents;
+}
+
+// The screen's pixels with a notice's line (code page) over text row `row`, as the built-in font writes
+// it: whole cells, the rest of the screen as it was.
+inline Framebuffer withNoticeLine(Screen screen, int row, std::string_view line) {
+    TextConsole console;
+    console.moveTo(0, row);
+    console.write(screen, line);
+    return screen.pixels();
 }
 
 class ResultsLogTest : public ::testing::Test {

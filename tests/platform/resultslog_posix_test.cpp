@@ -195,9 +195,9 @@ private:
 };
 
 // A record that another computer's record tore is written again, whole, at the end, and the pupil is
-// told in one line that this folder does not keep records apart; the torn copy stays, for the
-// teachers' tool names broken lines. One that another computer's record only came before is whole
-// where it landed and written once.
+// told in one line, in the words the machine was given, that this folder does not keep records apart;
+// the torn copy stays, for the teachers' tool names broken lines. One that another computer's record
+// only came before is whole where it landed and written once.
 TEST_F(ResultsLogOpsTest, ARecordAnotherComputerWroteIntoIsWrittenAgainWholeAtTheEnd) {
     using Where = AnotherComputerWritesIn::Where;
     const std::string record(std::string_view("----\r\nАБВГ  7нче класс укучысы\r\nrecord\r\n"_cp));
@@ -214,9 +214,12 @@ TEST_F(ResultsLogOpsTest, ARecordAnotherComputerWroteIntoIsWrittenAgainWholeAtTh
          {logNoticeText(LogNotice::WrittenAgain, "rezf.txt")}},
         {"before the record", Where::BeforeTheRecord, "earlier\r\n" + other + record, {}},
     };
+    machine.setNoticeTexts({.writtenAgain = "{}: again"});
+    Graphicsmode();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t printed = backend.printedLines().size();
+        const Screen before = machine.screen;
         temp.write("rezf.txt", "earlier\r\n");
         const AnotherComputerWritesIn another(temp / "rezf.txt", record, other, c.where, 1);
         Openappend("rezf.txt");
@@ -227,6 +230,8 @@ TEST_F(ResultsLogOpsTest, ARecordAnotherComputerWroteIntoIsWrittenAgainWholeAtTh
         EXPECT_EQ(another.writes(), 1);
         EXPECT_EQ(temp.read("rezf.txt"), c.logAfter);
         EXPECT_EQ(printedSince(printed), c.printed);
+        const Framebuffer shown = c.printed.empty() ? before.pixels() : withNoticeLine(before, 0, "rezf.txt: again");
+        EXPECT_TRUE(machine.screen.pixels() == shown) << "the line on the screen";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -289,6 +290,61 @@ TEST_F(ResultsLogOpsTest, AFolderThatTakesNoLocksGetsTheRecordWithoutOneAndSaysS
                                             std::generic_category().message(EDEADLK) + ".",
                                         "Нәтиҗә сакланмады; rezf.txt файлы элеккечә калды."}));
     EXPECT_EQ(temp.read("rezf.txt"), "earlier\r\n");
+}
+
+// The notices' lines on the screen say what the machine was given to say (the program gives its own
+// words when it starts), at the text cursor's row with the file's name in them; a machine given none
+// shows the English line it prints, so its screen still says why it waits and what became of the
+// record. The held log's line goes again once the record is written; the other stays.
+TEST_F(ResultsLogOpsTest, TheNoticesShowTheWordsTheMachineWasGivenElseThePrintedLine) {
+    using Refusal = testing_support::RefusedFile::Refusal;
+    struct Case {
+        const char* what;
+        NoticeTexts given;
+        std::string held;         // the line on the screen while the log is held, code page
+        std::string withoutLock;  // after a record written without a lock
+    };
+    const std::vector<Case> cases = {
+        {"words given", {"Көтәбез: {} тотыла"_cp, "{}, no lock", "{}, again"},
+         std::string("Көтәбез: rezf.txt тотыла"_cp), "rezf.txt, no lock"},
+        {"none given", {}, LockWaitNotice::noticeFor("rezf.txt"), logNoticeText(LogNotice::WrittenWithoutLock, "rezf.txt")},
+    };
+    constexpr int kRow = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine.setNoticeTexts(c.given);
+        Graphicsmode();
+        Fillbox(0, 0, 639, 479, 5);  // under the line, to be kept where the line does not reach
+        machine.console.moveTo(0, kRow);
+        temp.write("rezf.txt", "earlier\r\n");
+        const Screen before = machine.screen;
+        const std::size_t printed = backend.printedLines().size();
+
+        std::optional<Framebuffer> whileHeld;
+        testing_support::LockHolder holder(temp / "rezf.txt");
+        backend.onPump = [&](sim::SimBackend&, PollKind) {
+            if (whileHeld || backend.printedLines().size() == printed) return;
+            whileHeld = machine.screen.pixels();
+            holder.release();
+        };
+        Openappend("rezf.txt");
+        Writeline("record");
+        Closefile();
+        backend.onPump = nullptr;
+        ASSERT_TRUE(whileHeld.has_value()) << "the program waited for the lock";
+        EXPECT_TRUE(*whileHeld == withNoticeLine(before, kRow, c.held)) << "the held log's line";
+        EXPECT_TRUE(machine.screen.pixels() == before.pixels()) << "the line is gone";
+
+        const testing_support::RefusedFile noLocks("rezf.txt", {Refusal{FileStep::Lock, ENOLCK}});
+        Openappend("rezf.txt");
+        Writeline("record");
+        Closefile();
+        EXPECT_TRUE(machine.screen.pixels() == withNoticeLine(before, kRow, c.withoutLock)) << "the line of no locks";
+        EXPECT_EQ(machine.console.row(), kRow) << "the text cursor is where it was";
+        EXPECT_EQ(printedSince(printed), (std::vector<std::string>{LockWaitNotice::noticeFor("rezf.txt"),
+                                                                  logNoticeText(LogNotice::WrittenWithoutLock, "rezf.txt")}))
+            << "the printed lines keep the English";
+    }
 }
 
 // Without the lock, what follows the record's start may be another computer's record: a write that

@@ -136,22 +136,11 @@ TEST(ScreenMessages, ALongSystemReasonIsBrokenAtBlanks) {
     EXPECT_EQ(brokenToFit(line), std::vector<std::string>{line});
 }
 
-TEST(ScreenMessages, TheStartupWarningAndTheNoticesSayWhyAndFitARow) {
+TEST(ScreenMessages, TheStartupWarningSaysWhy) {
     const FileFailure readOnly{FileAction::Open, "rezf.txt", {EROFS, std::generic_category()}};
     EXPECT_EQ(utf8Lines(unwritableLogLines(readOnly)),
               (std::vector<std::string>{"rezf.txt файлына язып булмый: диск укыр өчен генә.",
                                         "Тест нәтиҗәләре сакланмаячак, укытучыга әйтегез!"}));
-    EXPECT_EQ(utf8(noticeText(Notice::LogHeld, "rezf.txt")),
-              "rezf.txt файлын башка программа тота; нәтиҗә ул бушагач язылачак.");
-    for (const Notice notice : {Notice::LogHeld, Notice::WrittenWithoutLock, Notice::WrittenAgain}) {
-        EXPECT_LT(noticeText(notice, "LONGNAME.TXT").size(), static_cast<std::size_t>(TextConsole::kColumns))
-            << utf8(noticeText(notice, "LONGNAME.TXT"));
-    }
-    // What the file channel tells of a saved record is shown by its Tatar notice.
-    EXPECT_EQ(utf8(noticeText(noticeOf(LogNotice::WrittenAgain), "rezf.txt")),
-              "rezf.txt: бу папка язмаларны аерып тотмый; нәтиҗә яңадан язылды.");
-    EXPECT_EQ(utf8(noticeText(noticeOf(LogNotice::WrittenWithoutLock), "rezf.txt")),
-              "rezf.txt: бу папкада файлларны бикләп булмый; нәтиҗә бикләүсез язылды.");
 }
 
 // Standard error and the teachers' tool read the English, which stays as it was.

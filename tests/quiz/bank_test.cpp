@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bank/layout.h"
 #include "mouse/mouse.h"
 #include "platform/text/codepage.h"
 #include "platform/machine.h"
@@ -94,7 +95,7 @@ protected:
     void TearDown() override { quiz::resetQuizState(); }
 
     void writeBank(const std::vector<std::string>& bankLines, bool lastLineEnd = true) {
-        folder.write(quiz::kBankFileName, crlfLines(bankLines, lastLineEnd));
+        folder.write(bank::kFileName, crlfLines(bankLines, lastLineEnd));
     }
     RunResult run(const std::function<void()>& body) { return runOnSim(folder.path(), body); }
     RunResult checkbank() { return run(quiz::Checkbank); }
@@ -405,7 +406,7 @@ TEST_F(BankTest, AUtf8BankReadsAsTheSameBankInTheCodePage) {
                           Case{"mark, LF, no line end at the end", "\n", true, false}}) {
         SCOPED_TRACE(c.what);
         quiz::resetQuizState();
-        folder.write(quiz::kBankFileName, utf8Bank(lines, c.lineEnd, c.bom, c.lastLineEnd));
+        folder.write(bank::kFileName, utf8Bank(lines, c.lineEnd, c.bom, c.lastLineEnd));
         expectReturned(checkbank());
         EXPECT_EQ(quiz::quizState().testTitle, expectedHeader.testTitle);
         EXPECT_EQ(quiz::quizState().questionTotal, 3);
@@ -428,7 +429,7 @@ TEST_F(BankTest, AUtf8BanksCutsCountCharactersNotBytes) {
     const std::vector<std::string> lines = {tatarUtf8(51), "1", "1", tatarUtf8(60), tatarUtf8(50),
                                             tatarUtf8(60), "Идел", "Чулман", "Нократ", "1"};
     ASSERT_GT(lines[0].size(), 90u);
-    folder.write(quiz::kBankFileName, utf8Bank(lines, "\r\n", true));
+    folder.write(bank::kFileName, utf8Bank(lines, "\r\n", true));
     expectReturned(checkbank());
     EXPECT_EQ(quiz::quizState().testTitle, cp(tatarUtf8(50)));
     expectReturned(loadquestion(1));
@@ -439,7 +440,7 @@ TEST_F(BankTest, AUtf8BanksCutsCountCharactersNotBytes) {
     // The cut is made in the code page: an ellipsis there is three characters.
     std::vector<std::string> ellipsis = lines;
     ellipsis[0] = tatarUtf8(48) + "…";
-    folder.write(quiz::kBankFileName, utf8Bank(ellipsis, "\r\n", false));
+    folder.write(bank::kFileName, utf8Bank(ellipsis, "\r\n", false));
     expectReturned(checkbank());
     EXPECT_EQ(quiz::quizState().testTitle, cp(tatarUtf8(48)) + "..");
 }
@@ -449,7 +450,7 @@ TEST_F(BankTest, AUtf8BanksLettersThatThePageLacks) {
         "ӨЛФӘТ: «Казан» — башкала…", "1", "1",
         "\u0259ni h\u0259m \u0275zen",  // Latin look-alikes, and a Latin h that stays what it is
         "Қазақ ұлы, Башҡорт", "Ү\u00A0Җ\u00A0Ң\u00A0Һ", "“1” ‘2’", "€", "\xFF", "\u00A02"};
-    folder.write(quiz::kBankFileName, utf8Bank(lines, "\r\n", true));
+    folder.write(bank::kFileName, utf8Bank(lines, "\r\n", true));
     expectReturned(checkbank());
     EXPECT_EQ(quiz::quizState().testTitle, cp("өЛФӘТ: \"Казан\" - башкала..."));
     expectReturned(loadquestion(1));
@@ -467,12 +468,12 @@ TEST_F(BankTest, TheWholeFileDecidesItsEncodingLinesNeverReadIncluded) {
     lines[0] = "Тест — беренче";
     lines.push_back("артык юл");  // behind the announced record: never read, but judged
     const std::string bytes = utf8Bank(lines, "\r\n", false);
-    folder.write(quiz::kBankFileName, bytes);
+    folder.write(bank::kFileName, bytes);
     expectReturned(checkbank());
     EXPECT_EQ(quiz::quizState().testTitle, cp("Тест - беренче"));
 
     // One byte that is not UTF-8, at the very end, and the whole bank is read as the code page.
-    folder.write(quiz::kBankFileName, bytes + "\xFF");
+    folder.write(bank::kFileName, bytes + "\xFF");
     expectReturned(checkbank());
     EXPECT_EQ(quiz::quizState().testTitle, lines[0]) << "the UTF-8 bytes as they stand";
     expectReturned(loadquestion(1));
@@ -484,7 +485,7 @@ TEST_F(BankTest, LoadquestionJudgesTheBankAgain) {
     writeBank(codepageLines(lines));
     expectReturned(checkbank());
     // Saved anew as UTF-8 after start-up, then back in the code page: each reading follows the file.
-    folder.write(quiz::kBankFileName, utf8Bank(lines, "\n", true));
+    folder.write(bank::kFileName, utf8Bank(lines, "\n", true));
     expectReturned(loadquestion(2));
     EXPECT_EQ(quiz::quizState().question.line1, cp(lines[3 + 7]));
     writeBank(codepageLines(lines));
@@ -495,11 +496,11 @@ TEST_F(BankTest, LoadquestionJudgesTheBankAgain) {
 TEST_F(BankTest, AUtf8BankEndingEarlyFailsAsACodePageOneDoes) {
     std::vector<std::string> lines = utf8BankLines(2);
     lines[1] = "3";
-    folder.write(quiz::kBankFileName, utf8Bank(lines, "\n", true));
+    folder.write(bank::kFileName, utf8Bank(lines, "\n", true));
     expectDataerror(checkbank());
 
     // The mark alone is one empty line: the header ends inside.
-    folder.write(quiz::kBankFileName, std::string(platform::codepage::kUtf8Bom));
+    folder.write(bank::kFileName, std::string(platform::codepage::kUtf8Bom));
     expectFatalStop(checkbank(), platform::kInputPastEnd);
 }
 
@@ -519,7 +520,7 @@ class Utf16BankTest : public BankTest {
 protected:
     BankReading read(const std::string& bytes) {
         quiz::resetQuizState();
-        folder.write(quiz::kBankFileName, bytes);
+        folder.write(bank::kFileName, bytes);
         BankReading reading;
         reading.checked = checkbank();
         reading.header = quiz::quizState();

@@ -25,11 +25,14 @@
 #include "mouse/mouse.h"
 #include "platform/text/codepage.h"
 #include "platform/keycodes.h"
+#include "platform/lognotice_line.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
 #include "platform/sim/sim_backend.h"
+#include "platform/textconsole.h"
 #include "quiz/effects.h"
 #include "quiz/quiz_state.h"
+#include "quiz/texts.h"
 #include "tests/quiz/sim_run.h"
 #include "tests/support/end_status_of.h"
 #include "tests/support/lock_holder.h"
@@ -70,6 +73,7 @@ public:
         mouse::Mouseinit();
         baze::Loadfont("font9.tmf");
         baze::Setbasepoint("L", "U");
+        machine.setNoticeTexts(texts::kLogNotices);  // as the program gives them when it starts
         backend.onPump = [this](SimBackend& b, PollKind kind) { watch(b, machine, kind); };
         backend.onTone = [this](const Tone&) {
             // (Only a plain file is read: a log that is a device would never end.)
@@ -449,8 +453,36 @@ TEST(GradingLog, ALogThatCannotBeUsedEndsTheProgramBeforeTheFanfareWithTheResult
     }
 }
 
+// Whether `line` (code page) stands in text row `row` of the screen as the built-in font writes it:
+// writing it there again changes nothing.
+bool showsLine(const platform::Screen& screen, int row, std::string_view line) {
+    platform::Screen rewritten = screen;
+    platform::TextConsole console;
+    console.moveTo(0, row);
+    console.write(rewritten, line);
+    return rewritten.pixels() == screen.pixels();
+}
+
+// The notices the machine shows while it writes the results log are the program's Tatar, with the
+// log's name where it belongs (that each fits one text row, texts.h asserts).
+TEST(GradingLog, TheLogsNoticesAreTheProgramsTatarWithTheLogsName) {
+    struct Case {
+        std::string_view given;
+        const char* shown;  // UTF-8
+    };
+    const Case cases[] = {
+        {texts::kLogNotices.logHeld, "rezf.txt файлын башка программа тота; нәтиҗә ул бушагач язылачак."},
+        {texts::kLogNotices.writtenWithoutLock, "rezf.txt: бу папкада файлларны бикләп булмый; нәтиҗә бикләүсез язылды."},
+        {texts::kLogNotices.writtenAgain, "rezf.txt: башка компьютер бер үк вакытта язды; нәтиҗә яңадан язылды."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::codepage::toUtf8(platform::noticeOnScreen(c.given, "rezf.txt", "English")), c.shown);
+    }
+}
+
 // A log whose lock another program holds: the whole result is on the screen, presented, under the
-// notice, while the program waits; the record is written when the lock is free, and grading goes on.
+// notice in Tatar, while the program waits; the record is written when the lock is free, and grading
+// goes on.
 TEST(GradingLog, AHeldLogWaitsWithTheResultShownThenTakesTheRecord) {
     const std::vector<std::int16_t> answers = {1, 0, 1};
     platform::Screen shown;
@@ -467,10 +499,13 @@ TEST(GradingLog, AHeldLogWaitsWithTheResultShownThenTakesTheRecord) {
     testing_support::LockHolder holder(rig.temp / "rezf.txt");
     rig.answered(answers);
     int differing = -1;
+    bool noticeInTatar = false;
     std::uint64_t presentsAtNotice = 0;
     const auto watch = std::move(rig.backend.onPump);
     rig.backend.onPump = [&](SimBackend& b, PollKind kind) {
         if (differing < 0 && !rig.backend.printedLines().empty()) {
+            noticeInTatar = showsLine(rig.machine.screen, rig.machine.console.row(),
+                                      platform::codepage::fromUtf8("rezf.txt файлын башка программа тота; нәтиҗә ул бушагач язылачак."));
             differing = 0;
             for (int y = 120; y <= 290; ++y) {
                 for (int x = 100; x <= 540; ++x) differing += rig.machine.screen.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
@@ -482,6 +517,7 @@ TEST(GradingLog, AHeldLogWaitsWithTheResultShownThenTakesTheRecord) {
     };
     ASSERT_TRUE(rig.grade());
     EXPECT_EQ(differing, 0) << "the title and lines 4 to 6 under the notice";
+    EXPECT_TRUE(noticeInTatar);
     EXPECT_GT(presentsAtNotice, 0U);
     EXPECT_EQ(rig.backend.printedLines(), std::vector<std::string>{platform::LockWaitNotice::noticeFor("rezf.txt")});
     EXPECT_EQ(rig.temp.read("rezf.txt"), "earlier\r\n" + record);

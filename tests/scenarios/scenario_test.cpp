@@ -2,12 +2,19 @@
 // the title screen to the menu and out, with the results log compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "platform/sim/png_reader.h"
+#include "platform/textconsole.h"
 #include "tests/scenarios/scenario_fixture.h"
+#include "tests/support/refused_file.h"
 
 namespace {
 
@@ -103,6 +110,33 @@ TEST(WholeTest, TwoTestsInOneRunAppendTwoRecords) {
                        "wait\nkey Space\n" + oneTest + oneTest + kQuitFromMenu);
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.log, record(kPupil, 5, 0, 100) + record(kPupil, 5, 0, 100));
+}
+
+// A log in a folder that takes no locks still gets the record, and the pupil is told so over the
+// results in the program's Tatar, in the built-in font in the top text row; the printed line keeps
+// the English.
+TEST(WholeTest, AFolderThatTakesNoLocksIsToldOverTheResultsInTatar) {
+    scenarios::ScenarioFolder dir;
+    dir.write("test4.TXT", bank(4, 4, [](int) { return 1; }));
+    const testing_support::RefusedFile noLocks("rezf.txt", {{platform::FileStep::Lock, ENOLCK}});
+    const std::string atResults = "wait\nshot " + (dir / "results.png").string() + "\n";
+    const auto run = dir.run(kToRegistration + pupil("АБВГ", "7") + enterOnEachQuestion(4) + atResults + kResultsThenQuit);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(dir.read("rezf.txt"), record(kPupil, 5, 0, 100));
+    EXPECT_EQ(run.printed, std::vector<std::string>{"rezf.txt: this folder takes no locks; the record was written without one"});
+
+    const auto shot = platform::sim::decodeIndexedPng(dir.read("results.png"));
+    ASSERT_EQ(shot.width, platform::kScreenWidth);
+    ASSERT_EQ(shot.height, platform::kScreenHeight);
+    platform::Screen shown;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) shown.setPixel(x, y, shot.pixels[static_cast<std::size_t>(y * shot.width + x)]);
+    }
+    // Writing the line over the shot changes nothing where it already stands, cell for cell.
+    platform::Screen rewritten = shown;
+    platform::TextConsole line;
+    line.write(rewritten, cp::fromUtf8("rezf.txt: бу папкада файлларны бикләп булмый; нәтиҗә бикләүсез язылды."));
+    EXPECT_TRUE(rewritten.pixels() == shown.pixels()) << "the line in the top row";
 }
 
 TEST(WholeTest, AnAbortedTestWritesNothing) {

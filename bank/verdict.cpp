@@ -1,17 +1,15 @@
 // The verdict on a bank's header and record walk, and how its number and text lines read.
-#include "quiz/bankverdict.h"
+#include "bank/verdict.h"
 
 #include <limits>
 
+#include "bank/layout.h"
 #include "platform/numbers.h"
 #include "platform/rounding.h"
-#include "quiz/bank.h"
 
-namespace quiz {
+namespace bank {
 
 namespace {
-
-constexpr int kRecordLines = quiz::kBankRecordLines;
 
 // A value that does not fit, infinity included, leaves the program nothing sensible to work with.
 std::optional<std::int16_t> sixteenBit(double value) {
@@ -23,52 +21,52 @@ std::optional<std::int16_t> sixteenBit(double value) {
 
 }  // namespace
 
-std::string bankText(std::string line) {
+std::string keptText(std::string line) {
     // One byte is one character in the code page, which a UTF-8 bank's lines are already in, so the
     // cut is a byte count.
-    if (line.size() > static_cast<std::size_t>(kBankTextLength)) line.resize(kBankTextLength);
+    if (line.size() > static_cast<std::size_t>(kTextLength)) line.resize(kTextLength);
     return line;
 }
 
-std::optional<std::int16_t> bankNumber(std::string_view line) {
+std::optional<std::int16_t> numberOf(std::string_view line) {
     return sixteenBit(platform::roundHalfEven(platform::Textnumber(line)));
 }
 
-std::int16_t correctAnswerNumber(std::string_view line) { return bankNumber(line).value_or(0); }
+std::int16_t correctAnswerNumber(std::string_view line) { return numberOf(line).value_or(0); }
 
-BankVerdict bankVerdict(BankLines& lines) {
-    BankVerdict verdict;
-    const auto faulted = [&verdict](BankFault fault) {
+Verdict judge(Lines& lines) {
+    Verdict verdict;
+    const auto faulted = [&verdict](Fault fault) {
         verdict.fault = fault;
         return verdict;
     };
     const std::string title = lines.line();
     const std::string totalLine = lines.line();
     const std::string toAskLine = lines.line();
-    verdict.title = bankText(title);
-    const auto total = bankNumber(totalLine);
-    if (!total) return faulted(BankFault::TotalOutOfRange);
+    verdict.title = keptText(title);
+    const auto total = numberOf(totalLine);
+    if (!total) return faulted(Fault::TotalOutOfRange);
     verdict.questionTotal = *total;
-    const auto toAsk = bankNumber(toAskLine);
-    if (!toAsk) return faulted(BankFault::ToAskOutOfRange);
+    const auto toAsk = numberOf(toAskLine);
+    if (!toAsk) return faulted(Fault::ToAskOutOfRange);
     verdict.numberToAsk = *toAsk;
 
     // A test needs at least one question to ask and one to draw it from: the draw fills positions
     // from 1 and grading divides by the number asked.
-    if (verdict.questionTotal < 1) return faulted(BankFault::TotalBelowOne);
-    if (verdict.numberToAsk < 1) return faulted(BankFault::ToAskBelowOne);
-    if (verdict.numberToAsk > verdict.questionTotal) return faulted(BankFault::MoreToAskThanTotal);
+    if (verdict.questionTotal < 1) return faulted(Fault::TotalBelowOne);
+    if (verdict.numberToAsk < 1) return faulted(Fault::ToAskBelowOne);
+    if (verdict.numberToAsk > verdict.questionTotal) return faulted(Fault::MoreToAskThanTotal);
 
     for (int record = 1; record <= verdict.questionTotal; ++record) {
         // Only the start of a record is checked here; a record cut short after its first line ends in
         // the lines' own stop.
         if (lines.atEnd()) {
             verdict.missingRecord = record;
-            return faulted(BankFault::RecordMissing);
+            return faulted(Fault::RecordMissing);
         }
         lines.skip(kRecordLines);
     }
     return verdict;
 }
 
-}  // namespace quiz
+}  // namespace bank

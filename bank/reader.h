@@ -7,9 +7,10 @@
 // A UTF-16 bank is read in blocks, its lines split as those of a file of bytes are and handed to the
 // same conversion as UTF-8 ones, so that it stops where and as the same bank saved as UTF-8 stops.
 //
-// The program reads on the machine's file channel, where a failure is the platform's fatal stop. The
-// teacher's checker reads on a channel of its own, where the same failure is a platform::FileError
-// with the message the fatal stop would show, and looks at what each line became.
+// The reader works on the file channel it is given, and a failure of the channel passes as the
+// channel's platform::FileError, which carries the message the program's fatal stop shows: the
+// program makes that stop of it (quiz/bank.cpp), the teachers' checker tells the teacher where the
+// bank stopped and why.
 #pragma once
 
 #include <optional>
@@ -17,28 +18,26 @@
 #include <string_view>
 #include <vector>
 
+#include "bank/lines.h"
 #include "platform/text/textencoding.h"
 #include "platform/text/utf16text.h"
 #include "platform/text/utf8tocodepage.h"
-#include "quiz/bankverdict.h"
 
 namespace platform {
 class FileChannel;
 }
 
-namespace quiz {
+namespace bank {
 
-class BankReader final : public BankLines {
+class Reader final : public Lines {
 public:
-    // Judges the whole file, then opens it for reading on the machine's file channel. A bank that
-    // cannot be opened or read ends the program with the platform's fatal stop, as any file does.
-    explicit BankReader(std::string_view name);
-    // The same on the given channel, whose failures are thrown as they are.
-    BankReader(platform::FileChannel& channel, std::string_view name);
+    // Judges the whole file, then opens it for reading on the channel, which stays the reader's until
+    // close.
+    Reader(platform::FileChannel& channel, std::string_view name);
 
     [[nodiscard]] platform::codepage::TextEncoding encoding() const { return encoding_; }
 
-    std::string line() override;     // the next line in the code page; none left: the fatal stop
+    std::string line() override;     // the next line in the code page; none left: "Input past end of file"
     void skip(int count) override;   // lines read and thrown away
     bool atEnd() override;           // no byte left to read
     void close();
@@ -52,9 +51,8 @@ public:
 private:
     void open();
     std::string readRaw();
-    std::string readUtf16();
 
-    platform::FileChannel* channel_ = nullptr;  // nullptr: the machine's, through the file operations
+    platform::FileChannel& channel_;
     std::string name_;
     platform::codepage::TextEncoding encoding_;
     std::optional<platform::codepage::Utf16Lines> utf16_;  // a UTF-16 bank's lines, while it is open
@@ -62,4 +60,4 @@ private:
     std::vector<platform::codepage::Replacement> replacements_;
 };
 
-}  // namespace quiz
+}  // namespace bank

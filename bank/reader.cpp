@@ -1,16 +1,14 @@
 // The bank's encoding judged from its bytes read in blocks over the file channel, then its lines read
 // as usual and converted when the file is UTF-8, or read in blocks and converted when it is UTF-16.
-#include "quiz/bankreader.h"
+#include "bank/reader.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
 #include "platform/files.h"
-#include "platform/machine.h"
-#include "platform/screen_messages.h"
 
-namespace quiz {
+namespace bank {
 
 namespace {
 
@@ -18,27 +16,9 @@ using platform::codepage::TextEncoding;
 
 constexpr int kBlockBytes = 4096;
 
-// The file operations on the machine's channel (a failure is the fatal stop), or on a given one.
-class Channel {
-public:
-    explicit Channel(platform::FileChannel* given) : given_(given) {}
-    void openRead(std::string_view name) { given_ ? given_->openRead(name) : platform::Openread(name); }
-    void openRecords(std::string_view name, int length) {
-        given_ ? given_->openRecords(name, length) : platform::Openrecords(name, length);
-    }
-    std::string readLine() { return given_ ? given_->readLine() : platform::Readline(); }
-    std::string readRecord(std::int64_t n) { return given_ ? given_->readRecord(n) : platform::Readrecord(n); }
-    std::int64_t length() { return given_ ? given_->length() : platform::Filelength(); }
-    bool atEnd() { return given_ ? given_->atEnd() : platform::Atend(); }
-    void close() { given_ ? given_->close() : platform::Closefile(); }
-
-private:
-    platform::FileChannel* given_;
-};
-
 // Block n (from 1) of a file of `length` bytes read as fixed-length records, without the zero bytes
 // that fill the last one up behind the end of the file.
-std::string blockOf(Channel& files, std::int64_t n, std::int64_t length) {
+std::string blockOf(platform::FileChannel& files, std::int64_t n, std::int64_t length) {
     const std::int64_t at = (n - 1) * kBlockBytes;
     std::string bytes = files.readRecord(n);
     bytes.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(length - at, 0, kBlockBytes)));
@@ -50,7 +30,7 @@ std::string blockOf(Channel& files, std::int64_t n, std::int64_t length) {
 // Cyrillic word is seldom valid UTF-8. The first block is the sample that UTF-16 without a mark is
 // judged by.
 static_assert(kBlockBytes == platform::codepage::kUtf16SampleBytes);
-TextEncoding judgeEncoding(Channel files, std::string_view name) {
+TextEncoding judgeEncoding(platform::FileChannel& files, std::string_view name) {
     files.openRecords(name, kBlockBytes);
     const std::int64_t length = files.length();
     platform::codepage::TextEncodingDetector detector;
@@ -63,42 +43,27 @@ TextEncoding judgeEncoding(Channel files, std::string_view name) {
 
 }  // namespace
 
-BankReader::BankReader(std::string_view name) : name_(name), encoding_(judgeEncoding(Channel(nullptr), name)) {
+Reader::Reader(platform::FileChannel& channel, std::string_view name)
+    : channel_(channel), name_(name), encoding_(judgeEncoding(channel, name)) {
     open();
 }
 
-BankReader::BankReader(platform::FileChannel& channel, std::string_view name)
-    : channel_(&channel), name_(name), encoding_(judgeEncoding(Channel(&channel), name)) {
-    open();
-}
-
-void BankReader::open() {
-    Channel files(channel_);
+void Reader::open() {
     if (!platform::codepage::isUtf16(encoding_)) {
-        files.openRead(name_);
+        channel_.openRead(name_);
         return;
     }
-    files.openRecords(name_, kBlockBytes);
-    const std::int64_t length = files.length();
-    auto nextBlock = [files, length, block = std::int64_t{0}]() mutable {
+    channel_.openRecords(name_, kBlockBytes);
+    const std::int64_t length = channel_.length();
+    auto nextBlock = [&files = channel_, length, block = std::int64_t{0}]() mutable {
         if (block * kBlockBytes >= length) return std::string();
         return blockOf(files, ++block, length);
     };
     utf16_.emplace(encoding_ == TextEncoding::Utf16Be, std::move(nextBlock), name_);
 }
 
-// The machine's channel ends the program with the fatal stop where the channel's readLine would.
-std::string BankReader::readUtf16() {
-    try {
-        return utf16_->readLine();
-    } catch (const platform::FileError& error) {
-        if (channel_ == nullptr) platform::fatalStop(platform::fatalText(error.failure()));
-        throw;
-    }
-}
-
-std::string BankReader::readRaw() {
-    std::string raw = utf16_ ? readUtf16() : Channel(channel_).readLine();
+std::string Reader::readRaw() {
+    std::string raw = utf16_ ? utf16_->readLine() : channel_.readLine();
     // The mark of a UTF-16 bank comes out of it as the UTF-8 one.
     const bool marked = encoding_ == TextEncoding::Utf8WithBom || platform::codepage::isUtf16(encoding_);
     if (linesRead_ == 0 && marked && raw.starts_with(platform::codepage::kUtf8Bom)) {
@@ -108,7 +73,7 @@ std::string BankReader::readRaw() {
     return raw;
 }
 
-std::string BankReader::line() {
+std::string Reader::line() {
     std::string raw = readRaw();
     replacements_.clear();
     if (encoding_ == TextEncoding::Codepage) return raw;
@@ -120,15 +85,15 @@ std::string BankReader::line() {
     return std::move(converted.codepage);
 }
 
-void BankReader::skip(int count) {
+void Reader::skip(int count) {
     for (int i = 0; i < count; ++i) readRaw();
 }
 
-bool BankReader::atEnd() { return utf16_ ? utf16_->atEnd() : Channel(channel_).atEnd(); }
+bool Reader::atEnd() { return utf16_ ? utf16_->atEnd() : channel_.atEnd(); }
 
-void BankReader::close() {
+void Reader::close() {
     utf16_.reset();
-    Channel(channel_).close();
+    channel_.close();
 }
 
-}  // namespace quiz
+}  // namespace bank
