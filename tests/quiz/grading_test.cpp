@@ -502,10 +502,12 @@ TEST(GradingLog, AnEndWhileTheLogIsHeldNamesThePupilWhoseRecordWasNotSaved) {
     rig.temp.write("rezf.txt", "earlier\r\n");
     testing_support::LockHolder holder(rig.temp / "rezf.txt");
     rig.answered({1, 0, 1});
-    // Ended at the third poll of the wait for the lock.
-    int pollsWithNotice = 0;
-    rig.driver.watch([&](platform::Machine&) {
-        if (!rig.backend.printedLines().empty() && ++pollsWithNotice == 3) platform::Endprogram();
+    // Ended a while into the wait for the lock, which the notice shows.
+    double notice_s = -1;
+    rig.driver.watch([&](platform::Machine& m) {
+        if (rig.backend.printedLines().empty()) return;
+        if (notice_s < 0) notice_s = m.backend.now_s();
+        if (m.backend.now_s() >= notice_s + 0.15) platform::Endprogram();
     });
     EXPECT_FALSE(rig.grade());
     EXPECT_EQ(rig.status, platform::kExitRecordUnsaved);

@@ -174,7 +174,8 @@ protected:
         paletteWrites_ = rig_->machine.screen.paletteWrites();
         driver_->watch([this](platform::Machine& m) { follow(m); });
         bool finished = false;
-        EXPECT_TRUE(driver_->run([&] { finished = questionRun(); })) << "the run still waited for input after the script";
+        EXPECT_TRUE(driver_->run([&] { finished = questionRun(); }))
+            << "the run still waited for input after the script";
         EXPECT_TRUE(driver_->done()) << "the run ended before the script";
         return finished;
     }
@@ -348,7 +349,8 @@ TEST_F(QuestionrunTest, EscButtonBoxIsOpen) {
     EXPECT_TRUE(run(oneQuestion(), script)) << "the last click only armed the button";
     ASSERT_EQ(driver().waits(), 6U);
     for (std::size_t step = 0; step < 6; ++step) {
-        expectEscLook(driver().pictures()[step].screen, step <= 4 ? kEscNormal : kEscPressed, "at step " + std::to_string(step));
+        const EscLook look = step <= 4 ? kEscNormal : kEscPressed;
+        expectEscLook(driver().pictures()[step].screen, look, "at step " + std::to_string(step));
     }
 }
 

@@ -249,7 +249,8 @@ TEST_F(RegistrationTest, HidesTheCursorThroughoutAndEndsOnAFreshStarField) {
 // ---- the name entry ----
 
 TEST_F(RegistrationTest, EnterEndsTheNameOnlyFromTheFourthCharacterOn) {
-    ASSERT_FALSE(run(InputScript().type("АБВ").key(kEnter).as("Enter after three").type("Г").key(kEnter).as("Enter after four")));
+    ASSERT_FALSE(run(
+        InputScript().type("АБВ").key(kEnter).as("Enter after three").type("Г").key(kEnter).as("Enter after four")));
     ASSERT_EQ(driver().waits(), 7U);
     EXPECT_FALSE(asksClass(driver().after("Enter after three"))) << "Enter after three characters";
     EXPECT_TRUE(showsText(driver().after("Enter after three").screen, kNameX, kNameY, cp("АБВ"), 14));
@@ -306,10 +307,10 @@ TEST_F(RegistrationTest, TwoCharacterKeysNeitherCountNorAddInTheName) {
                         .key(kEnter)
                         .type("5")
                         .key(kEnter)));
-    const Picture& afterEnter = driver().after("Enter after them");
-    EXPECT_FALSE(asksClass(afterEnter));
-    EXPECT_TRUE(showsText(afterEnter.screen, kNameX, kNameY, cp("АБВ"), 14));
-    EXPECT_EQ(inkInCells(afterEnter.screen, kNameX, kNameY, 3, 20), 0);
+    const Picture& stillAsked = driver().after("Enter after them");
+    EXPECT_FALSE(asksClass(stillAsked));
+    EXPECT_TRUE(showsText(stillAsked.screen, kNameX, kNameY, cp("АБВ"), 14));
+    EXPECT_EQ(inkInCells(stillAsked.screen, kNameX, kNameY, 3, 20), 0);
     EXPECT_EQ(pupilLine(), cp("АБВГ  5нче класс укучысы"));
 }
 
@@ -330,7 +331,8 @@ TEST_F(RegistrationTest, BackspaceOnAnEmptyNameDoesNothing) {
 }
 
 TEST_F(RegistrationTest, BackspaceErasesTheNameAndRedrawsItOneShorter) {
-    ASSERT_TRUE(run(InputScript().type("АБВГД").as("Д").key(kBackspace).as("Backspace").key(kEnter).type("5").key(kEnter)));
+    ASSERT_TRUE(
+        run(InputScript().type("АБВГД").as("Д").key(kBackspace).as("Backspace").key(kEnter).type("5").key(kEnter)));
     ASSERT_EQ(driver().waits(), 9U);
     EXPECT_TRUE(showsText(driver().after("Д").screen, kNameX, kNameY, cp("АБВГД"), 14));
     const platform::Screen& after = driver().after("Backspace").screen;
@@ -342,7 +344,8 @@ TEST_F(RegistrationTest, BackspaceErasesTheNameAndRedrawsItOneShorter) {
 TEST_F(RegistrationTest, OfKeysArrivingTogetherInTheNameOnlyOneCounts) {
     // Getkey puts the key it read behind the one still waiting and reads that one; the emptying
     // before the next wait drops the other.
-    ASSERT_TRUE(run(InputScript().together("АБ").together("ВГ").together("ДЕ").together("ЖЗ").key(kEnter).type("5").key(kEnter)));
+    ASSERT_TRUE(run(
+        InputScript().together("АБ").together("ВГ").together("ДЕ").together("ЖЗ").key(kEnter).type("5").key(kEnter)));
     EXPECT_EQ(pupilLine(), cp("БГЕЗ  5нче класс укучысы"));
 }
 
@@ -353,7 +356,9 @@ TEST_F(RegistrationTest, ClassesOutsideTwoToElevenAreAskedAgainWithoutAMessage) 
     script.type("АБВГ").key(kEnter);
     const std::string prompt = cp("Ничәнче класста укыйсыз:?");
     const std::vector<std::string> rejected = {"1", "0", "12", "99"};
-    for (const std::string& typed : rejected) script.type(typed).as("typed " + typed).key(kEnter).as("Enter after " + typed);
+    for (const std::string& typed : rejected) {
+        script.type(typed).as("typed " + typed).key(kEnter).as("Enter after " + typed);
+    }
     script.type("5").key(kEnter);
     ASSERT_TRUE(run(script));
     ASSERT_EQ(driver().waits(), script.size());
@@ -401,18 +406,28 @@ TEST_F(RegistrationTest, PupilLineHasTwoSpacesAfterTheName) {
 }
 
 TEST_F(RegistrationTest, TheNinthDigitEndsTheClassAndItsValueDecides) {
-    ASSERT_TRUE(run(InputScript().type("АБВГ").key(kEnter).type("10000000").type("2").as("ninth digit").type("8").key(kEnter)));
+    ASSERT_TRUE(
+        run(InputScript().type("АБВГ").key(kEnter).type("10000000").type("2").as("ninth digit").type("8").key(kEnter)));
     ASSERT_EQ(driver().waits(), 16U);
     EXPECT_TRUE(asksClass(driver().at("ninth digit")));
     EXPECT_TRUE(showsText(driver().at("ninth digit").screen, kClassX, kClassY, "10000000", 14));
     EXPECT_TRUE(asksClass(driver().after("ninth digit")));
-    EXPECT_EQ(inkInCells(driver().after("ninth digit").screen, kClassX, kClassY, 0, 9), 0) << "ended, erased and asked again";
+    EXPECT_EQ(inkInCells(driver().after("ninth digit").screen, kClassX, kClassY, 0, 9), 0)
+        << "ended, erased and asked again";
     EXPECT_EQ(pupilLine(), cp("АБВГ  8нче класс укучысы"));
 }
 
 TEST_F(RegistrationTest, BackspaceInTheClassErasesAndRedrawsOneShorter) {
     // Backspace and Enter on the empty entry first: the entry goes on as before.
-    ASSERT_TRUE(run(InputScript().type("АБВГ").key(kEnter).keys({kBackspace, kEnter}).type("39").as("9").key(kBackspace).as("Backspace").key(kEnter)));
+    ASSERT_TRUE(run(InputScript()
+                        .type("АБВГ")
+                        .key(kEnter)
+                        .keys({kBackspace, kEnter})
+                        .type("39")
+                        .as("9")
+                        .key(kBackspace)
+                        .as("Backspace")
+                        .key(kEnter)));
     ASSERT_EQ(driver().waits(), 11U);
     EXPECT_TRUE(showsText(driver().after("9").screen, kClassX, kClassY, "39", 14));
     EXPECT_TRUE(showsText(driver().after("Backspace").screen, kClassX, kClassY, "3", 14));

@@ -89,7 +89,8 @@ TEST(ProgramDriver, AClickIsSeenByOneReadOfTheMouseAndAHoldForItsTime) {
     }
     downReads = 0;
     SimMachine sim;
-    ProgramDriver driver(sim.backend, sim.machine, InputScript().hold(10, 20, platform::sim::MouseButton::Left, 0.5).type("q"));
+    ProgramDriver driver(sim.backend, sim.machine,
+                         InputScript().hold(10, 20, platform::sim::MouseButton::Left, 0.5).type("q"));
     EXPECT_TRUE(driver.run(countDownReads));
     // A pass of two polls takes 2 ms of virtual time.
     EXPECT_GE(downReads, 200);

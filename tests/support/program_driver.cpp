@@ -167,7 +167,9 @@ void ProgramDriver::begin(const InputStep& step, platform::sim::SimBackend& back
             phase_ = Phase::KeyToTake;
             break;
         case Kind::HoldKey:
-            for (double t_s = 0; t_s < step.seconds; t_s += kKeyRepeat_s) backend.scheduleKey(now_s + t_s, step.keys.front());
+            for (double t_s = 0; t_s < step.seconds; t_s += kKeyRepeat_s) {
+                backend.scheduleKey(now_s + t_s, step.keys.front());
+            }
             busyUntil_s_ = now_s + step.seconds;
             phase_ = Phase::Busy;
             break;
@@ -208,7 +210,9 @@ bool ProgramDriver::follow(platform::sim::SimBackend& backend, platform::PollKin
         case Phase::ButtonSeen:
             // The program has read the mouse once with the button down; the next read finds it up.
             backend.scheduleButton(now_s, underWay_->button, false);
-            if (underWay_->kind == InputStep::Kind::ClickThenKey) (void)machine_.keyboard.press(underWay_->keys.front());
+            if (underWay_->kind == InputStep::Kind::ClickThenKey) {
+                (void)machine_.keyboard.press(underWay_->keys.front());
+            }
             finish();
             return false;
     }
