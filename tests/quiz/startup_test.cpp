@@ -29,7 +29,11 @@ using testing_support::Picture;
 using testing_support::ProgramDriver;
 
 // Space on the title screen, then up to the last item and Enter: the shortest road through.
-InputScript quitAtOnce() { return std::move(InputScript().key(kSpace).key(kUp).key(kEnter)); }
+InputScript quitAtOnce() {
+    InputScript script;
+    script.key(kSpace).key(kUp).key(kEnter);
+    return script;
+}
 
 // The palette of every frame shown from the first step (Space on the title screen) on, where the
 // palette changed: one for each step of a fade.
