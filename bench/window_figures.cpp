@@ -26,12 +26,9 @@
 #include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
-#include "quiz/program.h"
 
-// The program's entry as the tree being measured names it (window_figures.cmake).
-#ifndef BELEMCHEK_PROGRAM_ENTRY
-#define BELEMCHEK_PROGRAM_ENTRY runProgram
-#endif
+// The program's entry as the tree being measured names it (made by window_figures.cmake).
+int measuredProgram(platform::Machine& machine);
 
 namespace {
 
@@ -206,7 +203,7 @@ int main(int argc, char* argv[]) {
         if (fullScreen) pressF11();
         Driver driver(window, mode);
         platform::Machine machine(driver);
-        return quiz::BELEMCHEK_PROGRAM_ENTRY(machine);
+        return measuredProgram(machine);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "belemchek-window-figures: %s\n", error.what());
         return 2;

@@ -17,6 +17,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/lock_holder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/termination_signal.h"
 
 namespace {
 
@@ -175,9 +176,7 @@ TEST(SimCommand, StatusAndMessageOfEachWayTheProgramStops) {
 // on standard error naming the pupil whose record was not saved, a status of its own, and the log as
 // it was.
 TEST(SimCommand, ATerminationSignalWhileTheLogIsHeldSaysWhoseRecordWasNotSaved) {
-#ifdef _WIN32
-    GTEST_SKIP() << "a Windows program gets no termination signals";
-#else
+    if (const std::string why = testing_support::whyNoTerminationSignal(); !why.empty()) GTEST_SKIP() << why;
     Folder folder;
     fs::create_directory(folder / "program");
     installProgramFiles(folder / "program");
@@ -199,7 +198,6 @@ TEST(SimCommand, ATerminationSignalWhileTheLogIsHeldSaysWhoseRecordWasNotSaved) 
                                 " was not saved: the program was ended before it could be written to rezf.txt\n");
     holder.release();
     EXPECT_EQ(folder.read("program/rezf.txt"), "earlier\r\n");
-#endif
 }
 
 }  // namespace

@@ -4,10 +4,6 @@
 // Seconds of real time each, so under a label of their own (realtime), out of the fast loop.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -23,6 +19,7 @@
 #include "tests/sim/sim_command.h"
 #include "tests/support/child_process.h"
 #include "tests/support/lock_holder.h"
+#include "tests/support/processor_time.h"
 #include "tests/support/temp_dir.h"
 #include "platform/sim/runner.h"
 #include "platform/sim/script.h"
@@ -142,10 +139,7 @@ TEST(SimLockWait, TheLimitCountsTheProgramsOwnTimeNotTheWait) {
         std::this_thread::sleep_for(std::chrono::duration<double>(kHold_s));
         holder.release();
     });
-#ifndef _WIN32
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
-#endif
+    const double processorBefore_s = testing_support::processorSecondsSoFar();
     const double limit_s = own.end_s + kHold_s / 2;
     const simrun::RunOutcome outcome =
         simrun::runScript(script, quiz::runProgram, {.directory = folder, .limit_s = limit_s, .printed = &printed});
@@ -154,14 +148,9 @@ TEST(SimLockWait, TheLimitCountsTheProgramsOwnTimeNotTheWait) {
     EXPECT_TRUE(notice.written);
     EXPECT_GT(outcome.end_s, limit_s) << "the wait moved the virtual clock past the limit";
     EXPECT_EQ(held.read("rezf.txt"), free.read("rezf.txt"));
-#ifndef _WIN32
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    const double processor_s = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
-                               seconds(before.ru_stime);
-    EXPECT_LT(processor_s, kMostProcessor_s);
-#endif
+    const double processor_s = testing_support::processorSecondsSoFar() - processorBefore_s;
+    EXPECT_LT(processor_s, kMostProcessor_s) << "of at least " << kHold_s << " s waited";
+    RecordProperty("processor_seconds", std::to_string(processor_s));
 }
 
 }  // namespace
