@@ -11,6 +11,7 @@
 
 #include "platform/text/codepage.h"
 #include "platform/sdl/os/display_errors.h"
+#include "platform/sdl/os/event_wait.h"
 #include "platform/machine.h"
 #include "platform/sdl/local_time.h"
 
@@ -112,7 +113,7 @@ void SdlBackend::idleFor(double wait_s) {
     if (wait_s <= 0) return;
     // Rounded up: waking a little late costs nothing, waking early would spin through the rest.
     const int wait_ms = static_cast<int>(std::ceil(wait_s * 1000.0));
-    SDL_WaitEventTimeout(nullptr, wait_ms);  // leaves the event for the next pump
+    waitForEvent(wait_ms);  // leaves the event for the next pump
 }
 
 void SdlBackend::pollIdle(bool quiet) {

@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_events.h"
 
 #include "platform/sdl/keymap.h"
+#include "platform/sdl/os/event_wait.h"
 
 namespace platform::sdl {
 
@@ -126,7 +127,7 @@ void EventPump::waitForDismissal() {
     while (true) {
         pump(keys, mouse, PollKind::KeyboardBlocked);
         if (quit_ || !keys.empty() || buttons_.presses() != pressesBefore) return;
-        SDL_WaitEvent(nullptr);  // leaves the event for the next pump
+        waitForAnyEvent();  // leaves the event for the next pump
     }
 }
 
