@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os/appended.h"
 #include "platform/os/cfile.h"
 #include "platform/paths.h"
 
@@ -273,8 +274,15 @@ std::int64_t FileChannel::length() {
 }
 
 void FileChannel::close() {
-    if (mode_ == Mode::Append && !appended_.empty()) commitAppended();
+    if (mode_ != Mode::Append || appended_.empty()) {
+        forget();
+        return;
+    }
+    commitAppended();
+    const std::filesystem::path file = appendPath_;
+    const std::string record = std::move(appended_);
     forget();
+    fileAppended(file, record);
 }
 
 void FileChannel::abandon() { forget(); }

@@ -109,11 +109,11 @@ void SdlBackend::present(const Screen& screen, const MouseDriver& mouse) {
     lastPresent_s_ = now_s();
 }
 
-void SdlBackend::idleFor(double wait_s) {
+void SdlBackend::idleFor(double wait_s, Awaiting awaiting) {
     if (wait_s <= 0) return;
     // Rounded up: waking a little late costs nothing, waking early would spin through the rest.
     const int wait_ms = static_cast<int>(std::ceil(wait_s * 1000.0));
-    waitForEvent(wait_ms);  // leaves the event for the next pump
+    waitForEvent(wait_ms, awaiting);  // leaves the event for the next pump
 }
 
 void SdlBackend::pollIdle(bool quiet) {
@@ -127,14 +127,14 @@ void SdlBackend::pollIdle(bool quiet) {
     // A change drawn since the last present is shown at the next refresh; do not sleep past it.
     const double nextRefresh = lastPresent_s_ + refreshPeriod_s();
     if (nextRefresh > now) until = std::min(until, nextRefresh);
-    idleFor(until - now);
+    idleFor(until - now, pollsForInput_ && !timing ? Awaiting::Input : Awaiting::Time);
 }
 
 void SdlBackend::idleUntil(double t_s) {
     const double now = now_s();
     sound_.rest(now);
     if (!options_.idle) return;
-    idleFor(t_s - now);
+    idleFor(t_s - now, Awaiting::Time);
 }
 
 void SdlBackend::sound(const Tone& tone) { sound_.play(tone, now_s()); }

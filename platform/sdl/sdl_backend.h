@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/sdl/os/event_wait.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sound_output.h"
@@ -59,7 +60,7 @@ public:
 
 private:
     // Idles on the event queue for up to `wait_s`: returns at once when input arrives.
-    void idleFor(double wait_s);
+    void idleFor(double wait_s, Awaiting awaiting);
     // What waits until the first picture has stood a moment while the program waits for input (the
     // title screen), so that the window is not left black meanwhile: the sound device, tried once
     // (or before the first sound, if that comes earlier), and freeing what only start-up needed.

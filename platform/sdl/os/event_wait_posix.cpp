@@ -5,7 +5,7 @@
 
 namespace platform::sdl {
 
-void waitForEvent(int timeout_ms) { SDL_WaitEventTimeout(nullptr, timeout_ms); }
+void waitForEvent(int timeout_ms, Awaiting /*awaiting*/) { SDL_WaitEventTimeout(nullptr, timeout_ms); }
 
 void waitForAnyEvent() { SDL_WaitEvent(nullptr); }
 
