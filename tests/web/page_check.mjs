@@ -129,7 +129,7 @@ function sameBytes(shown, expectedFile, what) {
 // The steps of the tests, as scripts/test-web gives belemchek-sim the same ones.
 const toQuestions = ['key Space', 'key Enter', 'type Әлфия', 'key Enter', 'type 7', 'key Enter'];
 const byKeys = ['key Enter', 'key Down', 'key Enter', 'key Down', 'key Enter'];
-const byClicks = ['click 220 256', 'click 220 256', 'click 220 256', 'click 220 256', 'click 220 244', 'click 220 244'];
+const byClicks = ['click 220 256', 'click 220 256', 'click 220 256', 'click 220 256', 'click 220 256', 'click 220 256'];
 
 const browser = await puppeteer.launch({
   executablePath: chromium,
