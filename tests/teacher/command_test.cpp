@@ -164,7 +164,7 @@ TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
          "belemchek-teacher results: unknown option “--frobnicate”. For help: belemchek-teacher results --help\n"},
         {"two logs", {"results", "a.txt", "b.txt"}, "belemchek-teacher results: one log only, but “b.txt” follows “a.txt”.\n"},
         {"-o without a name", {"results", "-o"}, "belemchek-teacher results: “-o” needs a file name after it"},
-        {"an unknown command", {"sumary"}, "“sumary” is not a command of belemchek-teacher. The commands are: check, convert, results."},
+        {"an unknown command", {"sumary"}, "“sumary” is not a command of belemchek-teacher. The commands are: check, convert, results, serve."},
         {"no command", {}, "belemchek-teacher — the teacher's tool"},
     };
     for (const Refusal& c : cases) {
