@@ -7,12 +7,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include "platform/os/cfile.h"
+#include "teacher/serve/connection_queue.h"
 #include "teacher/serve/rate_limit.h"
 
 namespace teacher::serve {
@@ -25,71 +23,6 @@ constexpr int kBusyRetry_s = 5;
 constexpr int kLogRetry_s = 30;
 // A file of the browser build is some megabytes at most; one larger is no file of it.
 constexpr std::uintmax_t kLargestFile = std::uintmax_t{256} << 20;
-
-// Set on the thread that answers a connection the server has no room for.
-thread_local bool tAnsweringOverflow = false;
-
-// Connections wait here for one of a fixed number of workers. When as many wait as the limit allows,
-// a further one is answered "503" on the accepting thread itself, which meanwhile accepts no other:
-// a flood then waits in the system's queue of connections instead of in the server's memory.
-class ConnectionQueue final : public httplib::TaskQueue {
-public:
-    ConnectionQueue(std::size_t workers, std::size_t waiting) : waiting_(waiting) {
-        for (std::size_t i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
-    }
-    ~ConnectionQueue() override {
-        // Servers end through shutdown(); a queue left otherwise still joins its workers.
-        if (!threads_.empty()) shutdown();
-    }
-    ConnectionQueue(const ConnectionQueue&) = delete;
-    ConnectionQueue& operator=(const ConnectionQueue&) = delete;
-
-    void enqueue(std::function<void()> connection) override {
-        {
-            std::unique_lock lock(mutex_);
-            if (jobs_.size() < waiting_) {
-                jobs_.push_back(std::move(connection));
-                ready_.notify_one();
-                return;
-            }
-        }
-        tAnsweringOverflow = true;
-        connection();
-        tAnsweringOverflow = false;
-    }
-
-    void shutdown() override {
-        {
-            std::lock_guard lock(mutex_);
-            ending_ = true;
-        }
-        ready_.notify_all();
-        for (std::thread& thread : threads_) thread.join();
-        threads_.clear();
-    }
-
-private:
-    void work() {
-        for (;;) {
-            std::function<void()> connection;
-            {
-                std::unique_lock lock(mutex_);
-                ready_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
-                if (jobs_.empty()) return;
-                connection = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            connection();
-        }
-    }
-
-    const std::size_t waiting_;
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::deque<std::function<void()>> jobs_;
-    std::vector<std::thread> threads_;
-    bool ending_ = false;
-};
 
 void answer(httplib::Response& res, int status, const std::string& text) {
     res.status = status;
@@ -163,7 +96,7 @@ struct RecordServer::Impl {
 // and the method, the body's length.
 httplib::Server::HandlerResponse RecordServer::Impl::screen(const httplib::Request& req, httplib::Response& res) {
     using Handled = httplib::Server::HandlerResponse;
-    if (tAnsweringOverflow) {
+    if (answeringOverflow()) {
         answerAndClose(res, 503, "too many connections: try again in a few seconds");
         res.set_header("Retry-After", std::to_string(kBusyRetry_s));
         return Handled::Handled;
