@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <latch>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -202,15 +203,33 @@ TEST_F(ServeHttp, LimitsTheRequestsOfEachDevice) {
     EXPECT_EQ(folder.log(), record());
 }
 
+// A gate the test opens: the threads waiting at it go on.
+class Gate {
+public:
+    void open() {
+        const std::lock_guard lock(mutex_);
+        open_ = true;
+        opened_.notify_all();
+    }
+    void wait() {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
 TEST(ServeConnectionQueue, AnswersTheConnectionsPastItsRoomOnTheAcceptingThread) {
     serve::ConnectionQueue queue(1, 1);
-    std::latch working(1);
-    std::latch release(1);
+    Gate working, release;
     std::atomic<int> answered{0};
     std::atomic<bool> firstOverflowed{true}, secondOverflowed{true};
     queue.enqueue([&] {
         firstOverflowed = serve::answeringOverflow();
-        working.count_down();
+        working.open();
         release.wait();
         ++answered;
     });
@@ -228,7 +247,7 @@ TEST(ServeConnectionQueue, AnswersTheConnectionsPastItsRoomOnTheAcceptingThread)
     EXPECT_TRUE(thirdOverflowed);
     EXPECT_EQ(thirdThread, std::this_thread::get_id());
     EXPECT_FALSE(serve::answeringOverflow());
-    release.count_down();
+    release.open();
     queue.shutdown();  // answers the one waiting first
     EXPECT_EQ(answered, 2);
     EXPECT_FALSE(firstOverflowed);
