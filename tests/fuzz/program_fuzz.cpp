@@ -28,6 +28,7 @@
 #include "quiz/program.h"
 #include "tests/fuzz/bank_model.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/source_tree.h"
 #include "sim/runner.h"
 #include "sim/script.h"
 
@@ -43,7 +44,7 @@ constexpr char kLogName[] = "rezf.txt";
 constexpr double kLimit_s = 180;
 
 const std::string& bundledFont() {
-    static const std::string font = fuzzing::sourceFile("data/font9.tmf");
+    static const std::string font = testing_support::sourceTreeFile("data/font9.tmf");
     return font;
 }
 

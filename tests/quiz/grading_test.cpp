@@ -35,6 +35,7 @@
 #include "tests/support/lock_holder.h"
 #include "tests/support/refused_file.h"
 #include "tests/support/sim_machine.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/temp_dir.h"
 
 namespace quiz {
@@ -65,7 +66,7 @@ public:
     explicit GradingRig(SimOptions options = {}) : SimMachineInTempDir(options) {
         baze::resetTextState();
         resetQuizState();
-        temp.write("font9.tmf", testing_support::TempDir::readFile(BELEMCHEK_SOURCE_DIR "/data/font9.tmf"));
+        temp.write("font9.tmf", testing_support::sourceTreeFile("data/font9.tmf"));
         platform::Graphicsmode();
         mouse::Mouseinit();
         baze::Loadfont("font9.tmf");

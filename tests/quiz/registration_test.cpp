@@ -26,14 +26,13 @@
 #include "quiz/quiz_state.h"
 #include "tests/quiz/sim_run.h"
 #include "tests/support/sim_machine.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
 using namespace platform::literals;
 using platform::KeyPair;
 using platform::sim::SimBackend;
-
-std::string cp(std::string_view utf8) { return platform::codepage::fromUtf8(utf8); }
 
 // ---- keys as the keyboard delivers them: (scan code, character code) ----
 
@@ -70,7 +69,7 @@ class Script {
 public:
     // One stroke per character of the text.
     Script& type(std::string_view utf8) {
-        for (const char code : cp(utf8)) strokes.push_back({characterKey(code)});
+        for (const char code : platform::codepage::fromUtf8(utf8)) strokes.push_back({characterKey(code)});
         return *this;
     }
     Script& key(KeyPair k) {
@@ -84,7 +83,7 @@ public:
     // All characters of the text in one stroke, faster than the program takes them.
     Script& together(std::string_view utf8) {
         Stroke stroke;
-        for (const char code : cp(utf8)) stroke.push_back(characterKey(code));
+        for (const char code : platform::codepage::fromUtf8(utf8)) stroke.push_back(characterKey(code));
         strokes.push_back(stroke);
         return *this;
     }
@@ -221,7 +220,7 @@ int inkInCells(const platform::Screen& screen, int x, int y, int first, int coun
 class RegistrationTest : public testing_support::SimMachineTest {
 protected:
     RegistrationTest() {
-        std::filesystem::copy_file(BELEMCHEK_SOURCE_DIR "/data/font9.tmf", temp / "font9.tmf");
+        temp.write("font9.tmf", testing_support::sourceTreeFile("data/font9.tmf"));
         baze::resetTextState();
         quiz::resetQuizState();
         platform::Graphicsmode();
@@ -261,7 +260,7 @@ TEST_F(GetkeyTest, ReadsKeysAsTheProgramsKeyboardReadDoes) {
     const std::vector<Case> cases = {
         {{kLetterScan, 'a'}, "a"},
         {kEnter, "\r"},
-        {{kLetterScan, 0xA0}, cp("а")},
+        {{kLetterScan, 0xA0}, std::string("а"_cp)},
         {kKeypadEr, "\xE0"},                // the letter р, one character
         {kGreyUp, std::string("\0H", 2)},   // E0h with a scan code is a grey key
         {kUp, std::string("\0H", 2)},
@@ -301,8 +300,8 @@ TEST_F(RegistrationTest, DrawsItsTextsInTheClearedContentBoxAndLeavesTheFrame) {
     const platform::Screen& s = r.moments[0].screen;
     EXPECT_EQ(r.moments[0].wait, Wait::Name);
 
-    const std::string heading = cp("Рус регистрына күчеп исем-фамилиягезне языгыз:");
-    const std::string prompt = cp("Исем фамилиягез:?");
+    const std::string heading("Рус регистрына күчеп исем-фамилиягезне языгыз:"_cp);
+    const std::string prompt("Исем фамилиягез:?"_cp);
     EXPECT_TRUE(showsText(s, 120, 155, heading, 12));
     EXPECT_TRUE(showsText(s, 150, 193, prompt, 12));
     EXPECT_EQ(nonZeroPixels(s, 111, 131, 529, 349), inkOf(heading) + inkOf(prompt))
@@ -313,11 +312,11 @@ TEST_F(RegistrationTest, DrawsItsTextsInTheClearedContentBoxAndLeavesTheFrame) {
 }
 
 TEST_F(RegistrationTest, DropsKeysTypedBeforeItFirstWaits) {
-    for (const char code : cp("АБВГ")) backend.scheduleKey(0, {kLetterScan, static_cast<std::uint8_t>(code)});
+    for (const char code : "АБВГ"_cp) backend.scheduleKey(0, {kLetterScan, static_cast<std::uint8_t>(code)});
     backend.scheduleKey(0, kEnter);
     const Outcome r = run(Script().name("ЖЗИК").type("5").key(kEnter));
     ASSERT_TRUE(r.registered);
-    EXPECT_EQ(r.pupilLine, cp("ЖЗИК  5нче класс укучысы"));
+    EXPECT_EQ(r.pupilLine, "ЖЗИК  5нче класс укучысы"_cp);
 }
 
 TEST_F(RegistrationTest, HidesTheCursorThroughoutAndEndsOnAFreshStarField) {
@@ -340,7 +339,7 @@ TEST_F(RegistrationTest, EnterEndsTheNameOnlyFromTheFourthCharacterOn) {
     ASSERT_FALSE(r.registered);
     ASSERT_EQ(r.moments.size(), 7U);
     EXPECT_EQ(r.moments[4].wait, Wait::Name) << "Enter after three characters";
-    EXPECT_TRUE(showsText(r.moments[4].screen, kNameX, kNameY, cp("АБВ"), 14));
+    EXPECT_TRUE(showsText(r.moments[4].screen, kNameX, kNameY, "АБВ"_cp, 14));
     EXPECT_EQ(r.moments[6].wait, Wait::Class) << "Enter after four";
 }
 
@@ -356,7 +355,7 @@ TEST_F(RegistrationTest, TheTwentySixthCharacterEndsTheNameUndrawn) {
     EXPECT_TRUE(showsText(s, kNameX, kNameY, letters.substr(0, 25), 14));
     ASSERT_GT(inkOf("Z"), 0);
     EXPECT_EQ(inkInCells(s, kNameX, kNameY, 25, 1), 0) << "Z is never drawn";
-    EXPECT_EQ(r.pupilLine, letters + cp("  7нче класс укучысы")) << "but it is in the name";
+    EXPECT_EQ(r.pupilLine, letters + std::string("  7нче класс укучысы"_cp)) << "but it is in the name";
 }
 
 TEST_F(RegistrationTest, CharactersBelowCodeSixtyFiveAreIgnoredInTheName) {
@@ -372,15 +371,15 @@ TEST_F(RegistrationTest, CharactersBelowCodeSixtyFiveAreIgnoredInTheName) {
     ASSERT_TRUE(r.registered);
     ASSERT_EQ(r.moments.size(), 16U);
     EXPECT_EQ(r.moments[11].wait, Wait::Name);
-    EXPECT_TRUE(showsText(r.moments[11].screen, kNameX, kNameY, cp("АБВ"), 14));
-    EXPECT_EQ(r.pupilLine, cp("АБВA[  5нче класс укучысы"));
+    EXPECT_TRUE(showsText(r.moments[11].screen, kNameX, kNameY, "АБВ"_cp, 14));
+    EXPECT_EQ(r.pupilLine, "АБВA[  5нче класс укучысы"_cp);
 }
 
 TEST_F(RegistrationTest, TheKeypadLetterErGoesIntoTheName) {
     const Outcome r = run(Script().type("Ка").key(kKeypadEr).type("та").key(kEnter).type("5").key(kEnter));
     ASSERT_TRUE(r.registered);
-    EXPECT_TRUE(showsText(r.moments[3].screen, kNameX, kNameY, cp("Кар"), 14));
-    EXPECT_EQ(r.pupilLine, cp("Карта  5нче класс укучысы"));
+    EXPECT_TRUE(showsText(r.moments[3].screen, kNameX, kNameY, "Кар"_cp, 14));
+    EXPECT_EQ(r.pupilLine, "Карта  5нче класс укучысы"_cp);
 }
 
 TEST_F(RegistrationTest, TwoCharacterKeysNeitherCountNorAddInTheName) {
@@ -399,9 +398,9 @@ TEST_F(RegistrationTest, TwoCharacterKeysNeitherCountNorAddInTheName) {
     const std::size_t afterEnter = 3 + twoCharacterKeys.size() + 1;
     ASSERT_GT(r.moments.size(), afterEnter);
     EXPECT_EQ(r.moments[afterEnter].wait, Wait::Name);
-    EXPECT_TRUE(showsText(r.moments[afterEnter].screen, kNameX, kNameY, cp("АБВ"), 14));
+    EXPECT_TRUE(showsText(r.moments[afterEnter].screen, kNameX, kNameY, "АБВ"_cp, 14));
     EXPECT_EQ(inkInCells(r.moments[afterEnter].screen, kNameX, kNameY, 3, 20), 0);
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  5нче класс укучысы"));
+    EXPECT_EQ(r.pupilLine, "АБВГ  5нче класс укучысы"_cp);
 }
 
 TEST_F(RegistrationTest, BackspaceOnAnEmptyNameDoesNothing) {
@@ -416,18 +415,18 @@ TEST_F(RegistrationTest, BackspaceOnAnEmptyNameDoesNothing) {
     ASSERT_TRUE(r.registered);
     EXPECT_EQ(r.moments[2].wait, Wait::Name);
     EXPECT_EQ(r.moments[6].wait, Wait::Name) << "three characters are still three";
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  5нче класс укучысы"));
+    EXPECT_EQ(r.pupilLine, "АБВГ  5нче класс укучысы"_cp);
 }
 
 TEST_F(RegistrationTest, BackspaceErasesTheNameAndRedrawsItOneShorter) {
     const Outcome r = run(Script().type("АБВГД").key(kBackspace).key(kEnter).type("5").key(kEnter));
     ASSERT_TRUE(r.registered);
     ASSERT_EQ(r.moments.size(), 9U);
-    EXPECT_TRUE(showsText(r.moments[5].screen, kNameX, kNameY, cp("АБВГД"), 14));
+    EXPECT_TRUE(showsText(r.moments[5].screen, kNameX, kNameY, "АБВГД"_cp, 14));
     const platform::Screen& after = r.moments[6].screen;
-    EXPECT_TRUE(showsText(after, kNameX, kNameY, cp("АБВГ"), 14));
+    EXPECT_TRUE(showsText(after, kNameX, kNameY, "АБВГ"_cp, 14));
     EXPECT_EQ(inkInCells(after, kNameX, kNameY, 4, 1), 0) << "Д is erased";
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  5нче класс укучысы"));
+    EXPECT_EQ(r.pupilLine, "АБВГ  5нче класс укучысы"_cp);
 }
 
 TEST_F(RegistrationTest, OfKeysArrivingTogetherInTheNameOnlyOneCounts) {
@@ -435,7 +434,7 @@ TEST_F(RegistrationTest, OfKeysArrivingTogetherInTheNameOnlyOneCounts) {
     // before the next wait drops the other.
     const Outcome r = run(Script().together("АБ").together("ВГ").together("ДЕ").together("ЖЗ").key(kEnter).type("5").key(kEnter));
     ASSERT_TRUE(r.registered);
-    EXPECT_EQ(r.pupilLine, cp("БГЕЗ  5нче класс укучысы"));
+    EXPECT_EQ(r.pupilLine, "БГЕЗ  5нче класс укучысы"_cp);
 }
 
 // ---- the class entry ----
@@ -443,7 +442,7 @@ TEST_F(RegistrationTest, OfKeysArrivingTogetherInTheNameOnlyOneCounts) {
 TEST_F(RegistrationTest, ClassesOutsideTwoToElevenAreAskedAgainWithoutAMessage) {
     Script script;
     script.name("АБВГ");
-    const std::string prompt = cp("Ничәнче класста укыйсыз:?");
+    const std::string prompt("Ничәнче класста укыйсыз:?"_cp);
     std::vector<std::size_t> askedAgain;  // the stroke after each rejected class
     for (const std::string_view rejected : {"1", "0", "12", "99"}) {
         script.type(rejected).key(kEnter);
@@ -463,7 +462,7 @@ TEST_F(RegistrationTest, ClassesOutsideTwoToElevenAreAskedAgainWithoutAMessage) 
         EXPECT_TRUE(showsText(s, 152, 225, prompt, 12)) << "the prompt stays";
         EXPECT_EQ(nonZeroPixels(s, 111, 241, 529, 349), 0) << "and no message appears";
     }
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  5нче класс укучысы"));
+    EXPECT_EQ(r.pupilLine, "АБВГ  5нче класс укучысы"_cp);
 }
 
 TEST_F(RegistrationTest, ClassNumberAndOrdinalSuffix) {
@@ -487,7 +486,7 @@ TEST_F(RegistrationTest, ClassNumberAndOrdinalSuffix) {
         if (c.typed.size() < 9) script.key(kEnter);
         const Outcome r = run(script);
         ASSERT_TRUE(r.registered);
-        EXPECT_EQ(r.pupilLine, cp(c.line));
+        EXPECT_EQ(r.pupilLine, platform::codepage::fromUtf8(c.line));
     }
 }
 
@@ -505,7 +504,7 @@ TEST_F(RegistrationTest, TheNinthDigitEndsTheClassAndItsValueDecides) {
     EXPECT_TRUE(showsText(r.moments[13].screen, kClassX, kClassY, "10000000", 14));
     EXPECT_EQ(r.moments[14].wait, Wait::Class);
     EXPECT_EQ(inkInCells(r.moments[14].screen, kClassX, kClassY, 0, 9), 0) << "ended, erased and asked again";
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  8нче класс укучысы"));
+    EXPECT_EQ(r.pupilLine, "АБВГ  8нче класс укучысы"_cp);
 }
 
 TEST_F(RegistrationTest, BackspaceInTheClassErasesAndRedrawsOneShorter) {
@@ -516,7 +515,7 @@ TEST_F(RegistrationTest, BackspaceInTheClassErasesAndRedrawsOneShorter) {
     EXPECT_TRUE(showsText(r.moments[9].screen, kClassX, kClassY, "39", 14));
     EXPECT_TRUE(showsText(r.moments[10].screen, kClassX, kClassY, "3", 14));
     EXPECT_EQ(inkInCells(r.moments[10].screen, kClassX, kClassY, 1, 1), 0);
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  3нче класс укучысы"));
+    EXPECT_EQ(r.pupilLine, "АБВГ  3нче класс укучысы"_cp);
 }
 
 TEST_F(RegistrationTest, OnlyDigitsGoIntoTheClass) {
@@ -532,14 +531,14 @@ TEST_F(RegistrationTest, OnlyDigitsGoIntoTheClass) {
     const platform::Screen& beforeZero = r.moments[15].screen;
     EXPECT_TRUE(showsText(beforeZero, kClassX, kClassY, "1", 14));
     EXPECT_EQ(inkInCells(beforeZero, kClassX, kClassY, 1, 8), 0);
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  10нчы класс укучысы"));
+    EXPECT_EQ(r.pupilLine, "АБВГ  10нчы класс укучысы"_cp);
 }
 
 TEST_F(RegistrationTest, OfDigitsArrivingTogetherOnlyTheFirstCounts) {
     // "78" would be no class; the 8 is dropped by the emptying before the next wait.
     const Outcome r = run(Script().name("АБВГ").together("78").key(kEnter));
     ASSERT_TRUE(r.registered);
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  7нче класс укучысы"));
+    EXPECT_EQ(r.pupilLine, "АБВГ  7нче класс укучысы"_cp);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tests/sim/sim_command.h"
 #include "tests/support/child_process.h"
 #include "tests/support/lock_holder.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Folder = testing_support::TempDir;
 
-using simrun_testing::installProgramFiles;
+using testing_support::putProgramFiles;
 using simrun_testing::kSim;
 // Long enough for any run here on a loaded machine; only a program that hangs reaches it.
 constexpr double kPatience_s = 120.0;
@@ -94,7 +95,7 @@ TEST(SimCommand, HelpPrintsTheUsage) {
 TEST(SimCommand, RunsTheProgramToTheMenuAndOut) {
     Folder folder;
     fs::create_directory(folder / "program");
-    installProgramFiles(folder / "program");
+    putProgramFiles(folder / "program", simrun_testing::oneQuestionBank());
     folder.write("menu.sim", kMenuAndOut);
     const CommandRun run = runSim(folder.path(), {"--dir", "program", "--tones", "tones.txt", "menu.sim"});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -108,7 +109,7 @@ TEST(SimCommand, RunsTheProgramToTheMenuAndOut) {
 TEST(SimCommand, PathsInTheScriptAreFromWhereItWasStarted) {
     Folder folder;
     fs::create_directory(folder / "program");
-    installProgramFiles(folder / "program");
+    putProgramFiles(folder / "program", simrun_testing::oneQuestionBank());
     folder.write("shot.sim", "wait\nshot title.png\nkey Space\nwait\nkey Down\nkey Down\nkey Enter\nend\n");
     const CommandRun run = runSim(folder.path(), {"--dir", "program", "shot.sim"});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -124,7 +125,7 @@ TEST(SimCommand, FoldersAndFilesWithTatarNamesWork) {
     const std::string program = "Белемчек папка";
     const fs::path programFolder = folder.path() / platform::pathFromUtf8(program);
     fs::create_directory(programFolder);
-    installProgramFiles(programFolder);
+    putProgramFiles(programFolder, simrun_testing::oneQuestionBank());
     std::ofstream(folder.path() / platform::pathFromUtf8("сынау җыю.sim"), std::ios::binary)
         << "wait\nshot баш битә.png\nkey Space\nwait\nkey Down\nkey Down\nkey Enter\nend\n";
     const CommandRun run =
@@ -143,7 +144,7 @@ TEST(SimCommand, FoldersAndFilesWithTatarNamesWork) {
 TEST(SimCommand, StatusAndMessageOfEachWayTheProgramStops) {
     Folder folder;
     fs::create_directory(folder / "program");
-    installProgramFiles(folder / "program");
+    putProgramFiles(folder / "program", simrun_testing::oneQuestionBank());
     fs::create_directory(folder / "empty");
     folder.write("title.sim", "wait\n");
     folder.write("forever.sim", "wait\nend\n");
@@ -180,7 +181,7 @@ TEST(SimCommand, ATerminationSignalWhileTheLogIsHeldSaysWhoseRecordWasNotSaved) 
 #else
     Folder folder;
     fs::create_directory(folder / "program");
-    installProgramFiles(folder / "program");
+    putProgramFiles(folder / "program", simrun_testing::oneQuestionBank());
     folder.write("program/rezf.txt", "earlier\r\n");
     folder.write("whole.sim", simrun_testing::kWholeTest);
     testing_support::LockHolder holder(folder / "program" / "rezf.txt");
