@@ -38,8 +38,7 @@ struct Saving {
     }
 };
 
-// The ways a teacher's editor saves a bank, with CR LF.
-inline constexpr Saving kInCodepage{};
+// The ways a teacher's editor saves a bank other than the code page (Saving{}), with CR LF.
 inline constexpr Saving kAsUtf8{.encoding = FileEncoding::Utf8};
 inline constexpr Saving kAsUtf8WithMark{.encoding = FileEncoding::Utf8, .mark = Mark::With};
 inline constexpr Saving kAsUtf16Le{.encoding = FileEncoding::Utf16Le};  // Notepad's "Unicode"

@@ -8,7 +8,7 @@
 
 #include "quiz/percentage.h"
 #include "tests/support/bank_builder.h"
-#include "tests/support/source_tree.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/teacher/process.h"
 #include "teacher/summary.h"
@@ -19,13 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void writeBank(const fs::path& folder, const SimSession& session) {
+// The session's bank: every right answer the first.
+std::string bankOf(const SimSession& session) {
     testing_support::BankBuilder bank(session.title);
     bank.questions(session.questions, [](int q) {
         return testing_support::BankQuestion{"Question " + std::to_string(q), "of the test",
                                              {"right", "wrong", "wrong", "wrong"}, "1"};
     });
-    testing_support::TempDir::writeFile(folder / "test4.TXT", bank.toAsk(session.toAsk).bytes());
+    return bank.toAsk(session.toAsk).bytes();
 }
 
 // Title screen, then per pupil: "Тест" (the menu's first item), name, class, answers, Space on the
@@ -45,10 +46,8 @@ std::string scriptFor(const SimSession& session) {
 }  // namespace
 
 void runSessions(const fs::path& folder, const std::vector<SimSession>& sessions) {
-    fs::copy_file(testing_support::sourceTreePath("data/font9.tmf"), folder / "font9.tmf",
-                  fs::copy_options::overwrite_existing);
     for (const SimSession& session : sessions) {
-        writeBank(folder, session);
+        testing_support::putProgramFiles(folder, bankOf(session));
         std::ofstream(folder / "run.sim", std::ios::binary | std::ios::trunc) << scriptFor(session);
         // A pupil takes about a virtual minute; the limit leaves room for a whole class and more.
         const ProcessRun run = runProcess({BELEMCHEK_SIM, "--dir", folder.string(), "--limit", "86400", (folder / "run.sim").string()});
