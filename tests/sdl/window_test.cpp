@@ -73,6 +73,7 @@ TEST_F(WindowTest, ThePictureReachesTheWindowWithoutAGraphicsDriver) {
         platform::Setpalette(7, step * 8, step * 8, step * 8);
         platform::waitRefresh();
     }
+    machine_->presentNow();
     ASSERT_EQ(compareScaled(expectedScreen(), display_->capture(window_), 2).pixels, 0);
     std::ifstream maps("/proc/self/maps");
     ASSERT_TRUE(maps.is_open());
