@@ -10,15 +10,17 @@
 
 #include "platform/os/arguments.h"
 #include "platform/os/console_output.h"
+#include "platform/os/file_size_limit.h"
 #include "teacher/commands.h"
-#include "teacher/file_size_limit.h"
 #include "teacher/language.h"
 #include "teacher/system_language.h"
 
 int main(int argc, char** argv) {
     const teacher::Messages messages(
         teacher::chooseLanguage([](const char* name) { return std::getenv(name); }, teacher::systemLanguage()));
-    teacher::letFileSizeLimitFailWrites();
+    // A file-size limit would otherwise end the tool in the middle of writing a table, leaving its
+    // temporary file behind; the failed write is told and cleaned up as any other.
+    const platform::FileSizeLimitFailsWrites limitFailsWrites;
     platform::printToTheConsoleInUtf8();
     try {
         const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);

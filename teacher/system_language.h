@@ -1,5 +1,5 @@
 // The language the system itself speaks to its user, where it has one apart from the locale
-// variables: Windows, which sets none of them, has its display language.
+// variables (platform/os/system_language.h: Windows' display language), as one of the tool's.
 #pragma once
 
 #include <optional>

@@ -58,6 +58,47 @@ private:
     std::intptr_t handle_ = -1;
 };
 
+// A file read whole while other programs may be appending to it with SharedAppendFile: opened for
+// reading only, with every kind of sharing, and locked with the shared kind of the lock they take
+// exclusively, so that a record being appended is either wholly read or not at all. These are the
+// system's calls; the reading itself, with its waits, is platform/shared_read.h.
+class SharedReadFile {
+public:
+    SharedReadFile() = default;
+    ~SharedReadFile();  // closes, which also lets the lock go
+    SharedReadFile(const SharedReadFile&) = delete;
+    SharedReadFile& operator=(const SharedReadFile&) = delete;
+
+    enum class Opened {
+        Done,
+        HeldOpen,      // another program has the file open and lets no one read it meanwhile (Windows)
+        Missing,
+        Folder,
+        NoPermission,
+        Failed,
+    };
+    // Opens an existing file without waiting, not even for a named pipe's writer; error says why it
+    // could not, where the system said.
+    Opened open(const std::filesystem::path& path, std::error_code& error);
+
+    enum class Kind { File, Folder, NotFile, Failed };
+    // What the open name is: a file, or a folder, a device, a pipe, a socket.
+    Kind kind(std::error_code& error);
+    std::error_code length(std::uint64_t& bytes);
+
+    enum class Lock { Held, HeldByAnother, Unsupported, Failed };
+    // Takes the shared lock over the whole file when no program holds the exclusive one. Does not
+    // wait. Unsupported: the file system has no locks.
+    Lock tryLockShared(std::error_code& error);
+
+    // Up to size bytes from offset on into buffer; got is 0 at the end of the file.
+    std::error_code read(std::uint64_t offset, char* buffer, std::size_t size, std::size_t& got);
+
+private:
+    // A POSIX file descriptor or a Windows handle; -1 (INVALID_HANDLE_VALUE) when none is open.
+    std::intptr_t handle_ = -1;
+};
+
 // Whether a lock failed because the file system takes no locks at all (NFS v3 without its lock
 // service, some FUSE file systems, shares that do not pass locks on), rather than for this one file.
 [[nodiscard]] bool refusesLocks(const std::error_code& error);

@@ -8,11 +8,12 @@
 #include "platform/os/filelock.h"
 
 #include <cerrno>
-#include <csignal>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/os/file_size_limit.h"
 
 namespace platform {
 
@@ -28,28 +29,6 @@ int lockCommand(int fd, short type, int command = F_SETLKW) {
     range.l_len = 0;  // to the end of the file, however long it grows
     return ::fcntl(fd, command, &range);
 }
-
-// A file-size limit (ulimit -f) would kill the program with SIGXFSZ in the middle of a record, before
-// it could cut the file back. Ignored while a record is written, the limit is an ordinary write
-// error (EFBIG) instead.
-class FileSizeSignalIgnored {
-public:
-    FileSizeSignalIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        restore_ = ::sigaction(SIGXFSZ, &ignore, &previous_) == 0;
-    }
-    ~FileSizeSignalIgnored() {
-        if (restore_) ::sigaction(SIGXFSZ, &previous_, nullptr);
-    }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
-private:
-    struct sigaction previous_ {};
-    bool restore_ = false;
-};
 
 }  // namespace
 
@@ -104,7 +83,9 @@ std::error_code SharedAppendFile::length(std::int64_t& bytes) {
 }
 
 std::error_code SharedAppendFile::append(std::string_view bytes) {
-    const FileSizeSignalIgnored noSignal;
+    // A file-size limit would otherwise end the program in the middle of the record, before it could
+    // cut the file back.
+    const FileSizeLimitFailsWrites limitFailsTheWrite;
     // A regular file takes a write whole unless the disk or a limit runs out part way; then the next
     // write reports why.
     while (!bytes.empty()) {
@@ -165,6 +146,72 @@ std::error_code SharedAppendFile::readBack(std::int64_t offset, std::size_t size
     }
     bytes.resize(got);
     return {};
+}
+
+// The reading side: a read-only descriptor and a shared fcntl lock over the whole file, the kind the
+// exclusive lock above waits for and network file systems pass on.
+SharedReadFile::~SharedReadFile() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+SharedReadFile::Opened SharedReadFile::open(const std::filesystem::path& path, std::error_code& error) {
+    // O_NONBLOCK: opening a named pipe would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0) {
+        handle_ = fd;
+        return Opened::Done;
+    }
+    error = lastError();
+    switch (error.value()) {
+        case ENOENT:
+        case ENOTDIR: return Opened::Missing;
+        case EACCES:
+        case EPERM: return Opened::NoPermission;
+        case EISDIR: return Opened::Folder;
+        default: return Opened::Failed;
+    }
+}
+
+SharedReadFile::Kind SharedReadFile::kind(std::error_code& error) {
+    struct stat status {};
+    if (::fstat(static_cast<int>(handle_), &status) != 0) {
+        error = lastError();
+        return Kind::Failed;
+    }
+    if (S_ISDIR(status.st_mode)) return Kind::Folder;
+    if (!S_ISREG(status.st_mode)) return Kind::NotFile;
+    return Kind::File;
+}
+
+std::error_code SharedReadFile::length(std::uint64_t& bytes) {
+    struct stat status {};
+    if (::fstat(static_cast<int>(handle_), &status) != 0) return lastError();
+    bytes = static_cast<std::uint64_t>(status.st_size);
+    return {};
+}
+
+SharedReadFile::Lock SharedReadFile::tryLockShared(std::error_code& error) {
+    for (;;) {
+        if (lockCommand(static_cast<int>(handle_), F_RDLCK, F_SETLK) == 0) return Lock::Held;
+        const int code = errno;
+        if (code == EINTR) continue;
+        // Another program's lock shows as either of these, depending on the system.
+        if (code == EAGAIN || code == EACCES) return Lock::HeldByAnother;
+        if (code == ENOLCK || code == EOPNOTSUPP || code == EINVAL) return Lock::Unsupported;
+        error = {code, std::system_category()};
+        return Lock::Failed;
+    }
+}
+
+std::error_code SharedReadFile::read(std::uint64_t offset, char* buffer, std::size_t size, std::size_t& got) {
+    for (;;) {
+        const ssize_t n = ::pread(static_cast<int>(handle_), buffer, size, static_cast<off_t>(offset));
+        if (n >= 0) {
+            got = static_cast<std::size_t>(n);
+            return {};
+        }
+        if (errno != EINTR) return lastError();
+    }
 }
 
 bool refusesLocks(const std::error_code& error) {

@@ -232,6 +232,81 @@ std::error_code SharedAppendFile::readBack(std::int64_t offset, std::size_t size
     return {};
 }
 
+// The reading side: a handle that lets every other program go on reading and writing (the append
+// opens with the same sharing), and a shared byte-range lock over every byte the file could hold, the
+// kind the exclusive lock above waits for and the SMB client passes to the server.
+namespace {
+
+HANDLE readHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+}  // namespace
+
+SharedReadFile::~SharedReadFile() {
+    if (readHandle(handle_) != INVALID_HANDLE_VALUE) CloseHandle(readHandle(handle_));
+}
+
+SharedReadFile::Opened SharedReadFile::open(const std::filesystem::path& path, std::error_code& error) {
+    // A folder opens only with backup semantics; asked for plainly, it is refused as access is.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Opened::Folder;
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        handle_ = reinterpret_cast<std::intptr_t>(file);
+        return Opened::Done;
+    }
+    const DWORD code = GetLastError();
+    // A spreadsheet showing the log may keep others from reading it for a while.
+    if (code == ERROR_SHARING_VIOLATION) return Opened::HeldOpen;
+    error = windowsError(code);
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_DIRECTORY: return Opened::Missing;
+        case ERROR_ACCESS_DENIED: return Opened::NoPermission;
+        default: return Opened::Failed;
+    }
+}
+
+// A device (NUL, a serial port) or a pipe opened by its name; a folder never opens here.
+SharedReadFile::Kind SharedReadFile::kind(std::error_code&) {
+    return GetFileType(readHandle(handle_)) == FILE_TYPE_DISK ? Kind::File : Kind::NotFile;
+}
+
+std::error_code SharedReadFile::length(std::uint64_t& bytes) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(readHandle(handle_), &size)) return lastError();
+    bytes = static_cast<std::uint64_t>(size.QuadPart);
+    return {};
+}
+
+SharedReadFile::Lock SharedReadFile::tryLockShared(std::error_code& error) {
+    OVERLAPPED whole = at(0);
+    if (LockFileEx(readHandle(handle_), LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole)) return Lock::Held;
+    const DWORD code = GetLastError();
+    // Another handle's lock on the range; ERROR_IO_PENDING only where the handle were asynchronous.
+    if (code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING) return Lock::HeldByAnother;
+    if (code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION) return Lock::Unsupported;
+    error = windowsError(code);
+    return Lock::Failed;
+}
+
+// Windows' locks are mandatory: only the handle that holds the lock reads here.
+std::error_code SharedReadFile::read(std::uint64_t offset, char* buffer, std::size_t size, std::size_t& got) {
+    OVERLAPPED from = at(offset);
+    DWORD read = 0;
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1U << 30));
+    got = 0;
+    if (!ReadFile(readHandle(handle_), buffer, chunk, &read, &from)) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_HANDLE_EOF) return {};
+        return windowsError(code);
+    }
+    got = read;
+    return {};
+}
+
 bool refusesLocks(const std::error_code& error) {
     // A test's refusal gives the C library's numbers; Windows' own come in its category.
     if (error.category() == std::generic_category()) {

@@ -1,11 +1,9 @@
 // Reading the command line of belemchek-sim.
 #include "platform/sim/options.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
-#include <system_error>
 
+#include "platform/decimal.h"
 #include "platform/paths.h"
 
 namespace simrun {
@@ -24,11 +22,9 @@ std::optional<int> digits(std::string_view text, std::size_t minDigits, std::siz
 }
 
 std::optional<double> positiveSeconds(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0) return std::nullopt;
-    return value;
+    const auto reading = platform::readDecimal(text);
+    if (!reading || !reading->inRange || reading->length != text.size() || reading->value <= 0) return std::nullopt;
+    return reading->value;
 }
 
 }  // namespace

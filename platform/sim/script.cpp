@@ -3,10 +3,10 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <system_error>
 
+#include "platform/decimal.h"
 #include "platform/text/codepage.h"
 #include "platform/keycodes.h"
 #include "platform/screen.h"
@@ -85,11 +85,9 @@ std::optional<std::uint8_t> byteValue(std::string_view text) {
 }
 
 std::optional<double> secondsValue(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0) return std::nullopt;
-    return value;
+    const auto reading = platform::readDecimal(text);
+    if (!reading || !reading->inRange || reading->length != text.size() || reading->value < 0) return std::nullopt;
+    return reading->value;
 }
 
 std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }

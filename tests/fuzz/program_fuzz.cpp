@@ -30,6 +30,7 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "platform/sim/runner.h"
 #include "platform/sim/script.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ constexpr char kLogName[] = "rezf.txt";
 constexpr double kLimit_s = 180;
 
 const std::string& bundledFont() {
-    static const std::string font = fuzzing::sourceFile("data/font9.tmf");
+    static const std::string font = testing_support::sourceTreeFile("data/font9.tmf");
     return font;
 }
 

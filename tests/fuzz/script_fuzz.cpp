@@ -7,16 +7,14 @@
 // - written back as a script (each command on the line it came from, keys as raw codes) they read
 //   again into the very same commands.
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
+#include "platform/decimal.h"
 #include "platform/text/codepage.h"
 #include "platform/screen.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -45,11 +43,7 @@ bool holdsCommand(std::string_view line) {
     return first != std::string_view::npos && line[first] != '#';
 }
 
-std::string number(double seconds) {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), seconds);
-    return {buffer.data(), result.ptr};
-}
+std::string number(double seconds) { return platform::decimalText(seconds); }
 
 std::string buttonName(platform::sim::MouseButton b) { return b == platform::sim::MouseButton::Left ? "left" : "right"; }
 

@@ -1,7 +1,8 @@
 // Trying the results log at start-up on a POSIX system: each kind of name that cannot take a record
 // is found without waiting and without anything written, and a log that can take one is left as it
-// was, or not made when it was missing. Some refusals need root (a read-only mount, an immutable file)
-// and are skipped without it; others hold only for a user whom permissions hold back.
+// was, or not made when it was missing. Some refusals hold only for a user whom permissions hold
+// back; those that need root and Linux (a read-only mount, an immutable file) are in
+// appendprobe_linux_test.cpp.
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -10,16 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#if defined(__linux__)
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/mount.h>
-#endif
 
 #include "platform/os/appendprobe.h"
 #include "platform/files.h"
@@ -116,7 +111,9 @@ TEST(AppendProbe, EachNameThatCannotTakeARecordIsNamedWithItsReason) {
 
 // Permissions hold back every user but root.
 TEST(AppendProbe, AFileOrFolderThePermissionsKeepFromWritingIsRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root is held back by no permissions (see the read-only mount below)";
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root is held back by no permissions (see the read-only mount in appendprobe_linux_test.cpp)";
+    }
     TempDir folder;
     folder.write("rezf.txt", "earlier\r\n");
     fs::permissions(folder / "rezf.txt", fs::perms::owner_read);
@@ -126,61 +123,6 @@ TEST(AppendProbe, AFileOrFolderThePermissionsKeepFromWritingIsRefused) {
     EXPECT_EQ(reasonOf(probeAppend(folder / "rezf.txt")), Reason::NoPermission);
     fs::permissions(folder.path(), fs::perms::owner_all);
 }
-
-#if defined(__linux__)
-// A folder mounted read-only over itself, for as long as the test runs.
-class ReadOnlyMount {
-public:
-    explicit ReadOnlyMount(const fs::path& folder) : folder_(folder) {
-        if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return;
-        mounted_ = true;
-        made_ = ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-    }
-    ~ReadOnlyMount() {
-        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    ReadOnlyMount(const ReadOnlyMount&) = delete;
-    ReadOnlyMount& operator=(const ReadOnlyMount&) = delete;
-    [[nodiscard]] bool made() const { return made_; }
-
-private:
-    fs::path folder_;
-    bool mounted_ = false;
-    bool made_ = false;
-};
-
-TEST(AppendProbe, AReadOnlyFileSystemRefusesAnExistingLogAndAMissingOne) {
-    TempDir outer;
-    const fs::path folder = outer / "share";
-    fs::create_directory(folder);
-    outer.write("share/rezf.txt", "earlier\r\n");
-    const ReadOnlyMount readOnly(folder);
-    if (!readOnly.made()) GTEST_SKIP() << "no read-only bind mount here (it needs root)";
-    EXPECT_EQ(reasonOf(probeAppend(folder / "rezf.txt")), Reason::ReadOnly);
-    EXPECT_EQ(reasonOf(probeAppend(folder / "missing.txt")), Reason::ReadOnly);
-}
-
-TEST(AppendProbe, AnImmutableLogIsRefused) {
-    TempDir folder;
-    folder.write("rezf.txt", "earlier\r\n");
-    const int fd = ::open((folder / "rezf.txt").c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    int flags = 0;
-    const bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                     (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-    if (!set) {
-        ::close(fd);
-        GTEST_SKIP() << "cannot make a file immutable here (it needs root and a file system that has the flag)";
-    }
-    const std::error_code error = probeAppend(folder / "rezf.txt");
-    flags &= ~FS_IMMUTABLE_FL;
-    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    ::close(fd);
-    EXPECT_EQ(reasonOf(error), Reason::NoPermission) << error.message();
-    EXPECT_EQ(folder.read("rezf.txt"), "earlier\r\n");
-}
-
-#endif  // __linux__
 
 // The operation asks the test's refusal first, as every open does, and names the log as the program does.
 TEST(AppendProbe, TryappendTakesTheSystemsRefusalAndTheNameAsSpelledInTheFolder) {

@@ -21,6 +21,7 @@
 #include "platform/screen.h"
 #include "quiz/texts.h"
 #include "tests/quiz/screens_fixture.h"
+#include "tests/support/program_driver.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ using platform::Rgb6;
 using quiz::testing::PaletteRecorder;
 using quiz::testing::ProgramFolder;
 using quiz::testing::SimRig;
+using testing_support::InputScript;
+using testing_support::ProgramDriver;
 
 // ---- fades ----
 
@@ -284,60 +287,74 @@ constexpr int kPromptX1 = 200, kPromptY1 = 420, kPromptX2 = 200 + 29 * 8 - 1, kP
 
 struct WaitCase {
     const char* what;
-    std::function<void(SimRig&)> input;  // given before the wait starts; a Space follows at 1 s
-    bool endsAtOnce;                     // ends on this input, before the Space at 1 s
+    std::function<void(SimRig&)> before;  // input given before the wait starts
+    InputScript atWait;                  // input given when it waits; a Space follows at the next wait
+    bool endsOnIt;                       // ends on this input, before that Space
 };
 
 TEST(Waitspace, EndsOnSpaceOrTheLeftButtonOnly) {
     using platform::sim::MouseButton;
-    auto key = [](platform::KeyPair k) { return [k](SimRig& rig) { rig.backend.scheduleKey(0.2, k); }; };
-    auto press = [](MouseButton b, double t_s) {
-        return [b, t_s](SimRig& rig) {
-            rig.backend.scheduleButton(t_s, b, true);
-            rig.backend.scheduleButton(0.9, b, false);
-        };
-    };
+    const auto nothing = [](SimRig&) {};
     const std::vector<WaitCase> cases = {
-        {"Space", key(quiz::testing::kSpace), true},
-        {"left button", press(MouseButton::Left, 0.2), true},
-        {"left button already down at the start", press(MouseButton::Left, 0.0), true},
-        {"Enter", key(quiz::testing::kEnter), false},
-        {"Esc", key(quiz::testing::kEsc), false},
-        {"a letter", key(quiz::testing::kLetterA), false},
-        {"up arrow", key(quiz::testing::kUp), false},
-        {"right button", press(MouseButton::Right, 0.2), false},
-        {"Space typed before the prompt",
-         [](SimRig& rig) { rig.machine.keyboard.press(quiz::testing::kSpace); }, false},
+        {"Space", nothing, InputScript().key(quiz::testing::kSpace), true},
+        {"left button", nothing, InputScript().click(MouseButton::Left), true},
+        {"left button already down at the start",
+         [](SimRig& rig) {
+             rig.backend.scheduleButton(0.0, MouseButton::Left, true);
+             rig.backend.scheduleButton(0.9, MouseButton::Left, false);
+         },
+         InputScript(), true},
+        {"Enter", nothing, InputScript().key(quiz::testing::kEnter), false},
+        {"Esc", nothing, InputScript().key(quiz::testing::kEsc), false},
+        {"a letter", nothing, InputScript().key(quiz::testing::kLetterA), false},
+        {"up arrow", nothing, InputScript().key(quiz::testing::kUp), false},
+        {"right button", nothing, InputScript().click(MouseButton::Right), false},
+        {"Space typed before the prompt", [](SimRig& rig) { rig.machine.keyboard.press(quiz::testing::kSpace); },
+         InputScript(), false},
         {"a full buffer of Spaces typed before the prompt",
          [](SimRig& rig) {
              while (rig.machine.keyboard.press(quiz::testing::kSpace)) {
              }
          },
-         false},
+         InputScript(), false},
     };
     for (const WaitCase& c : cases) {
         SCOPED_TRACE(c.what);
         ProgramFolder folder;
         SimRig rig(folder.path());
         rig.prepareScreens();
-        c.input(rig);
-        rig.backend.scheduleKey(1.0, quiz::testing::kSpace);
-        int promptPixelsSeen = 0;
-        bool cursorSeen = false;
-        rig.backend.onPump = [&](quiz::testing::SimBackend&, platform::PollKind kind) {
-            const platform::Machine& m = rig.machine;
-            if (kind != platform::PollKind::Mouse) return;
-            promptPixelsSeen = quiz::testing::countColour(m.screen, 12, kPromptX1, kPromptY1, kPromptX2, kPromptY2);
-            cursorSeen = m.mouse.cursorVisible();
-        };
-        quiz::Waitspace();
-        if (c.endsAtOnce) {
-            EXPECT_LT(rig.now_s(), 0.5);
+        c.before(rig);
+        InputScript script = c.atWait;
+        script.key(quiz::testing::kSpace);
+        ProgramDriver driver(rig.backend, rig.machine, script);
+        // A wait that ends at its first look at the input is never seen waiting: the screen then is
+        // the one that showed the most of the prompt.
+        int mostPromptInk = 0;
+        bool cursorWithPrompt = false;
+        driver.watch([&](platform::Machine& m) {
+            const int ink = quiz::testing::countColour(m.screen, 12, kPromptX1, kPromptY1, kPromptX2, kPromptY2);
+            if (ink <= mostPromptInk) return;
+            mostPromptInk = ink;
+            cursorWithPrompt = m.mouse.cursorVisible();
+        });
+        ASSERT_TRUE(driver.run(quiz::Waitspace)) << "it still waited after the Space";
+        const std::size_t given = c.atWait.size();
+        if (c.endsOnIt) {
+            EXPECT_EQ(driver.waits(), given) << "it ended on this input";
+            EXPECT_FALSE(driver.done());
         } else {
-            EXPECT_GE(rig.now_s(), 1.0);
+            EXPECT_EQ(driver.waits(), given + 1) << "it waited again, for the Space that followed";
+            EXPECT_TRUE(driver.done());
         }
-        EXPECT_GT(promptPixelsSeen, 100) << "the prompt in light red while waiting";
-        EXPECT_TRUE(cursorSeen) << "the cursor shows while waiting";
+        if (driver.waits() > 0) {
+            const testing_support::Picture& waiting = driver.pictures()[0];
+            EXPECT_GT(quiz::testing::countColour(waiting.screen, 12, kPromptX1, kPromptY1, kPromptX2, kPromptY2), 100)
+                << "the prompt in light red while waiting";
+            EXPECT_TRUE(waiting.cursorVisible) << "the cursor shows while waiting";
+        } else {
+            EXPECT_GT(mostPromptInk, 100) << "the prompt in light red while it looked at the input";
+            EXPECT_TRUE(cursorWithPrompt) << "the cursor shows then";
+        }
         // Afterwards: the prompt erased, the cursor hidden where the wait put it, text colour 0.
         EXPECT_EQ(quiz::testing::countColour(rig.screen(), 0, kPromptX1, kPromptY1, kPromptX2, kPromptY2),
                   (kPromptX2 - kPromptX1 + 1) * (kPromptY2 - kPromptY1 + 1));

@@ -36,17 +36,17 @@
 #include "tests/quiz/sim_run.h"
 #include "tests/support/end_status_of.h"
 #include "tests/support/lock_holder.h"
+#include "tests/support/program_driver.h"
 #include "tests/support/refused_file.h"
 #include "tests/support/sim_machine.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/temp_dir.h"
 
 namespace quiz {
 namespace {
 
 using namespace platform::literals;
-using platform::PollKind;
 using platform::Tone;
-using platform::sim::SimBackend;
 using platform::sim::SimOptions;
 
 using platform::keys::kSpace;
@@ -57,24 +57,42 @@ constexpr std::size_t kSweepTones = 49 + 25 + 100;
 constexpr std::size_t kFanfareSounds = 51;  // 25 notes, each a tone and a silence, and one rest
 // How long the program is left in the wait for Space before the Space comes.
 constexpr double kWaitBeforeSpace_s = 0.5;
+// The prompt below the frame that the wait for Space shows, in light red.
+constexpr int kPromptX1 = 200, kPromptY1 = 420, kPromptX2 = 200 + 29 * 8 - 1, kPromptY2 = 435;
+
+// Pixels of one colour in the rectangle (x1, y1)-(x2, y2), corners included, and those of any
+// colour but black.
+int countColour(const platform::Screen& screen, int colour, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) n += screen.pixel(x, y) == colour ? 1 : 0;
+    }
+    return n;
+}
+
+int countInk(const platform::Screen& screen, int x1, int y1, int x2, int y2) {
+    return (x2 - x1 + 1) * (y2 - y1 + 1) - countColour(screen, 0, x1, y1, x2, y2);
+}
 
 // A simulated machine as grading finds it: the font loaded, the base point left/top, the star field
 // with its frame, a finished test with its title and pupil line, the last answer's feedback melody
-// played and the question faded out. It watches the run:
-// the log when the fanfare starts, the screen when the wait for Space begins, and it types a Space
-// during the pause (which must be dropped) and one in the wait.
+// played and the question faded out. It watches the run: the log when the fanfare starts and when the
+// prompt for Space shows; it types a Space during the pause (which must be dropped), and the driver
+// pictures the wait for Space and gives the Space there a while later.
 class GradingRig : public testing_support::SimMachineInTempDir {
 public:
-    explicit GradingRig(SimOptions options = {}) : SimMachineInTempDir(options) {
+    explicit GradingRig(SimOptions options = {})
+        : SimMachineInTempDir(options),
+          driver(backend, machine, testing_support::InputScript().pause(kWaitBeforeSpace_s).key(kSpace)) {
         baze::resetTextState();
         resetQuizState();
-        temp.write("font9.tmf", testing_support::TempDir::readFile(BELEMCHEK_SOURCE_DIR "/data/font9.tmf"));
+        temp.write("font9.tmf", testing_support::sourceTreeFile("data/font9.tmf"));
         platform::Graphicsmode();
         mouse::Mouseinit();
         baze::Loadfont("font9.tmf");
         baze::Setbasepoint("L", "U");
         machine.setNoticeTexts(texts::kLogNotices);  // as the program gives them when it starts
-        backend.onPump = [this](SimBackend& b, PollKind kind) { watch(b, machine, kind); };
+        driver.watch([this](platform::Machine& m) { watch(m); });
         backend.onTone = [this](const Tone&) {
             // (Only a plain file is read: a log that is a device would never end.)
             if (backend.tones().size() == firstTone_ + kSweepTones + 1 &&
@@ -107,9 +125,11 @@ public:
 
     // Runs grading; false when the program ended instead of returning.
     bool grade() {
-        const std::optional<int> end = testing_support::endStatusOf([] { grading(); });
+        bool stopped = false;
+        const std::optional<int> end = testing_support::endStatusOf([&] { stopped = !driver.run([] { grading(); }); });
+        EXPECT_FALSE(stopped) << "grading still waited for input after the Space";
         status = end.value_or(status);
-        return !end.has_value();
+        return !end.has_value() && !stopped;
     }
 
     [[nodiscard]] std::vector<Tone> gradingTones() const {
@@ -117,37 +137,34 @@ public:
     }
     [[nodiscard]] double fanfareEnd_s() const { return backend.tones().back().end_s(); }
 
+    // Whether grading waited for Space, and the screen then.
+    [[nodiscard]] bool waitedForSpace() const { return driver.waits() > 0; }
+    [[nodiscard]] const platform::Screen& atPrompt() const { return driver.pictures().at(0).screen; }
+
     double start_s = 0;
     int status = -1;
-    std::string logAtFanfare;                // rezf.txt as the first fanfare tone starts
-    std::optional<platform::Screen> atPrompt;  // the screen when the wait for Space first reads the mouse
-    double prompt_s = -1;                    // when that was
-    double earlySpace_s = -1;                // when a Space was typed during the pause
-    double space_s = -1;                     // when the Space in the wait was typed
-    double lastMousePoll_s = -1;
+    std::string logAtFanfare;  // rezf.txt as the first fanfare tone starts
+    double prompt_s = -1;      // when the prompt for Space showed
+    double earlySpace_s = -1;  // when a Space was typed during the pause
+    testing_support::ProgramDriver driver;
 
 private:
     [[nodiscard]] bool fanfareStarted() const { return backend.tones().size() >= firstTone_ + kSweepTones + kFanfareSounds; }
 
-    void watch(SimBackend& b, platform::Machine& m, PollKind kind) {
-        const double now = b.now_s();
-        if (kind == PollKind::Clock && prompt_s < 0 && earlySpace_s < 0 && fanfareStarted() && now > fanfareEnd_s() + 1.0) {
+    void watch(platform::Machine& m) {
+        const double now = m.backend.now_s();
+        if (prompt_s < 0 && earlySpace_s < 0 && fanfareStarted() && now > fanfareEnd_s() + 1.0) {
             m.keyboard.press(kSpace);
             earlySpace_s = now;
         }
-        if (kind != PollKind::Mouse) return;
-        if (prompt_s < 0) {
-            prompt_s = now;
-            atPrompt = m.screen;
-        }
-        lastMousePoll_s = now;
-        if (space_s < 0 && now >= prompt_s + kWaitBeforeSpace_s) {
-            m.keyboard.press(kSpace);
-            space_s = now;
+        if (prompt_s < 0 && m.screen.pixelWrites() != pixelWrites_) {
+            pixelWrites_ = m.screen.pixelWrites();
+            if (countColour(m.screen, 12, kPromptX1, kPromptY1, kPromptX2, kPromptY2) > 100) prompt_s = now;
         }
     }
 
     std::size_t firstTone_ = 0;
+    std::uint64_t pixelWrites_ = 0;
 };
 
 // ---- the results record ----
@@ -299,24 +316,12 @@ TEST(GradingSounds, SweepsThenTheFanfareWhereTheLastFeedbackLeftTheMusic) {
 
 // ---- the results screen ----
 
-int countColour(const platform::Screen& screen, int colour, int x1, int y1, int x2, int y2) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) n += screen.pixel(x, y) == colour ? 1 : 0;
-    }
-    return n;
-}
-
-int countInk(const platform::Screen& screen, int x1, int y1, int x2, int y2) {
-    return (x2 - x1 + 1) * (y2 - y1 + 1) - countColour(screen, 0, x1, y1, x2, y2);
-}
-
 TEST(GradingScreen, TheResultsOnThePlainBoxInTheirColours) {
     GradingRig rig;
     rig.answered({1, 1, 1, 0, 1, 1, 1, 1});
     ASSERT_TRUE(rig.grade());
-    ASSERT_TRUE(rig.atPrompt.has_value());
-    const platform::Screen& screen = *rig.atPrompt;
+    ASSERT_TRUE(rig.waitedForSpace());
+    const platform::Screen& screen = rig.atPrompt();
     EXPECT_EQ(screen.palette(), platform::kStandardPalette);
 
     // The frame is gone, lines and band: nothing left of the texts, below them or at the right.
@@ -381,8 +386,10 @@ TEST(GradingPause, FiveSecondsThenOnlyASpaceTypedInTheWaitEndsIt) {
         EXPECT_LT(pause_s, 5.03);
         ASSERT_GT(rig.earlySpace_s, rig.fanfareEnd_s()) << "a Space was typed in the pause";
         EXPECT_LT(rig.earlySpace_s, rig.prompt_s);
-        EXPECT_GE(rig.lastMousePoll_s, rig.prompt_s + kWaitBeforeSpace_s) << "the Space from the pause was dropped";
-        EXPECT_NEAR(rig.lastMousePoll_s, rig.space_s, 0.01) << "the Space in the wait ended it";
+        // The Space from the pause was dropped: the prompt waited, first for a while and then for
+        // the Space, which ended the wait.
+        EXPECT_TRUE(rig.driver.done()) << "the Space from the pause was dropped";
+        EXPECT_EQ(rig.driver.waits(), 2U) << "the Space in the wait ended it";
     };
     double pauseStart_s = 0;
     {
@@ -409,8 +416,8 @@ TEST(GradingLog, ALogThatCannotBeUsedEndsTheProgramBeforeTheFanfareWithTheResult
         GradingRig good;
         good.answered(answers);
         ASSERT_TRUE(good.grade());
-        ASSERT_TRUE(good.atPrompt.has_value());
-        shown = *good.atPrompt;
+        ASSERT_TRUE(good.waitedForSpace());
+        shown = good.atPrompt();
     }
     using Step = platform::FileStep;
     struct Case {
@@ -491,7 +498,8 @@ TEST(GradingLog, AHeldLogWaitsWithTheResultShownThenTakesTheRecord) {
         GradingRig good;
         good.answered(answers);
         ASSERT_TRUE(good.grade());
-        shown = *good.atPrompt;
+        ASSERT_TRUE(good.waitedForSpace());
+        shown = good.atPrompt();
         record = good.temp.read("rezf.txt");
     }
     GradingRig rig;
@@ -501,20 +509,18 @@ TEST(GradingLog, AHeldLogWaitsWithTheResultShownThenTakesTheRecord) {
     int differing = -1;
     bool noticeInTatar = false;
     std::uint64_t presentsAtNotice = 0;
-    const auto watch = std::move(rig.backend.onPump);
-    rig.backend.onPump = [&](SimBackend& b, PollKind kind) {
+    rig.driver.watch([&](platform::Machine& m) {
         if (differing < 0 && !rig.backend.printedLines().empty()) {
             noticeInTatar = showsLine(rig.machine.screen, rig.machine.console.row(),
                                       platform::codepage::fromUtf8("rezf.txt файлын башка программа тота; нәтиҗә ул бушагач язылачак."));
             differing = 0;
             for (int y = 120; y <= 290; ++y) {
-                for (int x = 100; x <= 540; ++x) differing += rig.machine.screen.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
+                for (int x = 100; x <= 540; ++x) differing += m.screen.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
             }
             presentsAtNotice = rig.backend.presents();
             holder.release();
         }
-        watch(b, kind);
-    };
+    });
     ASSERT_TRUE(rig.grade());
     EXPECT_EQ(differing, 0) << "the title and lines 4 to 6 under the notice";
     EXPECT_TRUE(noticeInTatar);
@@ -522,7 +528,8 @@ TEST(GradingLog, AHeldLogWaitsWithTheResultShownThenTakesTheRecord) {
     EXPECT_EQ(rig.backend.printedLines(), std::vector<std::string>{platform::LockWaitNotice::noticeFor("rezf.txt")});
     EXPECT_EQ(rig.temp.read("rezf.txt"), "earlier\r\n" + record);
     EXPECT_EQ(rig.gradingTones().size(), kSweepTones + kFanfareSounds) << "the fanfare after the record";
-    EXPECT_EQ(rig.atPrompt->pixels(), shown.pixels()) << "the notice is gone by the wait for Space";
+    ASSERT_TRUE(rig.waitedForSpace());
+    EXPECT_EQ(rig.atPrompt().pixels(), shown.pixels()) << "the notice is gone by the wait for Space";
 }
 
 // Told to end while another program holds the log (the window closed, a signal): the pupil's record
@@ -532,12 +539,13 @@ TEST(GradingLog, AnEndWhileTheLogIsHeldNamesThePupilWhoseRecordWasNotSaved) {
     rig.temp.write("rezf.txt", "earlier\r\n");
     testing_support::LockHolder holder(rig.temp / "rezf.txt");
     rig.answered({1, 0, 1});
-    const auto watch = std::move(rig.backend.onPump);
-    int pollsWithNotice = 0;
-    rig.backend.onPump = [&](SimBackend& b, PollKind kind) {
-        if (!rig.backend.printedLines().empty() && ++pollsWithNotice == 3) platform::Endprogram();
-        watch(b, kind);
-    };
+    // Ended a while into the wait for the lock, which the notice shows.
+    double notice_s = -1;
+    rig.driver.watch([&](platform::Machine& m) {
+        if (rig.backend.printedLines().empty()) return;
+        if (notice_s < 0) notice_s = m.backend.now_s();
+        if (m.backend.now_s() >= notice_s + 0.15) platform::Endprogram();
+    });
     EXPECT_FALSE(rig.grade());
     EXPECT_EQ(rig.status, platform::kExitRecordUnsaved);
     EXPECT_EQ(rig.backend.reportedLines(),

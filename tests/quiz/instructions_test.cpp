@@ -12,11 +12,17 @@
 #include "quiz/program.h"
 #include "quiz/texts.h"
 #include "tests/quiz/screens_fixture.h"
+#include "tests/support/program_driver.h"
 
 namespace {
 
 using namespace quiz::testing;
 using platform::sim::MouseButton;
+using testing_support::InputScript;
+using testing_support::ProgramDriver;
+
+// Twelve sounds for each of the 462 characters of the ten lines.
+constexpr std::size_t kTypingTones = 12u * 462u;
 
 // The page as the menu leaves it: the star field, the menu's palette, the cursor shown.
 class InstructionsTest : public ::testing::Test {
@@ -59,16 +65,18 @@ int lineInk(const platform::Screen& s, int line, int colour) {
 
 TEST_F(InstructionsTest, TypesTheTenLinesWithTheirTonesThenWaitsAndFadesOut) {
     bool cursorShownWhileTyping = false;
-    bool cursorShownWhileWaiting = false;
-    PollScript script(rig, {kSpace});
-    script.before = [&](platform::Machine& m, platform::PollKind kind) {
-        if (kind == platform::PollKind::Clock && script.mousePolls() == 0) {
-            cursorShownWhileTyping = cursorShownWhileTyping || m.mouse.cursorVisible();
-        }
-    };
-    script.atAction = [&](platform::Machine& m, std::size_t) {
-        cursorShownWhileWaiting = m.mouse.cursorVisible();
-        const platform::Screen& s = m.screen;
+    ProgramDriver driver(rig.backend, rig.machine, InputScript().key(kSpace));
+    driver.watch([&](platform::Machine& m) {
+        const bool typing = rig.backend.tones().size() < kTypingTones;
+        cursorShownWhileTyping = cursorShownWhileTyping || (typing && m.mouse.cursorVisible());
+    });
+
+    quiz::Next next = quiz::Next::Registration;
+    ASSERT_TRUE(driver.run([&] { next = quiz::instructions(); }));
+    EXPECT_EQ(next, quiz::Next::Mainmenu);
+    ASSERT_EQ(driver.waits(), 1U);
+    {
+        const platform::Screen& s = driver.pictures()[0].screen;
         for (int line = 1; line <= 9; ++line) {
             EXPECT_GT(lineInk(s, line, 3), 40) << "line " << line << " in cyan";
             EXPECT_EQ(lineInk(s, line, 13), 0) << "line " << line;
@@ -82,20 +90,18 @@ TEST_F(InstructionsTest, TypesTheTenLinesWithTheirTonesThenWaitsAndFadesOut) {
         EXPECT_EQ(countColour(s, 0, 111, 326, 529, 349), 419 * 24) << "nothing below y = 325";
         EXPECT_EQ(s.palette(), platform::kStandardPalette);
         maybeShoot(s, "instructions.png");
-    };
-
-    EXPECT_EQ(quiz::instructions(), quiz::Next::Mainmenu);
+    }
 
     std::vector<std::size_t> lengths;
     for (const auto line : quiz::texts::kInstructionLines) lengths.push_back(line.size());
     EXPECT_EQ(lengths, (std::vector<std::size_t>{15, 51, 51, 51, 51, 51, 51, 51, 39, 51}));
     const std::vector<int> tones = frequencies();
-    ASSERT_EQ(tones.size(), 12u * 462u) << "twelve sounds per character";
+    ASSERT_EQ(tones.size(), kTypingTones) << "twelve sounds per character";
     EXPECT_EQ(tones.front(), 122);
     EXPECT_EQ(tones, typingTones(lengths));
-    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(driver.done());
     EXPECT_FALSE(cursorShownWhileTyping);
-    EXPECT_TRUE(cursorShownWhileWaiting);
+    EXPECT_TRUE(driver.pictures()[0].cursorVisible) << "while waiting";
     // Fadeoutall has left the page's colours dark.
     EXPECT_EQ(rig.screen().palette()[3], (platform::Rgb6{0, 1, 1}));
     EXPECT_EQ(rig.screen().palette()[13], (platform::Rgb6{1, 0, 1}));
@@ -104,9 +110,9 @@ TEST_F(InstructionsTest, TypesTheTenLinesWithTheirTonesThenWaitsAndFadesOut) {
 TEST_F(InstructionsTest, EveryVisitShowsTheSameLinesFromTheFirst) {
     std::vector<platform::Framebuffer> pages;
     auto visit = [&] {
-        PollScript script(rig, {kSpace});
-        script.atAction = [&](platform::Machine& m, std::size_t) { pages.push_back(m.screen.pixels()); };
-        quiz::instructions();
+        ProgramDriver driver(rig.backend, rig.machine, InputScript().key(kSpace));
+        EXPECT_TRUE(driver.run([] { quiz::instructions(); }));
+        for (const testing_support::Picture& p : driver.pictures()) pages.push_back(p.screen.pixels());
     };
     visit();
     const std::vector<int> firstVisit = frequencies();
@@ -123,19 +129,21 @@ TEST_F(InstructionsTest, InputWhileTypingDoesNotEndThePage) {
     rig.backend.scheduleKey(2.0, kEnter);
     rig.backend.scheduleButton(3.0, MouseButton::Left, true);
     rig.backend.scheduleButton(3.5, MouseButton::Left, false);
-    rig.backend.scheduleKey(20.0, kSpace);
-    PollScript script(rig, {idle(), idle(), idle(), typeKey(kSpace)});
-    quiz::instructions();
-    EXPECT_TRUE(script.done()) << "the page ended on input given while it was being typed";
-    EXPECT_EQ(rig.backend.tones().size(), 12u * 462u);
+    ProgramDriver driver(rig.backend, rig.machine, InputScript().key(kSpace));
+    EXPECT_TRUE(driver.run([] { quiz::instructions(); }));
+    EXPECT_TRUE(driver.done()) << "the page ended on input given while it was being typed";
+    EXPECT_EQ(driver.waits(), 1U);
+    EXPECT_EQ(rig.backend.tones().size(), kTypingTones);
 }
 
 TEST_F(InstructionsTest, TheLeftButtonHeldDownEndsTheWait) {
     // Pressed while the lines are typed and held: the wait ends at its first look at the mouse.
     rig.backend.scheduleButton(1.0, MouseButton::Left, true);
-    PollScript script(rig, {idle(), idle()});
-    EXPECT_EQ(quiz::instructions(), quiz::Next::Mainmenu);
-    EXPECT_EQ(script.mousePolls(), 1);
+    ProgramDriver driver(rig.backend, rig.machine, InputScript());
+    quiz::Next next = quiz::Next::Registration;
+    EXPECT_TRUE(driver.run([&] { next = quiz::instructions(); })) << "the page waited for input";
+    EXPECT_EQ(next, quiz::Next::Mainmenu);
+    EXPECT_EQ(driver.waits(), 0U);
 }
 
 }  // namespace

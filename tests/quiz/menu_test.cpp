@@ -16,24 +16,32 @@
 #include "quiz/quiz_state.h"
 #include "tests/quiz/screens_fixture.h"
 #include "tests/support/end_status_of.h"
+#include "tests/support/program_driver.h"
 
 namespace {
 
 using namespace quiz::testing;
 using platform::sim::MouseButton;
+using testing_support::InputScript;
+using testing_support::ProgramDriver;
 
-// How a visit of the menu ended: the screen it handed over to, or the end of the program.
+// How a visit of the menu ended: the screen it handed over to, the end of the program, or neither
+// because it still waited for input after the script.
 struct Outcome {
     std::optional<quiz::Next> next;
     std::optional<int> status;
+    bool waiting = false;
     double time_s = 0;
-    friend bool operator==(const Outcome& a, const Outcome& b) { return a.next == b.next && a.status == b.status; }
+    friend bool operator==(const Outcome& a, const Outcome& b) {
+        return a.next == b.next && a.status == b.status && a.waiting == b.waiting;
+    }
 };
 
 Outcome chose(quiz::Next next) { return {next, std::nullopt}; }
 Outcome quit() { return {std::nullopt, platform::kExitNormal}; }
 
 std::string describe(const Outcome& o) {
+    if (o.waiting) return "the menu still waiting for input";
     if (o.status) return "the end of the program with status " + std::to_string(*o.status);
     switch (*o.next) {
         case quiz::Next::Mainmenu: return "the menu";
@@ -52,9 +60,9 @@ void enterAsCallersDo(SimRig& rig) {
     quiz::Fadeoutall();
 }
 
-Outcome runMenu(SimRig& rig) {
+Outcome runMenu(SimRig& rig, ProgramDriver& driver) {
     Outcome o;
-    o.status = testing_support::endStatusOf([&] { o.next = quiz::Mainmenu(); });
+    o.status = testing_support::endStatusOf([&] { o.waiting = !driver.run([&] { o.next = quiz::Mainmenu(); }); });
     o.time_s = rig.now_s();
     return o;
 }
@@ -95,10 +103,10 @@ TEST(Menu, KeysMoveTheSelectionAndEnterChoosesIt) {
         ProgramFolder folder;
         SimRig rig(folder.path());
         enterAsCallersDo(rig);
-        PollScript script(rig, c.keys);
-        const Outcome o = runMenu(rig);
+        ProgramDriver driver(rig.backend, rig.machine, InputScript().keys(c.keys));
+        const Outcome o = runMenu(rig, driver);
         EXPECT_TRUE(o == c.expected) << "got " << describe(o) << ", expected " << describe(c.expected);
-        EXPECT_TRUE(script.done()) << "the menu ended before all keys were read";
+        EXPECT_TRUE(driver.done()) << "the menu ended before all keys were read";
         if (o.status) {
             EXPECT_EQ(countColour(rig.screen(), 0, 0, 0, 639, 479), 640 * 480) << "the screen is cleared";
         }
@@ -111,33 +119,31 @@ TEST_F(MenuTest, KeysTypedDuringTheFadesAreActedOnOncePollingStarts) {
     rig.machine.keyboard.press(kDown);
     rig.backend.scheduleKey(menuStart_s + 0.3, kDown);
     rig.backend.scheduleKey(menuStart_s + 0.6, kEnter);
-    const Outcome o = runMenu(rig);
+    ProgramDriver driver(rig.backend, rig.machine, InputScript());
+    const Outcome o = runMenu(rig, driver);
     EXPECT_TRUE(o == quit()) << "got " << describe(o);
     EXPECT_LT(o.time_s, menuStart_s + kFadeIn_s + 0.05) << "chosen at once after the fade-in";
 }
 
 // A press over the current item acts as Enter; one over another item makes it current, and starts it
-// when the button is still down at the next poll.
+// when the button is still down at the next read of the mouse.
 struct MouseCase {
     const char* what;
-    std::vector<PollAction> script;
+    InputScript script;
     Outcome expected;
 };
 
 TEST(Menu, MousePresses) {
-    auto at = [](int x, int y) { return moveMouse(x, y); };
-    const PollAction leftDown = setButton(MouseButton::Left, true);
-    const PollAction leftUp = setButton(MouseButton::Left, false);
+    // Long enough for several passes of the menu's loop.
+    constexpr double kHeld_s = 0.5;
     // Item rows: 1 at y 189-215, 2 at 219-245, 3 at 249-275; all start right of x = 198.
     const std::vector<MouseCase> cases = {
-        {"press on the current item", {together({at(230, 200), leftDown})}, chose(quiz::Next::Registration)},
-        {"press on item 3, held", {together({at(230, 260), leftDown})}, quit()},
-        {"press on item 2 for one poll only selects it",
-         {together({at(230, 230), leftDown}), leftUp, typeKey(kDown), typeKey(kEnter)}, quit()},
-        {"a press and a key in the same poll: the press decides",
-         {together({at(230, 230), leftDown, typeKey(kEnter)}), leftUp, typeKey(kDown), typeKey(kEnter)}, quit()},
-        {"right button does nothing",
-         {together({at(230, 200), setButton(MouseButton::Right, true)}), idle(), typeKey(kDown), typeKey(kEnter)},
+        {"press on the current item", InputScript().click(230, 200), chose(quiz::Next::Registration)},
+        {"press on item 3, held", InputScript().hold(230, 260, MouseButton::Left, kHeld_s), quit()},
+        {"press on item 2 for one read only selects it", InputScript().click(230, 230).key(kDown).key(kEnter), quit()},
+        {"a press and a key read in the same pass: the press decides",
+         InputScript().clickThenKey(230, 230, kEnter).key(kDown).key(kEnter), quit()},
+        {"right button does nothing", InputScript().hold(230, 200, MouseButton::Right, kHeld_s).key(kDown).key(kEnter),
          chose(quiz::Next::Instructions)},
     };
     for (const MouseCase& c : cases) {
@@ -145,15 +151,15 @@ TEST(Menu, MousePresses) {
         ProgramFolder folder;
         SimRig rig(folder.path());
         enterAsCallersDo(rig);
-        PollScript script(rig, c.script);
-        const Outcome o = runMenu(rig);
+        ProgramDriver driver(rig.backend, rig.machine, c.script);
+        const Outcome o = runMenu(rig, driver);
         EXPECT_TRUE(o == c.expected) << "got " << describe(o) << ", expected " << describe(c.expected);
-        EXPECT_TRUE(script.done());
+        EXPECT_TRUE(driver.done());
     }
 }
 
-// Item 1's box is the open rectangle 198 < x < 264, 188 < y < 216. A press held inside it starts a
-// test at once; one outside does nothing, and the keys that follow then choose the instructions.
+// Item 1's box is the open rectangle 198 < x < 264, 188 < y < 216. A press inside it starts a test at
+// once; one outside does nothing, and the keys that follow then choose the instructions.
 struct BoxCase {
     int x, y;
     bool inside;
@@ -169,9 +175,9 @@ TEST(Menu, TheMouseBoxesAreOpen) {
         ProgramFolder folder;
         SimRig rig(folder.path());
         enterAsCallersDo(rig);
-        PollScript script(rig, {together({moveMouse(c.x, c.y), setButton(MouseButton::Left, true)}), idle(),
-                                    setButton(MouseButton::Left, false), typeKey(kDown), typeKey(kEnter)});
-        const quiz::Next next = quiz::Mainmenu();
+        ProgramDriver driver(rig.backend, rig.machine, InputScript().click(c.x, c.y).key(kDown).key(kEnter));
+        quiz::Next next = quiz::Next::Mainmenu;
+        ASSERT_TRUE(driver.run([&] { next = quiz::Mainmenu(); }));
         EXPECT_EQ(next, c.inside ? quiz::Next::Registration : quiz::Next::Instructions);
     }
 }
@@ -182,28 +188,29 @@ int itemInk(const platform::Screen& s, int item, int colour) {
 }
 
 TEST_F(MenuTest, DrawsTheTitleAndTheItemsWithTheCurrentOneBright) {
-    std::vector<std::vector<int>> faces;  // per poll: the face colour of items 1-3 seen
-    PollScript script(rig, {idle(), typeKey(kDown), idle(), typeKey(kEnter)});
-    script.atAction = [&](platform::Machine& m, std::size_t left) {
+    // Each look twice, the second time after a while: the menu stays as it is while it waits.
+    ProgramDriver driver(rig.backend, rig.machine, InputScript().pause(0.5).key(kDown).pause(0.5).key(kEnter));
+    EXPECT_EQ(runMenu(rig, driver).next, quiz::Next::Instructions);
+    std::vector<std::vector<int>> faces;  // per wait: the face colour of items 1-3 seen
+    for (const testing_support::Picture& p : driver.pictures()) {
         std::vector<int> row;
         for (int item = 1; item <= 3; ++item) {
-            const bool bright = itemInk(m.screen, item, 15) > 50 && itemInk(m.screen, item, 7) > 50;
-            const bool dim = itemInk(m.screen, item, 13) > 50 && itemInk(m.screen, item, 5) > 50;
+            const bool bright = itemInk(p.screen, item, 15) > 50 && itemInk(p.screen, item, 7) > 50;
+            const bool dim = itemInk(p.screen, item, 13) > 50 && itemInk(p.screen, item, 5) > 50;
             row.push_back(bright && !dim ? 15 : dim && !bright ? 13 : -1);
         }
         faces.push_back(row);
-        if (left == 4) {
-            EXPECT_EQ(m.screen.palette(), platform::kStandardPalette) << "the fade-in has ended";
-            EXPECT_TRUE(m.mouse.cursorVisible());
-            // The title "Белемчек" in cyan with its light-cyan face.
-            EXPECT_GT(countColour(m.screen, 3, 140, 138, 140 + 16 * 8, 172), 50);
-            EXPECT_GT(countColour(m.screen, 11, 140, 138, 140 + 16 * 8, 172), 50);
-            maybeShoot(m.screen, "menu.png");
-        }
-    };
-    EXPECT_EQ(runMenu(rig).next, quiz::Next::Instructions);
+    }
     const std::vector<std::vector<int>> expected = {{15, 13, 13}, {15, 13, 13}, {13, 15, 13}, {13, 15, 13}};
     EXPECT_EQ(faces, expected);
+    ASSERT_FALSE(driver.pictures().empty());
+    const testing_support::Picture& first = driver.pictures().front();
+    EXPECT_EQ(first.screen.palette(), platform::kStandardPalette) << "the fade-in has ended";
+    EXPECT_TRUE(first.cursorVisible);
+    // The title "Белемчек" in cyan with its light-cyan face.
+    EXPECT_GT(countColour(first.screen, 3, 140, 138, 140 + 16 * 8, 172), 50);
+    EXPECT_GT(countColour(first.screen, 11, 140, 138, 140 + 16 * 8, 172), 50);
+    maybeShoot(first.screen, "menu.png");
     const quiz::QuizState& state = quiz::quizState();
     EXPECT_EQ(state.texts[1], platform::codepage::fromUtf8("Тест"));
     EXPECT_EQ(state.texts[2], platform::codepage::fromUtf8("Инструкция"));

@@ -1,5 +1,5 @@
 // The question run on the simulated machine: a small bank, the real font, and a script of keys,
-// clicks and pauses that the driver hands to the program each time it waits for input.
+// clicks and pauses that the tests' program driver hands to the program each time it waits for input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +26,8 @@
 #include "quiz/quiz_state.h"
 #include "tests/quiz/screens_fixture.h"
 #include "tests/quiz/sim_run.h"
+#include "tests/support/program_driver.h"
+#include "tests/support/bank_builder.h"
 
 namespace quiz::testing {
 namespace {
@@ -55,11 +57,9 @@ Record record(int n, std::string correct) {
 }
 
 std::string bankFile(const std::vector<Record>& records, std::size_t toAsk) {
-    std::vector<std::string> lines = {"Белемчек сынау", std::to_string(records.size()), std::to_string(toAsk)};
-    for (const Record& r : records) {
-        lines.insert(lines.end(), {r.line1, r.line2, r.answers[0], r.answers[1], r.answers[2], r.answers[3], r.correct});
-    }
-    return platform::codepage::fromUtf8(crlfLines(lines));
+    testing_support::BankBuilder bank("Белемчек сынау");
+    for (const Record& r : records) bank.question({r.line1, r.line2, r.answers, r.correct});
+    return bank.toAsk(static_cast<int>(toAsk)).bytes();
 }
 
 // One question whose right answer is `correct`.
@@ -67,25 +67,12 @@ std::string oneQuestion(std::string correct = "1") { return bankFile({record(1, 
 
 // ---- the script ----
 
-struct Act {
-    enum class Kind { Key, Click, KeyThenClick, Pause, Repeat } kind;
-    KeyPair key{};
-    int x = 0, y = 0;
-    int heldReads = 1;  // Click: mouse reads that see the button down
-    MouseButton button = MouseButton::Left;
-    double duration_s = 0;  // Pause; Repeat: how long the key is held
-};
-Act key(KeyPair k) { return {.kind = Act::Kind::Key, .key = k}; }
-Act click(int x, int y, int heldReads = 1) { return {.kind = Act::Kind::Click, .x = x, .y = y, .heldReads = heldReads}; }
-// The key is typed at one mouse read and the button goes down at the next, so that the wait reads
-// both before it ends.
-Act keyThenClick(KeyPair k, int x, int y) { return {.kind = Act::Kind::KeyThenClick, .key = k, .x = x, .y = y}; }
-Act rightClick(int x, int y) { return {.kind = Act::Kind::Click, .x = x, .y = y, .button = MouseButton::Right}; }
-Act pause(double duration_s) { return {.kind = Act::Kind::Pause, .duration_s = duration_s}; }
-// A key held down: the keyboard repeats it every 30 ms.
-Act hold(KeyPair k, double duration_s) { return {.kind = Act::Kind::Repeat, .key = k, .duration_s = duration_s}; }
+using testing_support::InputScript;
+using testing_support::Picture;
+using testing_support::ProgramDriver;
 
-constexpr double kRepeat_s = 0.03;
+// A press held this long lasts into the next drawing pass, which takes at least 0.15 s.
+constexpr double kIntoNextPass_s = 0.5;
 
 // Answer i stands on row 15 i + 220; its pointer (code 26) at x = 180.
 int rowY(int answer) { return 15 * answer + 220; }
@@ -100,110 +87,17 @@ int highlightedAnswer(const platform::Screen& screen) {
     return found;
 }
 
-// What the screen looked like at one mouse read of the program's wait.
-struct WaitView {
+// How the question screen looked from one poll on: the prompt's colour (palette entry 6) and the
+// highlighted answer.
+struct View {
     double time_s;
-    Rgb6 prompt;  // palette entry 6
+    Rgb6 prompt;
     int highlighted;
 };
 
-// Hands the next act to the program when it reads the mouse while waiting for input with the keyboard
-// empty (only the wait of a drawing pass reads the mouse), and watches the program on its way.
-class ScriptDriver {
-public:
-    ScriptDriver(SimRig& rig, std::vector<Act> acts)
-        : acts_(std::move(acts)), paletteWrites_(rig.machine.screen.paletteWrites()) {
-        rig.backend.onPump = [this, &rig](SimBackend& b, platform::PollKind kind) { pump(b, rig.machine, kind); };
-    }
-
-    // Called as act i is taken, with the screen as the pass before it left it.
-    std::function<void(platform::Machine&, std::size_t)> beforeAct;
-
-    std::vector<WaitView> waits;             // every mouse read
-    std::vector<WaitView> atAct;             // the read at which each act was taken
-    std::vector<std::string> asked;          // first question line of each question, as UTF-8
-    struct PaletteChange {
-        double time_s;
-        platform::Palette palette;
-    };
-    std::vector<PaletteChange> paletteChanges;  // seen at the first poll after the writes
-    [[nodiscard]] bool done() const { return next_ == acts_.size(); }
-
-private:
-    void pump(SimBackend& b, platform::Machine& m, platform::PollKind kind) {
-        watch(b, m);
-        if (releaseNow_) {
-            b.scheduleButton(b.now_s(), heldButton_, false);
-            releaseNow_ = false;
-        }
-        const platform::PollKind before = lastKind_;
-        lastKind_ = kind;
-        if (kind != platform::PollKind::Mouse) return;
-        const WaitView view{b.now_s(), m.screen.palette()[6], highlightedAnswer(m.screen)};
-        waits.push_back(view);
-        if (heldReads_ > 0) {
-            if (--heldReads_ == 0) releaseNow_ = true;
-            return;
-        }
-        if (clickNext_) {
-            clickNext_ = false;
-            press(b, pendingClick_);
-            return;
-        }
-        // A key typed at one mouse read is taken by the wait's next keyboard read, which then does
-        // not poll; the next act waits for a round of the wait that found the keyboard empty.
-        if (before != platform::PollKind::KeyboardEmpty) return;
-        if (b.now_s() < busyUntil_s_ || done()) return;
-        atAct.push_back(view);
-        if (beforeAct) beforeAct(m, next_);
-        take(acts_[next_++], b, m);
-    }
-
-    void watch(SimBackend& b, platform::Machine& m) {
-        if (m.screen.paletteWrites() != paletteWrites_) {
-            paletteWrites_ = m.screen.paletteWrites();
-            paletteChanges.push_back({b.now_s(), m.screen.palette()});
-        }
-        const std::string line = platform::codepage::toUtf8(quizState().question.line1);
-        if (!line.empty() && (asked.empty() || asked.back() != line)) asked.push_back(line);
-    }
-
-    void take(const Act& act, SimBackend& b, platform::Machine& m) {
-        switch (act.kind) {
-            case Act::Kind::Key: m.keyboard.press(act.key); break;
-            case Act::Kind::Click: press(b, act); break;
-            case Act::Kind::KeyThenClick:
-                m.keyboard.press(act.key);
-                pendingClick_ = act;
-                clickNext_ = true;
-                break;
-            case Act::Kind::Pause: busyUntil_s_ = b.now_s() + act.duration_s; break;
-            case Act::Kind::Repeat:
-                for (double t = 0; t < act.duration_s; t += kRepeat_s) b.scheduleKey(b.now_s() + t, act.key);
-                busyUntil_s_ = b.now_s() + act.duration_s + 0.2;
-                break;
-        }
-    }
-
-    // Delivered in this very pump, so the read that follows sees the button down.
-    void press(SimBackend& b, const Act& act) {
-        b.scheduleMouseMove(b.now_s(), act.x, act.y);
-        b.scheduleButton(b.now_s(), act.button, true);
-        heldButton_ = act.button;
-        heldReads_ = act.heldReads - 1;
-        releaseNow_ = heldReads_ == 0;
-    }
-
-    std::vector<Act> acts_;
-    std::uint64_t paletteWrites_ = 0;
-    Act pendingClick_{};
-    bool clickNext_ = false;
-    std::size_t next_ = 0;
-    int heldReads_ = 0;
-    MouseButton heldButton_ = MouseButton::Left;
-    bool releaseNow_ = false;
-    double busyUntil_s_ = 0;
-    platform::PollKind lastKind_ = platform::PollKind::Clock;
+struct PaletteChange {
+    double time_s;
+    platform::Palette palette;
 };
 
 // ---- reading the screen ----
@@ -258,7 +152,7 @@ class QuestionrunTest : public ::testing::Test {
 protected:
     static constexpr std::int16_t kUntouched = 9;
 
-    bool run(const std::string& bank, std::vector<Act> script, double clockShift_s = 0) {
+    bool run(const std::string& bank, const InputScript& script, double clockShift_s = 0) {
         folder_.write("test4.TXT", bank);
         // The machine of a run before goes first: it puts back the machine that was current before it.
         driver_.reset();
@@ -272,34 +166,64 @@ protected:
         Starfield();
         // A later start seeds the draw from another clock value.
         if (clockShift_s > 0) waitSince(platform::Clockseconds(), clockShift_s);
-        driver_ = std::make_unique<ScriptDriver>(*rig_, std::move(script));
-        driver_->beforeAct = beforeAct;
-        const bool finished = questionRun();
+        driver_ = std::make_unique<ProgramDriver>(rig_->backend, rig_->machine, script);
+        views_.clear();
+        asked_.clear();
+        paletteChanges_.clear();
+        paletteWrites_ = rig_->machine.screen.paletteWrites();
+        driver_->watch([this](platform::Machine& m) { follow(m); });
+        bool finished = false;
+        EXPECT_TRUE(driver_->run([&] { finished = questionRun(); }))
+            << "the run still waited for input after the script";
         EXPECT_TRUE(driver_->done()) << "the run ended before the script";
         return finished;
     }
 
     [[nodiscard]] const platform::Screen& screen() const { return rig_->screen(); }
-    [[nodiscard]] ScriptDriver& driver() const { return *driver_; }
+    [[nodiscard]] const ProgramDriver& driver() const { return *driver_; }
     [[nodiscard]] SimBackend& simBackend() const { return rig_->backend; }
     [[nodiscard]] bool cursorVisible() const { return rig_->machine.mouse.cursorVisible(); }
     [[nodiscard]] static std::vector<int> results() {
         const auto& list = quizState().answerResults;
         return {list.begin() + 1, list.end()};
     }
-    // The highlighted answer when each act was taken.
+    // The highlighted answer at each wait, where each step was given.
     [[nodiscard]] std::vector<int> highlights() const {
         std::vector<int> seen;
-        for (const WaitView& v : driver_->atAct) seen.push_back(v.highlighted);
+        for (const Picture& p : driver_->pictures()) seen.push_back(highlightedAnswer(p.screen));
         return seen;
     }
-
-    std::function<void(platform::Machine&, std::size_t)> beforeAct;
+    // Each change of the prompt's colour or of the highlight, from the first wait on (before it the
+    // first pass is still being drawn).
+    [[nodiscard]] const std::vector<View>& views() const { return views_; }
+    // The first question line of each question asked, as UTF-8.
+    [[nodiscard]] const std::vector<std::string>& asked() const { return asked_; }
+    // The palette after each change, seen at the first poll after the writes.
+    [[nodiscard]] const std::vector<PaletteChange>& paletteChanges() const { return paletteChanges_; }
 
 private:
+    void follow(platform::Machine& m) {
+        const double now_s = m.backend.now_s();
+        if (m.screen.paletteWrites() != paletteWrites_) {
+            paletteWrites_ = m.screen.paletteWrites();
+            paletteChanges_.push_back({now_s, m.screen.palette()});
+        }
+        const std::string line = platform::codepage::toUtf8(quizState().question.line1);
+        if (!line.empty() && (asked_.empty() || asked_.back() != line)) asked_.push_back(line);
+        if (driver_->waits() == 0) return;
+        const View view{now_s, m.screen.palette()[6], highlightedAnswer(m.screen)};
+        if (views_.empty() || !(views_.back().prompt == view.prompt) || views_.back().highlighted != view.highlighted) {
+            views_.push_back(view);
+        }
+    }
+
     ProgramFolder folder_;
     std::unique_ptr<SimRig> rig_;
-    std::unique_ptr<ScriptDriver> driver_;
+    std::unique_ptr<ProgramDriver> driver_;
+    std::vector<View> views_;
+    std::vector<std::string> asked_;
+    std::vector<PaletteChange> paletteChanges_;
+    std::uint64_t paletteWrites_ = 0;
 };
 
 // ---- keys ----
@@ -317,10 +241,7 @@ TEST_F(QuestionrunTest, KeysMoveTheHighlightRound) {
         {"a letter neither moves nor ends the wait", {kLetterA, kDown}, {1, 1, 2}},
     };
     for (const KeyCase& c : cases) {
-        std::vector<Act> script;
-        for (const KeyPair k : c.keys) script.push_back(key(k));
-        script.push_back(key(kEsc));
-        EXPECT_FALSE(run(oneQuestion(), script)) << c.what;
+        EXPECT_FALSE(run(oneQuestion(), InputScript().keys(c.keys).key(kEsc))) << c.what;
         EXPECT_EQ(highlights(), c.highlights) << c.what;
     }
 }
@@ -329,7 +250,7 @@ TEST_F(QuestionrunTest, KeysMoveTheHighlightRound) {
 
 struct ChooseCase {
     const char* what;
-    std::vector<Act> script;
+    InputScript script;
     std::string correct;
     std::int16_t result;
 };
@@ -337,12 +258,13 @@ struct ChooseCase {
 TEST_F(QuestionrunTest, KeysAndClicksChooseAnAnswer) {
     const int row1 = rowY(1) + 5, row3 = rowY(3) + 5;
     const ChooseCase cases[] = {
-        {"Enter chooses the first answer", {key(kEnter)}, "1", 1},
-        {"Enter on the wrong answer", {key(kEnter)}, "2", 0},
-        {"Ctrl+M is character 13 and chooses", {key(kDown), key(kCtrlM)}, "2", 1},
-        {"a click on the highlighted answer chooses at once", {click(240, row1)}, "1", 1},
-        {"a click on another answer held into the next pass chooses it", {click(190, row3, 2)}, "3", 1},
-        {"a click highlights, Enter then chooses", {click(190, row3), key(kEnter)}, "3", 1},
+        {"Enter chooses the first answer", InputScript().key(kEnter), "1", 1},
+        {"Enter on the wrong answer", InputScript().key(kEnter), "2", 0},
+        {"Ctrl+M is character 13 and chooses", InputScript().key(kDown).key(kCtrlM), "2", 1},
+        {"a click on the highlighted answer chooses at once", InputScript().click(240, row1), "1", 1},
+        {"a click on another answer held into the next pass chooses it",
+         InputScript().hold(190, row3, MouseButton::Left, kIntoNextPass_s), "3", 1},
+        {"a click highlights, Enter then chooses", InputScript().click(190, row3).key(kEnter), "3", 1},
     };
     for (const ChooseCase& c : cases) {
         EXPECT_TRUE(run(oneQuestion(c.correct), c.script)) << c.what;
@@ -355,13 +277,13 @@ TEST_F(QuestionrunTest, KeysAndClicksChooseAnAnswer) {
 TEST_F(QuestionrunTest, KeyReadInTheSameWaitAsAClick) {
     const int nowhere = 320, below = 310;  // outside every box
     const int row3 = rowY(3) + 5;
-    EXPECT_FALSE(run(oneQuestion(), {keyThenClick(kDown, nowhere, below), key(kEsc)}));
+    EXPECT_FALSE(run(oneQuestion(), InputScript().keyThenClick(kDown, nowhere, below).key(kEsc)));
     EXPECT_EQ(highlights(), (std::vector<int>{1, 1})) << "the arrow is not applied";
-    EXPECT_FALSE(run(oneQuestion(), {keyThenClick(kDown, 190, row3), key(kEsc)}));
+    EXPECT_FALSE(run(oneQuestion(), InputScript().keyThenClick(kDown, 190, row3).key(kEsc)));
     EXPECT_EQ(highlights(), (std::vector<int>{1, 3})) << "only the click moves the highlight";
-    EXPECT_TRUE(run(oneQuestion("1"), {keyThenClick(kEnter, nowhere, below)}));
+    EXPECT_TRUE(run(oneQuestion("1"), InputScript().keyThenClick(kEnter, nowhere, below)));
     EXPECT_EQ(results(), std::vector<int>{1});
-    EXPECT_FALSE(run(oneQuestion("1"), {keyThenClick(kEsc, 190, row3)}));
+    EXPECT_FALSE(run(oneQuestion("1"), InputScript().keyThenClick(kEsc, 190, row3)));
     EXPECT_EQ(results(), std::vector<int>{kUntouched});
 }
 
@@ -384,7 +306,7 @@ TEST_F(QuestionrunTest, ClicksCountInsideTheOpenAnswerBoxesOnly) {
         {320, 310, 2},                                                // below the answers
     };
     for (const BoxCase& c : cases) {
-        EXPECT_FALSE(run(oneQuestion(), {key(kDown), click(c.x, c.y), key(kEsc)}));
+        EXPECT_FALSE(run(oneQuestion(), InputScript().key(kDown).click(c.x, c.y).key(kEsc)));
         EXPECT_EQ(highlights(), (std::vector<int>{1, 2, c.highlighted})) << "click at " << c.x << ", " << c.y;
     }
 }
@@ -393,7 +315,7 @@ TEST_F(QuestionrunTest, ClicksCountInsideTheOpenAnswerBoxesOnly) {
 
 TEST_F(QuestionrunTest, EscKeyAbortsAtOnceAndRecordsNothingMore) {
     const std::vector<Record> bank = {record(1, "1"), record(2, "1"), record(3, "1")};
-    EXPECT_FALSE(run(bankFile(bank, 3), {key(kEnter), key(kEsc)}));
+    EXPECT_FALSE(run(bankFile(bank, 3), InputScript().key(kEnter).key(kEsc)));
     // The first question was answered (answer 1, right); the abort in the second leaves the rest.
     EXPECT_EQ(results(), (std::vector<int>{1, kUntouched, kUntouched}));
     expectFadedOutAll(screen().palette());
@@ -405,39 +327,42 @@ TEST_F(QuestionrunTest, EscKeyAbortsAtOnceAndRecordsNothingMore) {
 }
 
 TEST_F(QuestionrunTest, FirstClickOnEscButtonPressesItSecondAborts) {
-    beforeAct = [](platform::Machine& m, std::size_t act) {
-        expectEscLook(m.screen, act == 0 ? kEscNormal : kEscPressed, "at act " + std::to_string(act));
-    };
-    EXPECT_FALSE(run(oneQuestion(), {click(505, 433), click(505, 433)}));
+    EXPECT_FALSE(run(oneQuestion(), InputScript().click(505, 433).click(505, 433)));
+    ASSERT_EQ(driver().waits(), 2U);
+    expectEscLook(driver().pictures()[0].screen, kEscNormal, "at the first click");
+    expectEscLook(driver().pictures()[1].screen, kEscPressed, "at the second click");
     EXPECT_EQ(results(), std::vector<int>{kUntouched});
     expectFadedOutAll(screen().palette());
     EXPECT_TRUE(shows(screen(), 300, 6, platform::Numbertext(1), 8));
 }
 
 TEST_F(QuestionrunTest, HoldingTheEscButtonIntoTheNextPassAborts) {
-    EXPECT_FALSE(run(oneQuestion(), {click(505, 433, 2)}));
+    EXPECT_FALSE(run(oneQuestion(), InputScript().hold(505, 433, MouseButton::Left, kIntoNextPass_s)));
     EXPECT_EQ(results(), std::vector<int>{kUntouched});
 }
 
 // Clicks just outside the open box (490 < x < 520, 420 < y < 446) do nothing; one just inside arms.
 TEST_F(QuestionrunTest, EscButtonBoxIsOpen) {
-    beforeAct = [](platform::Machine& m, std::size_t act) {
-        expectEscLook(m.screen, act <= 4 ? kEscNormal : kEscPressed, "at act " + std::to_string(act));
-    };
-    const std::vector<Act> script = {click(490, 433), click(520, 433), click(505, 420), click(505, 446),
-                                     click(491, 421), key(kEnter)};
+    const InputScript script =
+        InputScript().click(490, 433).click(520, 433).click(505, 420).click(505, 446).click(491, 421).key(kEnter);
     EXPECT_TRUE(run(oneQuestion(), script)) << "the last click only armed the button";
+    ASSERT_EQ(driver().waits(), 6U);
+    for (std::size_t step = 0; step < 6; ++step) {
+        const EscLook look = step <= 4 ? kEscNormal : kEscPressed;
+        expectEscLook(driver().pictures()[step].screen, look, "at step " + std::to_string(step));
+    }
 }
 
 // The armed flag falls back at the next question: one click there arms again and does not abort,
 // though the button still looks pressed.
 TEST_F(QuestionrunTest, EscButtonIsArmedAfreshInEveryQuestion) {
-    beforeAct = [](platform::Machine& m, std::size_t act) {
-        if (act >= 1) expectEscLook(m.screen, kEscPressed, "at act " + std::to_string(act));
-    };
     const std::vector<Record> bank = {record(1, "1"), record(2, "2")};
-    EXPECT_TRUE(run(bankFile(bank, 2), {click(505, 433), key(kEnter), click(505, 433), key(kEnter)}));
-    EXPECT_EQ(driver().asked.size(), 2U);
+    EXPECT_TRUE(run(bankFile(bank, 2), InputScript().click(505, 433).key(kEnter).click(505, 433).key(kEnter)));
+    EXPECT_EQ(asked().size(), 2U);
+    ASSERT_EQ(driver().waits(), 4U);
+    for (std::size_t step = 1; step < 4; ++step) {
+        expectEscLook(driver().pictures()[step].screen, kEscPressed, "at step " + std::to_string(step));
+    }
 }
 
 // ---- a whole test ----
@@ -449,7 +374,7 @@ TEST_F(QuestionrunTest, AsksEveryRecordOnceInRandomOrderAndRecordsRightAndWrong)
     for (int r = 1; r <= 6; ++r) bank.push_back(record(r, std::to_string(correct[static_cast<std::size_t>(r - 1)])));
     std::vector<std::vector<int>> orders;
     for (const double shift_s : {0.0, 0.37}) {
-        EXPECT_TRUE(run(bankFile(bank, 6), std::vector<Act>(6, key(kEnter)), shift_s));
+        EXPECT_TRUE(run(bankFile(bank, 6), InputScript().keys(std::vector<KeyPair>(6, kEnter)), shift_s));
         const auto& list = quizState().chosenQuestions;
         const std::vector<int> order(list.begin() + 1, list.end());
         std::vector<std::string> expectedAsked;
@@ -458,7 +383,7 @@ TEST_F(QuestionrunTest, AsksEveryRecordOnceInRandomOrderAndRecordsRightAndWrong)
             expectedAsked.push_back("Сорау " + std::to_string(r));
             expectedResults.push_back(correct[static_cast<std::size_t>(r - 1)] == 1 ? 1 : 0);
         }
-        EXPECT_EQ(driver().asked, expectedAsked) << "the records asked are the drawn ones, in their order";
+        EXPECT_EQ(asked(), expectedAsked) << "the records asked are the drawn ones, in their order";
         EXPECT_EQ(results(), expectedResults);
         std::vector<int> sorted = order;
         std::sort(sorted.begin(), sorted.end());
@@ -471,8 +396,8 @@ TEST_F(QuestionrunTest, AsksEveryRecordOnceInRandomOrderAndRecordsRightAndWrong)
 TEST_F(QuestionrunTest, CorrectNumberOutsideOneToFourIsAlwaysWrong) {
     const std::vector<Record> bank = {record(1, "0"), record(2, "5"), record(3, "-1"), record(4, "12")};
     // Each question answered with another answer: 1, 2, 3 and 4.
-    const std::vector<Act> script = {key(kEnter),           key(kDown), key(kEnter), key(kDown), key(kDown),
-                                     key(kEnter),           key(kUp),   key(kEnter)};
+    const InputScript script =
+        InputScript().key(kEnter).key(kDown).key(kEnter).key(kDown).key(kDown).key(kEnter).key(kUp).key(kEnter);
     EXPECT_TRUE(run(bankFile(bank, 4), script));
     EXPECT_EQ(results(), (std::vector<int>{0, 0, 0, 0}));
 }
@@ -481,7 +406,7 @@ TEST_F(QuestionrunTest, CorrectNumberOutsideOneToFourIsAlwaysWrong) {
 
 struct FeedbackCase {
     const char* what;
-    std::vector<Act> script;
+    InputScript script;
     int textX;
     std::string_view text;
     int colour;
@@ -490,8 +415,8 @@ struct FeedbackCase {
 
 TEST_F(QuestionrunTest, PraiseOrReproachWithItsMelodyThenTheNumberGoesAndTheScreenFades) {
     const FeedbackCase cases[] = {
-        {"right", {key(kEnter)}, 220, "М о л о д е ц !"_cp, 3, "mft200o2l5cl7el7g>l4c<l8g>l2c"},
-        {"wrong", {key(kDown), key(kEnter)}, 200, "Я л г ы ш т ы г ы з!"_cp, 15, "mft120o0l6eeel2c"},
+        {"right", InputScript().key(kEnter), 220, "М о л о д е ц !"_cp, 3, "mft200o2l5cl7el7g>l4c<l8g>l2c"},
+        {"wrong", InputScript().key(kDown).key(kEnter), 200, "Я л г ы ш т ы г ы з!"_cp, 15, "mft120o0l6eeel2c"},
     };
     for (const FeedbackCase& c : cases) {
         EXPECT_TRUE(run(oneQuestion("1"), c.script)) << c.what;
@@ -506,9 +431,9 @@ TEST_F(QuestionrunTest, PraiseOrReproachWithItsMelodyThenTheNumberGoesAndTheScre
 
         // After the melody nothing changes the palette for 1.35 s; then Questionfadeout begins.
         const double melodyEnd_s = simBackend().tones().back().end_s();
-        const auto& changes = driver().paletteChanges;
+        const auto& changes = paletteChanges();
         const auto fade = std::find_if(changes.begin(), changes.end(),
-                                       [&](const ScriptDriver::PaletteChange& p) { return p.time_s > melodyEnd_s; });
+                                       [&](const PaletteChange& p) { return p.time_s > melodyEnd_s; });
         ASSERT_NE(fade, changes.end()) << c.what;
         EXPECT_GE(fade->time_s - melodyEnd_s, 1.34) << c.what;
         EXPECT_LE(fade->time_s - melodyEnd_s, 1.37) << c.what;
@@ -527,9 +452,9 @@ TEST_F(QuestionrunTest, PraiseOrReproachWithItsMelodyThenTheNumberGoesAndTheScre
 // ---- the drawing passes ----
 
 // Consecutive different values of a sequence.
-std::vector<Rgb6> changesOf(const std::vector<WaitView>& waits) {
+std::vector<Rgb6> changesOf(const std::vector<View>& views) {
     std::vector<Rgb6> values;
-    for (const WaitView& w : waits) {
+    for (const View& w : views) {
         if (values.empty() || !(values.back() == w.prompt)) values.push_back(w.prompt);
     }
     return values;
@@ -538,29 +463,30 @@ std::vector<Rgb6> changesOf(const std::vector<WaitView>& waits) {
 // Entry 6 = (63 - c, c - 18, c) with c = 25, 32, ..., 60, then 20, 27, ..., 62 and 20 again: one
 // step per pass. Long waits, a letter and the right button end no pass and change nothing.
 TEST_F(QuestionrunTest, PromptColourStepsOncePerPassNotWithTime) {
-    std::vector<Act> script = {pause(2.0), key(kLetterA), rightClick(320, 300), pause(1.0)};
+    InputScript script;
+    script.pause(2.0).key(kLetterA).click(320, 300, MouseButton::Right).pause(1.0);
     for (int pass = 1; pass <= 13; ++pass) {
-        script.push_back(key(kDown));
-        if (pass == 7) script.push_back(pause(1.5));
+        script.key(kDown);
+        if (pass == 7) script.pause(1.5);
     }
-    script.push_back(key(kEsc));
+    script.key(kEsc);
     EXPECT_FALSE(run(oneQuestion(), script));
     std::vector<Rgb6> expected;
     for (const int c : {25, 32, 39, 46, 53, 60, 20, 27, 34, 41, 48, 55, 62, 20}) {
         expected.push_back({static_cast<std::uint8_t>(63 - c), static_cast<std::uint8_t>(c - 18),
                             static_cast<std::uint8_t>(c)});
     }
-    EXPECT_EQ(changesOf(driver().waits), expected);
+    EXPECT_EQ(changesOf(views()), expected);
     EXPECT_EQ(highlights().back(), 2) << "13 steps down from answer 1";
 }
 
 // The keyboard repeats a held arrow every 30 ms; the highlight still moves one answer per pass, and
 // a pass takes at least 0.15 s, so 0.9 s of repeats (30 keys) move it at most 7 times.
 TEST_F(QuestionrunTest, HeldArrowMovesTheHighlightAtMostOncePerPass) {
-    EXPECT_FALSE(run(oneQuestion(), {hold(kDown, 0.9), key(kEsc)}));
+    EXPECT_FALSE(run(oneQuestion(), InputScript().hold(kDown, 0.9).key(kEsc)));
     int moves = 0;
     int before = 1;
-    for (const WaitView& w : driver().waits) {
+    for (const View& w : views()) {
         if (w.highlighted == before) continue;
         EXPECT_EQ(w.highlighted, before % 4 + 1) << "one answer down at " << w.time_s;
         before = w.highlighted;
@@ -568,7 +494,7 @@ TEST_F(QuestionrunTest, HeldArrowMovesTheHighlightAtMostOncePerPass) {
     }
     EXPECT_GE(moves, 4);
     EXPECT_LE(moves, 7);
-    EXPECT_EQ(changesOf(driver().waits).size(), static_cast<std::size_t>(moves + 1)) << "one pass per move";
+    EXPECT_EQ(changesOf(views()).size(), static_cast<std::size_t>(moves + 1)) << "one pass per move";
 }
 
 // ---- the question screen ----
@@ -576,40 +502,38 @@ TEST_F(QuestionrunTest, HeldArrowMovesTheHighlightAtMostOncePerPass) {
 // The screen at the first wait: every text where the layout puts it, in its colour, the palette
 // back to the defaults but for entry 6. Before the first pass the question colours were black.
 TEST_F(QuestionrunTest, QuestionScreenLayout) {
-    beforeAct = [](platform::Machine& m, std::size_t act) {
-        if (act != 0) return;
-        const platform::Screen& s = m.screen;
-        const std::string& title = quizState().testTitle;
-        EXPECT_TRUE(shows(s, 320 - 4 * static_cast<int>(title.size()), 140, title, 12));
-        EXPECT_TRUE(shows(s, 225, 160, "Дөрес җавапны табыгыз !"_cp, 6));
-        EXPECT_TRUE(shows(s, 320 - 4 * 7, 190, "Сорау 1"_cp, 11));
-        EXPECT_TRUE(shows(s, 320 - 4 * 9, 205, "икенче юл"_cp, 11));
-        EXPECT_TRUE(shows(s, 300, 6, " 1", 8));
-        // Faces over shadows: the highlighted answer in white, the others in red; pointers (code 26)
-        // in white before answer 1 only.
-        EXPECT_TRUE(shows(s, 199, rowY(1) - 1, "ABCDEFGHIJ", 15));
-        EXPECT_TRUE(shows(s, 199, rowY(2) - 1, "Икенче җавап"_cp, 4));
-        EXPECT_TRUE(shows(s, 180, rowY(1), "\x1a", 15));
-        EXPECT_EQ(highlightedAnswer(s), 1);
-        // Answer 4 shows its first 40 characters only: the 40th ends at x = 519 (shadow), nothing
-        // of the answer colours stands behind it.
-        EXPECT_EQ(quizState().texts[4].size(), 40U);
-        EXPECT_GT(countColour(s, 3, 512, rowY(4), 519, rowY(4) + 15), 0);
-        for (const int colour : {3, 4, 7, 15}) EXPECT_EQ(countColour(s, colour, 520, rowY(4) - 1, 560, rowY(4) + 15), 0);
-        expectEscLook(s, kEscNormal, "at the first wait");
-        platform::Palette expected = platform::kStandardPalette;
-        expected[6] = {38, 7, 25};
-        EXPECT_EQ(s.palette(), expected);
-        if (const char* dir = std::getenv("BELEMCHEK_SHOT_DIR")) {
-            platform::sim::writePng(std::filesystem::path(dir) / "question-screen.png", s);
-        }
-    };
-    EXPECT_FALSE(run(oneQuestion(), {key(kEsc)}));
+    EXPECT_FALSE(run(oneQuestion(), InputScript().key(kEsc)));
+    ASSERT_EQ(driver().waits(), 1U);
+    const platform::Screen& s = driver().pictures()[0].screen;
+    const std::string& title = quizState().testTitle;
+    EXPECT_TRUE(shows(s, 320 - 4 * static_cast<int>(title.size()), 140, title, 12));
+    EXPECT_TRUE(shows(s, 225, 160, "Дөрес җавапны табыгыз !"_cp, 6));
+    EXPECT_TRUE(shows(s, 320 - 4 * 7, 190, "Сорау 1"_cp, 11));
+    EXPECT_TRUE(shows(s, 320 - 4 * 9, 205, "икенче юл"_cp, 11));
+    EXPECT_TRUE(shows(s, 300, 6, " 1", 8));
+    // Faces over shadows: the highlighted answer in white, the others in red; pointers (code 26)
+    // in white before answer 1 only.
+    EXPECT_TRUE(shows(s, 199, rowY(1) - 1, "ABCDEFGHIJ", 15));
+    EXPECT_TRUE(shows(s, 199, rowY(2) - 1, "Икенче җавап"_cp, 4));
+    EXPECT_TRUE(shows(s, 180, rowY(1), "\x1a", 15));
+    EXPECT_EQ(highlightedAnswer(s), 1);
+    // Answer 4 shows its first 40 characters only: the 40th ends at x = 519 (shadow), nothing
+    // of the answer colours stands behind it.
+    EXPECT_EQ(quizState().texts[4].size(), 40U);
+    EXPECT_GT(countColour(s, 3, 512, rowY(4), 519, rowY(4) + 15), 0);
+    for (const int colour : {3, 4, 7, 15}) EXPECT_EQ(countColour(s, colour, 520, rowY(4) - 1, 560, rowY(4) + 15), 0);
+    expectEscLook(s, kEscNormal, "at the first wait");
+    platform::Palette expected = platform::kStandardPalette;
+    expected[6] = {38, 7, 25};
+    EXPECT_EQ(s.palette(), expected);
+    if (const char* dir = std::getenv("BELEMCHEK_SHOT_DIR")) {
+        platform::sim::writePng(std::filesystem::path(dir) / "question-screen.png", s);
+    }
     // The first palette writes seen: entries 7, 4, 15, 3 and 11 black, the rest as they were.
-    ASSERT_FALSE(driver().paletteChanges.empty());
+    ASSERT_FALSE(paletteChanges().empty());
     platform::Palette dark = platform::kStandardPalette;
     for (const int e : {7, 4, 15, 3, 11}) dark[static_cast<std::size_t>(e)] = {0, 0, 0};
-    EXPECT_EQ(driver().paletteChanges.front().palette, dark);
+    EXPECT_EQ(paletteChanges().front().palette, dark);
 }
 
 }  // namespace

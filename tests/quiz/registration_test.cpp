@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,15 +26,14 @@
 #include "quiz/effects.h"
 #include "quiz/quiz_state.h"
 #include "tests/quiz/sim_run.h"
+#include "tests/support/program_driver.h"
 #include "tests/support/sim_machine.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
 using namespace platform::literals;
 using platform::KeyPair;
-using platform::sim::SimBackend;
-
-std::string cp(std::string_view utf8) { return platform::codepage::fromUtf8(utf8); }
 
 // ---- keys as the keyboard delivers them: (scan code, character code) ----
 
@@ -60,104 +60,14 @@ constexpr KeyPair kGreyUp{keys::scan::kUp, keys::character::kEnhanced};
 // The letter р typed on the keypad with Alt: character E0h with scan code 0.
 constexpr KeyPair kKeypadEr{0, keys::character::kEnhanced};
 
-// The program looks at the scan code of a character key only when the character is E0h, so typed
-// characters all come with the scan code of the A key; E0h itself is typed with the keys above.
+// The program looks at the scan code of a character key only when the character is E0h, so the
+// characters read here come with the scan code of the A key, and those typed by a script with the
+// code 0 of an Alt+keypad entry; E0h itself is typed with the keys above.
 constexpr std::uint8_t kLetterScan = keys::letterKey('A').scan;
 
-using Stroke = std::vector<KeyPair>;  // keys that arrive at the same moment
-
-class Script {
-public:
-    // One stroke per character of the text.
-    Script& type(std::string_view utf8) {
-        for (const char code : cp(utf8)) strokes.push_back({characterKey(code)});
-        return *this;
-    }
-    Script& key(KeyPair k) {
-        strokes.push_back({k});
-        return *this;
-    }
-    Script& keys(const std::vector<KeyPair>& ks) {
-        for (const KeyPair& k : ks) key(k);
-        return *this;
-    }
-    // All characters of the text in one stroke, faster than the program takes them.
-    Script& together(std::string_view utf8) {
-        Stroke stroke;
-        for (const char code : cp(utf8)) stroke.push_back(characterKey(code));
-        strokes.push_back(stroke);
-        return *this;
-    }
-    // A name and Enter.
-    Script& name(std::string_view utf8) { return type(utf8).key(kEnter); }
-
-    std::vector<Stroke> strokes;
-
-private:
-    static KeyPair characterKey(char code) {
-        const auto character = static_cast<std::uint8_t>(code);
-        if (character == keys::character::kEnhanced) ADD_FAILURE() << "type р with kKeypadEr";
-        return {kLetterScan, character};
-    }
-};
-
-// ---- the driver ----
-
-enum class Wait { Name, Class };
-
-// The program as it was when a stroke was typed, or when it waited after the last one.
-struct Moment {
-    Wait wait;
-    platform::Screen screen;
-    bool cursorVisible;
-};
-
-// Thrown out of the program when it waits for a key after the script's last stroke.
-struct OutOfKeys {};
-
-// Types one stroke at each wait for a key. The name entry waits inside the BIOS read (polls of kind
-// KeyboardBlocked); the class entry reads the empty keyboard over and over. Emptying the buffer
-// reads it empty once, and the set-up and the name entry empty it one right after the other, so
-// only the third empty read in a row, with no key arriving between, is the class entry waiting.
-class Typist {
-public:
-    Typist(SimBackend& backend, platform::Machine& machine, std::vector<Stroke> strokes)
-        : backend_(backend), strokes_(std::move(strokes)) {
-        backend_.onPump = [this, &machine](SimBackend& b, platform::PollKind kind) { pumped(b, machine, kind); };
-    }
-    ~Typist() { backend_.onPump = nullptr; }
-    Typist(const Typist&) = delete;
-    Typist& operator=(const Typist&) = delete;
-
-    std::vector<Moment> moments;
-
-private:
-    void pumped(SimBackend& b, platform::Machine& m, platform::PollKind kind) {
-        if (b.nextInput_s() <= b.now_s()) {  // scheduled keys arrive at this poll
-            emptyReads_ = 0;
-            return;
-        }
-        emptyReads_ = kind == platform::PollKind::KeyboardEmpty ? emptyReads_ + 1 : 0;
-        const bool nameWait = kind == platform::PollKind::KeyboardBlocked;
-        const bool classWait = emptyReads_ >= 3;
-        if (!nameWait && !classWait) return;
-        moments.push_back({nameWait ? Wait::Name : Wait::Class, m.screen, m.mouse.cursorVisible()});
-        if (next_ == strokes_.size()) throw OutOfKeys{};
-        for (const KeyPair& k : strokes_[next_++]) m.keyboard.press(k);
-        emptyReads_ = 0;
-    }
-
-    SimBackend& backend_;
-    std::vector<Stroke> strokes_;
-    std::size_t next_ = 0;
-    int emptyReads_ = 0;
-};
-
-struct Outcome {
-    bool registered = false;       // Registration returned; otherwise it still waited for a key
-    std::vector<Moment> moments;   // moments[i]: as stroke i was typed; one more when it still waited
-    std::string pupilLine;
-};
+using testing_support::InputScript;
+using testing_support::Picture;
+using testing_support::ProgramDriver;
 
 // ---- what the screen should show ----
 
@@ -216,12 +126,17 @@ int inkInCells(const platform::Screen& screen, int x, int y, int first, int coun
     return nonZeroPixels(screen, x + kCellWidth * first, y, x + kCellWidth * (first + count) - 1, y + kCellHeight - 1);
 }
 
+// The class entry has begun: its prompt stands below the name.
+bool asksClass(const Picture& picture) {
+    return showsText(picture.screen, 152, 225, std::string("Ничәнче класста укыйсыз:?"_cp), 12);
+}
+
 // ---- the fixture: what start-up has done by the time the menu starts a test ----
 
 class RegistrationTest : public testing_support::SimMachineTest {
 protected:
     RegistrationTest() {
-        std::filesystem::copy_file(BELEMCHEK_SOURCE_DIR "/data/font9.tmf", temp / "font9.tmf");
+        temp.write("font9.tmf", testing_support::sourceTreeFile("data/font9.tmf"));
         baze::resetTextState();
         quiz::resetQuizState();
         platform::Graphicsmode();
@@ -234,19 +149,18 @@ protected:
         quiz::resetQuizState();
     }
 
-    Outcome run(const Script& script) {
-        Typist typist(backend, machine, script.strokes);
+    // Runs registration with a key typed at each wait: whether it came back, or still waited for a key
+    // after the script's last.
+    bool run(const InputScript& script) {
+        driver_.emplace(backend, machine, script);
         quiz::quizState().pupilLine.clear();
-        Outcome r;
-        try {
-            quiz::registration();
-            r.registered = true;
-        } catch (const OutOfKeys&) {
-        }
-        r.moments = std::move(typist.moments);
-        r.pupilLine = quiz::quizState().pupilLine;
-        return r;
+        return driver_->run([] { quiz::registration(); });
     }
+    [[nodiscard]] const ProgramDriver& driver() const { return *driver_; }
+    [[nodiscard]] static std::string pupilLine() { return quiz::quizState().pupilLine; }
+
+private:
+    std::optional<ProgramDriver> driver_;
 };
 
 // ---- Getkey ----
@@ -261,7 +175,7 @@ TEST_F(GetkeyTest, ReadsKeysAsTheProgramsKeyboardReadDoes) {
     const std::vector<Case> cases = {
         {{kLetterScan, 'a'}, "a"},
         {kEnter, "\r"},
-        {{kLetterScan, 0xA0}, cp("а")},
+        {{kLetterScan, 0xA0}, std::string("а"_cp)},
         {kKeypadEr, "\xE0"},                // the letter р, one character
         {kGreyUp, std::string("\0H", 2)},   // E0h with a scan code is a grey key
         {kUp, std::string("\0H", 2)},
@@ -295,14 +209,13 @@ TEST_F(GetkeyTest, PutsTheKeyReadBehindOneStillWaitingAndReadsThatOne) {
 TEST_F(RegistrationTest, DrawsItsTextsInTheClearedContentBoxAndLeavesTheFrame) {
     quiz::Starfield();
     platform::Fillbox(111, 131, 529, 349, 9);  // whatever the screen before left there
-    const Outcome r = run(Script());
-    ASSERT_FALSE(r.registered);
-    ASSERT_EQ(r.moments.size(), 1U);
-    const platform::Screen& s = r.moments[0].screen;
-    EXPECT_EQ(r.moments[0].wait, Wait::Name);
+    ASSERT_FALSE(run(InputScript()));
+    ASSERT_EQ(driver().waits(), 1U);
+    const platform::Screen& s = driver().pictures()[0].screen;
+    EXPECT_FALSE(asksClass(driver().pictures()[0]));
 
-    const std::string heading = cp("Рус регистрына күчеп исем-фамилиягезне языгыз:");
-    const std::string prompt = cp("Исем фамилиягез:?");
+    const std::string heading("Рус регистрына күчеп исем-фамилиягезне языгыз:"_cp);
+    const std::string prompt("Исем фамилиягез:?"_cp);
     EXPECT_TRUE(showsText(s, 120, 155, heading, 12));
     EXPECT_TRUE(showsText(s, 150, 193, prompt, 12));
     EXPECT_EQ(nonZeroPixels(s, 111, 131, 529, 349), inkOf(heading) + inkOf(prompt))
@@ -313,18 +226,17 @@ TEST_F(RegistrationTest, DrawsItsTextsInTheClearedContentBoxAndLeavesTheFrame) {
 }
 
 TEST_F(RegistrationTest, DropsKeysTypedBeforeItFirstWaits) {
-    for (const char code : cp("АБВГ")) backend.scheduleKey(0, {kLetterScan, static_cast<std::uint8_t>(code)});
+    for (const char code : "АБВГ"_cp) backend.scheduleKey(0, {kLetterScan, static_cast<std::uint8_t>(code)});
     backend.scheduleKey(0, kEnter);
-    const Outcome r = run(Script().name("ЖЗИК").type("5").key(kEnter));
-    ASSERT_TRUE(r.registered);
-    EXPECT_EQ(r.pupilLine, cp("ЖЗИК  5нче класс укучысы"));
+    ASSERT_TRUE(run(InputScript().type("ЖЗИК").key(kEnter).type("5").key(kEnter)));
+    EXPECT_EQ(pupilLine(), std::string("ЖЗИК  5нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, HidesTheCursorThroughoutAndEndsOnAFreshStarField) {
     ASSERT_TRUE(machine.mouse.cursorVisible());
-    const Outcome r = run(Script().name("АБВГ").type("5").key(kEnter));
-    ASSERT_TRUE(r.registered);
-    for (const Moment& m : r.moments) EXPECT_FALSE(m.cursorVisible);
+    ASSERT_TRUE(run(InputScript().type("АБВГ").key(kEnter).type("5").key(kEnter)));
+    ASSERT_EQ(driver().waits(), 7U);
+    for (const Picture& p : driver().pictures()) EXPECT_FALSE(p.cursorVisible);
     EXPECT_FALSE(machine.mouse.cursorVisible());
 
     const platform::Screen& s = machine.screen;
@@ -336,134 +248,131 @@ TEST_F(RegistrationTest, HidesTheCursorThroughoutAndEndsOnAFreshStarField) {
 // ---- the name entry ----
 
 TEST_F(RegistrationTest, EnterEndsTheNameOnlyFromTheFourthCharacterOn) {
-    const Outcome r = run(Script().type("АБВ").key(kEnter).type("Г").key(kEnter));
-    ASSERT_FALSE(r.registered);
-    ASSERT_EQ(r.moments.size(), 7U);
-    EXPECT_EQ(r.moments[4].wait, Wait::Name) << "Enter after three characters";
-    EXPECT_TRUE(showsText(r.moments[4].screen, kNameX, kNameY, cp("АБВ"), 14));
-    EXPECT_EQ(r.moments[6].wait, Wait::Class) << "Enter after four";
+    ASSERT_FALSE(run(
+        InputScript().type("АБВ").key(kEnter).as("Enter after three").type("Г").key(kEnter).as("Enter after four")));
+    ASSERT_EQ(driver().waits(), 7U);
+    EXPECT_FALSE(asksClass(driver().after("Enter after three"))) << "Enter after three characters";
+    EXPECT_TRUE(showsText(driver().after("Enter after three").screen, kNameX, kNameY, std::string("АБВ"_cp), 14));
+    EXPECT_TRUE(asksClass(driver().after("Enter after four")));
 }
 
 TEST_F(RegistrationTest, TheTwentySixthCharacterEndsTheNameUndrawn) {
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    const Outcome r = run(Script().type(letters).type("7").key(kEnter));
-    ASSERT_TRUE(r.registered);
-    ASSERT_EQ(r.moments.size(), 28U);
-    EXPECT_EQ(r.moments[25].wait, Wait::Name);
-    EXPECT_EQ(r.moments[26].wait, Wait::Class) << "no Enter was needed";
+    ASSERT_TRUE(run(InputScript().type(letters).as("Z").type("7").key(kEnter)));
+    ASSERT_EQ(driver().waits(), 28U);
+    EXPECT_FALSE(asksClass(driver().at("Z")));
+    EXPECT_TRUE(asksClass(driver().after("Z"))) << "no Enter was needed";
 
-    const platform::Screen& s = r.moments[26].screen;
+    const platform::Screen& s = driver().after("Z").screen;
     EXPECT_TRUE(showsText(s, kNameX, kNameY, letters.substr(0, 25), 14));
     ASSERT_GT(inkOf("Z"), 0);
     EXPECT_EQ(inkInCells(s, kNameX, kNameY, 25, 1), 0) << "Z is never drawn";
-    EXPECT_EQ(r.pupilLine, letters + cp("  7нче класс укучысы")) << "but it is in the name";
+    EXPECT_EQ(pupilLine(), letters + std::string("  7нче класс укучысы"_cp)) << "but it is in the name";
 }
 
 TEST_F(RegistrationTest, CharactersBelowCodeSixtyFiveAreIgnoredInTheName) {
     // If the space, hyphen, digit, "@", Esc, Tab or Ctrl+A counted, the first Enter would end the name.
-    const Outcome r = run(Script()
-                          .type("А Б-1В@")
-                          .keys({kEsc, kTab, kCtrlA})
-                          .key(kEnter)
-                          .type("A[")
-                          .key(kEnter)
-                          .type("5")
-                          .key(kEnter));
-    ASSERT_TRUE(r.registered);
-    ASSERT_EQ(r.moments.size(), 16U);
-    EXPECT_EQ(r.moments[11].wait, Wait::Name);
-    EXPECT_TRUE(showsText(r.moments[11].screen, kNameX, kNameY, cp("АБВ"), 14));
-    EXPECT_EQ(r.pupilLine, cp("АБВA[  5нче класс укучысы"));
+    ASSERT_TRUE(run(InputScript()
+                        .type("А Б-1В@")
+                        .keys({kEsc, kTab, kCtrlA})
+                        .key(kEnter)
+                        .as("first Enter")
+                        .type("A[")
+                        .key(kEnter)
+                        .type("5")
+                        .key(kEnter)));
+    ASSERT_EQ(driver().waits(), 16U);
+    EXPECT_FALSE(asksClass(driver().after("first Enter")));
+    EXPECT_TRUE(showsText(driver().after("first Enter").screen, kNameX, kNameY, std::string("АБВ"_cp), 14));
+    EXPECT_EQ(pupilLine(), std::string("АБВA[  5нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, TheKeypadLetterErGoesIntoTheName) {
-    const Outcome r = run(Script().type("Ка").key(kKeypadEr).type("та").key(kEnter).type("5").key(kEnter));
-    ASSERT_TRUE(r.registered);
-    EXPECT_TRUE(showsText(r.moments[3].screen, kNameX, kNameY, cp("Кар"), 14));
-    EXPECT_EQ(r.pupilLine, cp("Карта  5нче класс укучысы"));
+    ASSERT_TRUE(run(InputScript().type("Ка").key(kKeypadEr).as("р").type("та").key(kEnter).type("5").key(kEnter)));
+    EXPECT_TRUE(showsText(driver().after("р").screen, kNameX, kNameY, std::string("Кар"_cp), 14));
+    EXPECT_EQ(pupilLine(), std::string("Карта  5нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, TwoCharacterKeysNeitherCountNorAddInTheName) {
     // Every one of these has a scan code of 65 or more, or one of the digits' codes, or is a grey key.
     const std::vector<KeyPair> twoCharacterKeys = {kUp, kDown, kLeft, kHome, kDel, kF7, kF10,
                                                    kAltB, kAltN, kAltM, kGreyUp};
-    const Outcome r = run(Script()
-                          .type("АБВ")
-                          .keys(twoCharacterKeys)
-                          .key(kEnter)
-                          .type("Г")
-                          .key(kEnter)
-                          .type("5")
-                          .key(kEnter));
-    ASSERT_TRUE(r.registered);
-    const std::size_t afterEnter = 3 + twoCharacterKeys.size() + 1;
-    ASSERT_GT(r.moments.size(), afterEnter);
-    EXPECT_EQ(r.moments[afterEnter].wait, Wait::Name);
-    EXPECT_TRUE(showsText(r.moments[afterEnter].screen, kNameX, kNameY, cp("АБВ"), 14));
-    EXPECT_EQ(inkInCells(r.moments[afterEnter].screen, kNameX, kNameY, 3, 20), 0);
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  5нче класс укучысы"));
+    ASSERT_TRUE(run(InputScript()
+                        .type("АБВ")
+                        .keys(twoCharacterKeys)
+                        .key(kEnter)
+                        .as("Enter after them")
+                        .type("Г")
+                        .key(kEnter)
+                        .type("5")
+                        .key(kEnter)));
+    const Picture& stillAsked = driver().after("Enter after them");
+    EXPECT_FALSE(asksClass(stillAsked));
+    EXPECT_TRUE(showsText(stillAsked.screen, kNameX, kNameY, std::string("АБВ"_cp), 14));
+    EXPECT_EQ(inkInCells(stillAsked.screen, kNameX, kNameY, 3, 20), 0);
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  5нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, BackspaceOnAnEmptyNameDoesNothing) {
-    const Outcome r = run(Script()
-                          .keys({kBackspace, kBackspace})
-                          .type("АБВ")
-                          .key(kEnter)
-                          .type("Г")
-                          .key(kEnter)
-                          .type("5")
-                          .key(kEnter));
-    ASSERT_TRUE(r.registered);
-    EXPECT_EQ(r.moments[2].wait, Wait::Name);
-    EXPECT_EQ(r.moments[6].wait, Wait::Name) << "three characters are still three";
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  5нче класс укучысы"));
+    ASSERT_TRUE(run(InputScript()
+                        .keys({kBackspace, kBackspace})
+                        .as("second Backspace")
+                        .type("АБВ")
+                        .key(kEnter)
+                        .as("Enter")
+                        .type("Г")
+                        .key(kEnter)
+                        .type("5")
+                        .key(kEnter)));
+    EXPECT_FALSE(asksClass(driver().after("second Backspace")));
+    EXPECT_FALSE(asksClass(driver().after("Enter"))) << "three characters are still three";
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  5нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, BackspaceErasesTheNameAndRedrawsItOneShorter) {
-    const Outcome r = run(Script().type("АБВГД").key(kBackspace).key(kEnter).type("5").key(kEnter));
-    ASSERT_TRUE(r.registered);
-    ASSERT_EQ(r.moments.size(), 9U);
-    EXPECT_TRUE(showsText(r.moments[5].screen, kNameX, kNameY, cp("АБВГД"), 14));
-    const platform::Screen& after = r.moments[6].screen;
-    EXPECT_TRUE(showsText(after, kNameX, kNameY, cp("АБВГ"), 14));
+    ASSERT_TRUE(
+        run(InputScript().type("АБВГД").as("Д").key(kBackspace).as("Backspace").key(kEnter).type("5").key(kEnter)));
+    ASSERT_EQ(driver().waits(), 9U);
+    EXPECT_TRUE(showsText(driver().after("Д").screen, kNameX, kNameY, std::string("АБВГД"_cp), 14));
+    const platform::Screen& after = driver().after("Backspace").screen;
+    EXPECT_TRUE(showsText(after, kNameX, kNameY, std::string("АБВГ"_cp), 14));
     EXPECT_EQ(inkInCells(after, kNameX, kNameY, 4, 1), 0) << "Д is erased";
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  5нче класс укучысы"));
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  5нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, OfKeysArrivingTogetherInTheNameOnlyOneCounts) {
     // Getkey puts the key it read behind the one still waiting and reads that one; the emptying
     // before the next wait drops the other.
-    const Outcome r = run(Script().together("АБ").together("ВГ").together("ДЕ").together("ЖЗ").key(kEnter).type("5").key(kEnter));
-    ASSERT_TRUE(r.registered);
-    EXPECT_EQ(r.pupilLine, cp("БГЕЗ  5нче класс укучысы"));
+    ASSERT_TRUE(run(
+        InputScript().together("АБ").together("ВГ").together("ДЕ").together("ЖЗ").key(kEnter).type("5").key(kEnter)));
+    EXPECT_EQ(pupilLine(), std::string("БГЕЗ  5нче класс укучысы"_cp));
 }
 
 // ---- the class entry ----
 
 TEST_F(RegistrationTest, ClassesOutsideTwoToElevenAreAskedAgainWithoutAMessage) {
-    Script script;
-    script.name("АБВГ");
-    const std::string prompt = cp("Ничәнче класста укыйсыз:?");
-    std::vector<std::size_t> askedAgain;  // the stroke after each rejected class
-    for (const std::string_view rejected : {"1", "0", "12", "99"}) {
-        script.type(rejected).key(kEnter);
-        askedAgain.push_back(script.strokes.size());
+    InputScript script;
+    script.type("АБВГ").key(kEnter);
+    const std::string prompt = std::string("Ничәнче класста укыйсыз:?"_cp);
+    const std::vector<std::string> rejected = {"1", "0", "12", "99"};
+    for (const std::string& typed : rejected) {
+        script.type(typed).as("typed " + typed).key(kEnter).as("Enter after " + typed);
     }
     script.type("5").key(kEnter);
-    const Outcome r = run(script);
-    ASSERT_TRUE(r.registered);
-    ASSERT_EQ(r.moments.size(), script.strokes.size());
+    ASSERT_TRUE(run(script));
+    ASSERT_EQ(driver().waits(), script.size());
 
-    EXPECT_TRUE(showsText(r.moments[6].screen, kClassX, kClassY, "1", 14)) << "the class is echoed";
-    for (const std::size_t at : askedAgain) {
-        SCOPED_TRACE(testing::Message() << "stroke " << at);
-        const platform::Screen& s = r.moments[at].screen;
-        EXPECT_EQ(r.moments[at].wait, Wait::Class);
+    EXPECT_TRUE(showsText(driver().after("typed 1").screen, kClassX, kClassY, "1", 14)) << "the class is echoed";
+    for (const std::string& typed : rejected) {
+        SCOPED_TRACE("after " + typed);
+        const Picture& askedAgain = driver().after("Enter after " + typed);
+        const platform::Screen& s = askedAgain.screen;
+        EXPECT_TRUE(asksClass(askedAgain));
         EXPECT_EQ(inkInCells(s, kClassX, kClassY, 0, 9), 0) << "the typed class is erased";
         EXPECT_TRUE(showsText(s, 152, 225, prompt, 12)) << "the prompt stays";
         EXPECT_EQ(nonZeroPixels(s, 111, 241, 529, 349), 0) << "and no message appears";
     }
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  5нче класс укучысы"));
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  5нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, ClassNumberAndOrdinalSuffix) {
@@ -482,64 +391,70 @@ TEST_F(RegistrationTest, ClassNumberAndOrdinalSuffix) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        Script script;
-        script.name("АБВГ").type(c.typed);
+        InputScript script;
+        script.type("АБВГ").key(kEnter).type(c.typed);
         if (c.typed.size() < 9) script.key(kEnter);
-        const Outcome r = run(script);
-        ASSERT_TRUE(r.registered);
-        EXPECT_EQ(r.pupilLine, cp(c.line));
+        ASSERT_TRUE(run(script));
+        EXPECT_EQ(pupilLine(), platform::codepage::fromUtf8(c.line));
     }
 }
 
 TEST_F(RegistrationTest, PupilLineHasTwoSpacesAfterTheName) {
-    const Outcome r = run(Script().name("ДЕЖЗИ").type("9").key(kEnter));
-    ASSERT_TRUE(r.registered);
-    EXPECT_EQ(r.pupilLine, "ДЕЖЗИ  9нчы класс укучысы"_cp);
+    ASSERT_TRUE(run(InputScript().type("ДЕЖЗИ").key(kEnter).type("9").key(kEnter)));
+    EXPECT_EQ(pupilLine(), "ДЕЖЗИ  9нчы класс укучысы"_cp);
 }
 
 TEST_F(RegistrationTest, TheNinthDigitEndsTheClassAndItsValueDecides) {
-    const Outcome r = run(Script().name("АБВГ").type("100000002").type("8").key(kEnter));
-    ASSERT_TRUE(r.registered);
-    ASSERT_EQ(r.moments.size(), 16U);
-    EXPECT_EQ(r.moments[13].wait, Wait::Class);
-    EXPECT_TRUE(showsText(r.moments[13].screen, kClassX, kClassY, "10000000", 14));
-    EXPECT_EQ(r.moments[14].wait, Wait::Class);
-    EXPECT_EQ(inkInCells(r.moments[14].screen, kClassX, kClassY, 0, 9), 0) << "ended, erased and asked again";
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  8нче класс укучысы"));
+    ASSERT_TRUE(
+        run(InputScript().type("АБВГ").key(kEnter).type("10000000").type("2").as("ninth digit").type("8").key(kEnter)));
+    ASSERT_EQ(driver().waits(), 16U);
+    EXPECT_TRUE(asksClass(driver().at("ninth digit")));
+    EXPECT_TRUE(showsText(driver().at("ninth digit").screen, kClassX, kClassY, "10000000", 14));
+    EXPECT_TRUE(asksClass(driver().after("ninth digit")));
+    EXPECT_EQ(inkInCells(driver().after("ninth digit").screen, kClassX, kClassY, 0, 9), 0)
+        << "ended, erased and asked again";
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  8нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, BackspaceInTheClassErasesAndRedrawsOneShorter) {
     // Backspace and Enter on the empty entry first: the entry goes on as before.
-    const Outcome r = run(Script().name("АБВГ").keys({kBackspace, kEnter}).type("39").keys({kBackspace, kEnter}));
-    ASSERT_TRUE(r.registered);
-    ASSERT_EQ(r.moments.size(), 11U);
-    EXPECT_TRUE(showsText(r.moments[9].screen, kClassX, kClassY, "39", 14));
-    EXPECT_TRUE(showsText(r.moments[10].screen, kClassX, kClassY, "3", 14));
-    EXPECT_EQ(inkInCells(r.moments[10].screen, kClassX, kClassY, 1, 1), 0);
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  3нче класс укучысы"));
+    ASSERT_TRUE(run(InputScript()
+                        .type("АБВГ")
+                        .key(kEnter)
+                        .keys({kBackspace, kEnter})
+                        .type("39")
+                        .as("9")
+                        .key(kBackspace)
+                        .as("Backspace")
+                        .key(kEnter)));
+    ASSERT_EQ(driver().waits(), 11U);
+    EXPECT_TRUE(showsText(driver().after("9").screen, kClassX, kClassY, "39", 14));
+    EXPECT_TRUE(showsText(driver().after("Backspace").screen, kClassX, kClassY, "3", 14));
+    EXPECT_EQ(inkInCells(driver().after("Backspace").screen, kClassX, kClassY, 1, 1), 0);
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  3нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, OnlyDigitsGoIntoTheClass) {
     // "/" and ":" stand on either side of the digits; Alt+B, Alt+N and Alt+M carry the digits'
     // scan codes 48 to 50. None of them counts or adds, so the class is 10.
-    const Outcome r = run(Script()
-                          .name("АБВГ")
-                          .type("1/:A")
-                          .keys({kAltB, kAltN, kAltM, kUp, kF10, kGreyUp})
-                          .type("0")
-                          .key(kEnter));
-    ASSERT_TRUE(r.registered);
-    const platform::Screen& beforeZero = r.moments[15].screen;
+    ASSERT_TRUE(run(InputScript()
+                        .type("АБВГ")
+                        .key(kEnter)
+                        .type("1/:A")
+                        .keys({kAltB, kAltN, kAltM, kUp, kF10, kGreyUp})
+                        .type("0")
+                        .as("0")
+                        .key(kEnter)));
+    const platform::Screen& beforeZero = driver().at("0").screen;
     EXPECT_TRUE(showsText(beforeZero, kClassX, kClassY, "1", 14));
     EXPECT_EQ(inkInCells(beforeZero, kClassX, kClassY, 1, 8), 0);
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  10нчы класс укучысы"));
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  10нчы класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, OfDigitsArrivingTogetherOnlyTheFirstCounts) {
     // "78" would be no class; the 8 is dropped by the emptying before the next wait.
-    const Outcome r = run(Script().name("АБВГ").together("78").key(kEnter));
-    ASSERT_TRUE(r.registered);
-    EXPECT_EQ(r.pupilLine, cp("АБВГ  7нче класс укучысы"));
+    ASSERT_TRUE(run(InputScript().type("АБВГ").key(kEnter).together("78").key(kEnter)));
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  7нче класс укучысы"_cp));
 }
 
 }  // namespace

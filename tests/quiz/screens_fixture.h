@@ -1,15 +1,13 @@
 // Test helpers for the screens: a folder with the program's files, a simulated machine installed as
-// the current one, keys as the keyboard delivers them, a recorder of palette fade steps and a script
-// of input given whenever the program polls the mouse (that is, while it waits for input).
+// the current one, keys as the keyboard delivers them and a recorder of palette fade steps. Input is
+// given at the program's waits by tests/support/program_driver.h.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,8 +24,8 @@
 #include "platform/sim/png.h"
 #include "platform/sim/sim_backend.h"
 #include "quiz/quiz_state.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/sim_machine.h"
-#include "tests/support/temp_dir.h"
 
 namespace quiz::testing {
 
@@ -47,37 +45,8 @@ inline constexpr KeyPair kLetterP = platform::keys::letterKey('P');
 
 inline constexpr double kRefresh_s = 1.0 / 60.0;
 
-inline std::string realFont() { return testing_support::TempDir::readFile(BELEMCHEK_SOURCE_DIR "/data/font9.tmf"); }
-
-// A small good question bank: three records, two to ask.
-inline std::string sampleBank() {
-    std::string bank = platform::codepage::fromUtf8("Белемчек сынау\r\n3\r\n2\r\n");
-    for (int r = 1; r <= 3; ++r) {
-        const std::string n = std::to_string(r);
-        for (const std::string& line : std::vector<std::string>{"Сорау " + n, "(" + n + ")", "Әйе", "Юк", "Бәлки", "Белмим"}) {
-            bank += platform::codepage::fromUtf8(line) + "\r\n";
-        }
-        bank += "1\r\n";
-    }
-    return bank;
-}
-
-// The program's folder: the real font file and the sample bank unless told otherwise.
-class ProgramFolder {
-public:
-    ProgramFolder() {
-        dir_.write("font9.tmf", realFont());
-        dir_.write("test4.TXT", sampleBank());
-    }
-    [[nodiscard]] const std::filesystem::path& path() const { return dir_.path(); }
-    void write(std::string_view name, std::string_view bytes) const { dir_.write(name, bytes); }
-    void remove(std::string_view name) const { std::filesystem::remove(dir_ / name); }
-    [[nodiscard]] std::string read(std::string_view name) const { return dir_.read(name); }
-    [[nodiscard]] bool exists(std::string_view name) const { return std::filesystem::exists(dir_ / name); }
-
-private:
-    testing_support::TempDir dir_;
-};
+// The program's folder: the real font file and the small sample bank unless told otherwise.
+using testing_support::ProgramFolder;
 
 // A simulated machine installed as the current one, with the program's text and quiz state put back
 // to how a run begins.
@@ -147,88 +116,6 @@ private:
     SimRig& rig_;
     bool hooked_;
     std::uint64_t seenWrites_;
-};
-
-// What a script does at one poll of the mouse.
-using PollAction = std::function<void(SimBackend&, platform::Machine&)>;
-
-inline PollAction typeKey(KeyPair key) {
-    return [key](SimBackend&, platform::Machine& m) { m.keyboard.press(key); };
-}
-// Scheduled for now, the change is delivered by the pump under way, so the read that follows sees it.
-inline PollAction setButton(MouseButton button, bool down) {
-    return [button, down](SimBackend& b, platform::Machine&) { b.scheduleButton(b.now_s(), button, down); };
-}
-inline PollAction moveMouse(int x, int y) {
-    return [x, y](SimBackend& b, platform::Machine&) { b.scheduleMouseMove(b.now_s(), x, y); };
-}
-inline PollAction idle() {
-    return [](SimBackend&, platform::Machine&) {};
-}
-inline PollAction together(std::vector<PollAction> actions) {
-    return [actions](SimBackend& b, platform::Machine& m) {
-        for (const auto& a : actions) a(b, m);
-    };
-}
-inline std::vector<PollAction> typeKeys(const std::vector<KeyPair>& keys) {
-    std::vector<PollAction> actions;
-    for (const KeyPair& k : keys) actions.push_back(typeKey(k));
-    return actions;
-}
-
-// When a script gives its next action.
-enum class Pace {
-    // At every poll of the mouse: for pressing and letting go of a button between two reads.
-    EveryMousePoll,
-    // At a poll of the mouse that follows a look at an empty keyboard: the program is in a pass of an
-    // input loop and has taken the input before (a loop that has just read a key looks at the mouse
-    // once more without waiting, and that poll is let by).
-    WhenWaiting,
-};
-
-// Runs the actions of a script one by one at polls of the mouse. The program's input loops (the
-// menu, the wait for Space) read the mouse on every pass, while drawing, typing, fades and the
-// emptying of the keyboard do not, so each action reaches a loop that is waiting for input.
-class PollScript {
-public:
-    PollScript(SimRig& rig, std::vector<PollAction> actions, Pace pace = Pace::EveryMousePoll)
-        : rig_(rig), actions_(actions.begin(), actions.end()) {
-        rig.backend.onPump = [this, pace](SimBackend& b, platform::PollKind kind) {
-            platform::Machine& m = rig_.machine;
-            if (before) before(m, kind);
-            const bool afterEmptyKeyboard = lastKind_ == platform::PollKind::KeyboardEmpty;
-            lastKind_ = kind;
-            if (kind != platform::PollKind::Mouse) return;
-            ++mousePolls_;
-            if (pace == Pace::WhenWaiting && !afterEmptyKeyboard) return;
-            if (atAction && !actions_.empty()) atAction(m, actions_.size());
-            if (actions_.empty()) return;
-            const PollAction action = actions_.front();
-            actions_.pop_front();
-            action(b, m);
-        };
-    }
-    // Keys are typed one to each pass of an input loop.
-    PollScript(SimRig& rig, const std::vector<KeyPair>& keys) : PollScript(rig, typeKeys(keys), Pace::WhenWaiting) {}
-    ~PollScript() { rig_.backend.onPump = nullptr; }
-    PollScript(const PollScript&) = delete;
-    PollScript& operator=(const PollScript&) = delete;
-
-    [[nodiscard]] bool done() const { return actions_.empty(); }
-    [[nodiscard]] std::size_t left() const { return actions_.size(); }
-    [[nodiscard]] int mousePolls() const { return mousePolls_; }
-
-    // Called at every pump before anything else; for watching the program on its way.
-    std::function<void(platform::Machine&, platform::PollKind)> before;
-    // Called at a poll of the mouse just before an action, with the number of actions left, that
-    // one included: the moment the program waits for that input.
-    std::function<void(platform::Machine&, std::size_t)> atAction;
-
-private:
-    SimRig& rig_;
-    std::deque<PollAction> actions_;
-    platform::PollKind lastKind_ = platform::PollKind::Clock;
-    int mousePolls_ = 0;
 };
 
 // Where the screenshots of the screens go: the folder named by BELEMCHEK_SHOT_DIR, when it is set.

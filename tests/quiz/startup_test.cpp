@@ -17,12 +17,42 @@
 #include "platform/screen.h"
 #include "quiz/quiz_state.h"
 #include "tests/quiz/screens_fixture.h"
+#include "tests/support/bank_builder.h"
 #include "tests/support/not_a_file.h"
+#include "tests/support/program_driver.h"
 #include "tests/support/refused_file.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
 using namespace quiz::testing;
+using testing_support::InputScript;
+using testing_support::Picture;
+using testing_support::ProgramDriver;
+
+// Space on the title screen, then up to the last item and Enter: the shortest road through.
+InputScript quitAtOnce() {
+    InputScript script;
+    script.key(kSpace).key(kUp).key(kEnter);
+    return script;
+}
+
+// The palette of every frame shown from the first step (Space on the title screen) on, where the
+// palette changed: one for each step of a fade.
+void recordFramesFromSpaceOn(SimRig& rig, ProgramDriver& driver, PaletteRecorder& frames) {
+    driver.watch([&rig, &driver, &frames, presents = std::uint64_t{0}](platform::Machine& m) mutable {
+        if (driver.given() >= 1 && rig.backend.presents() != presents) frames.observe(m);
+        presents = rig.backend.presents();
+    });
+}
+
+// Runs the whole program under the driver's script: its status, or nothing when it still waited for
+// input after the script.
+std::optional<int> runProgram(SimRig& rig, ProgramDriver& driver) {
+    int status = -1;
+    if (!driver.run([&] { status = quiz::runProgram(rig.machine); })) return std::nullopt;
+    return status;
+}
 
 const std::vector<std::string> kFontError = {"", "", "", "Ошибка чтения файла шрифтов"};
 
@@ -41,18 +71,17 @@ void expectFolderCase(const FolderCase& c) {
     ProgramFolder folder;
     c.prepare(folder);
     SimRig rig(folder.path());
-    PollScript script(rig, {kSpace, kUp, kEnter});
+    ProgramDriver driver(rig.backend, rig.machine, quitAtOnce());
     std::optional<testing_support::RefusedFile> readOnly;
     if (c.fontReadOnly) readOnly.emplace("font9.tmf", EACCES, std::vector{platform::FileStep::OpenToWrite});
-    const int status = quiz::runProgram(rig.machine);
-    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(runProgram(rig, driver), c.status);
     const std::vector<std::string>& printed = rig.backend.printedLines();
     if (c.status == 0) {
-        EXPECT_TRUE(script.done());
+        EXPECT_TRUE(driver.done());
         EXPECT_TRUE(printed.empty());
         return;
     }
-    EXPECT_EQ(script.mousePolls(), 0) << "ended before the title screen waited";
+    EXPECT_EQ(driver.waits(), 0U) << "ended before the title screen waited";
     if (c.firstLineOnly) {
         ASSERT_FALSE(printed.empty());
         EXPECT_EQ(printed.front(), c.printed.front());
@@ -69,7 +98,7 @@ void expectFolderCase(const FolderCase& c) {
 }
 
 TEST(Startup, ChecksTheFontFileThenTheQuestionBank) {
-    const std::string font = realFont();
+    const std::string font = testing_support::sourceTreeFile("data/font9.tmf");
     ASSERT_EQ(font.size(), 4080u);
     auto fontOf = [](std::string bytes) { return [bytes](const ProgramFolder& f) { f.write("font9.tmf", bytes); }; };
     const std::vector<FolderCase> cases = {
@@ -88,7 +117,8 @@ TEST(Startup, ChecksTheFontFileThenTheQuestionBank) {
          1, kFontError},
         {"no question bank", [](const ProgramFolder& f) { f.remove("test4.TXT"); }, 1, {"File not found"}, true},
         {"a bank that asks more questions than it holds",
-         [](const ProgramFolder& f) { f.write("test4.TXT", platform::codepage::fromUtf8("Сынау\r\n1\r\n2\r\n")); }, 1,
+         [](const ProgramFolder& f) { f.write("test4.TXT", testing_support::BankBuilder("Сынау").total(1).toAsk(2).bytes()); },
+         1,
          {"", "", "Oшибка в данных программы"}},
     };
     for (const FolderCase& c : cases) expectFolderCase(c);
@@ -114,48 +144,44 @@ TEST(Startup, ShowsTheTitleThenFadesItOutAndFadesTheMenuIn) {
     ProgramFolder folder;
     SimRig rig(folder.path());
     PaletteRecorder fades(rig, false);
-    PollScript script(rig, {kSpace, kUp, kEnter});
-    script.before = [&](platform::Machine& m, platform::PollKind kind) {
-        // The fades poll the clock at each refresh wait; start counting once Space was given.
-        if (kind == platform::PollKind::Clock && script.left() < 3) fades.observe(m);
-    };
-    bool sawTitle = false, sawMenu = false;
-    script.atAction = [&](platform::Machine& m, std::size_t left) {
-        const platform::Screen& s = m.screen;
-        if (left == 3) {
-            sawTitle = true;
-            EXPECT_EQ(s.palette(), platform::kStandardPalette);
-            EXPECT_TRUE(m.mouse.cursorVisible());
-            EXPECT_EQ(m.mouse.x(), 200);
-            EXPECT_EQ(m.mouse.y(), 400);
-            EXPECT_GT(ink(s, 3, 140, 142, 300, 178), 50) << "\"Белемчек.\" in cyan";
-            EXPECT_GT(ink(s, 11, 140, 142, 300, 178), 50) << "and light cyan";
-            EXPECT_GT(ink(s, 4, 115, 183, 529, 250), 200) << "\"Уңышлар сезгә\" in red";
-            EXPECT_GT(ink(s, 12, 115, 183, 529, 250), 200) << "and light red";
-            EXPECT_GT(ink(s, 5, 150, 297, 475, 330), 50) << "the credit line in magenta";
-            EXPECT_GT(ink(s, 13, 150, 297, 475, 330), 50) << "and light magenta";
-            EXPECT_GT(ink(s, 12, 200, 420, 431, 435), 100) << "the prompt below the frame";
-            EXPECT_GT(ink(s, 8, 0, 0, 639, 119), 100) << "the star field's dots";
-            maybeShoot(s, "title.png");
-        }
-        if (left == 2) {
-            sawMenu = true;
-            EXPECT_EQ(s.palette(), platform::kStandardPalette);
-            EXPECT_TRUE(m.mouse.cursorVisible());
-            EXPECT_EQ(ink(s, 4, 111, 131, 529, 349), 0) << "the title screen's texts are gone";
-            EXPECT_GT(ink(s, 15, 198, 188, 270, 216), 50) << "item 1 is current";
-            EXPECT_EQ(ink(s, 12, 200, 420, 431, 435), 0) << "the prompt is erased";
-        }
-    };
+    ProgramDriver driver(rig.backend, rig.machine, InputScript().key(kSpace).as("Space").key(kUp).key(kEnter));
+    // The fades from Space on.
+    recordFramesFromSpaceOn(rig, driver, fades);
 
-    EXPECT_EQ(quiz::runProgram(rig.machine), 0);
-    EXPECT_TRUE(sawTitle);
-    EXPECT_TRUE(sawMenu);
+    EXPECT_EQ(runProgram(rig, driver), 0);
+    ASSERT_EQ(driver.waits(), 3U);
+    {
+        const Picture& title = driver.at("Space");
+        const platform::Screen& s = title.screen;
+        EXPECT_EQ(s.palette(), platform::kStandardPalette);
+        EXPECT_TRUE(title.cursorVisible);
+        EXPECT_EQ(title.cursorX, 200);
+        EXPECT_EQ(title.cursorY, 400);
+        EXPECT_GT(ink(s, 3, 140, 142, 300, 178), 50) << "\"Белемчек.\" in cyan";
+        EXPECT_GT(ink(s, 11, 140, 142, 300, 178), 50) << "and light cyan";
+        EXPECT_GT(ink(s, 4, 115, 183, 529, 250), 200) << "\"Уңышлар сезгә\" in red";
+        EXPECT_GT(ink(s, 12, 115, 183, 529, 250), 200) << "and light red";
+        EXPECT_GT(ink(s, 5, 150, 297, 475, 330), 50) << "the credit line in magenta";
+        EXPECT_GT(ink(s, 13, 150, 297, 475, 330), 50) << "and light magenta";
+        EXPECT_GT(ink(s, 12, 200, 420, 431, 435), 100) << "the prompt below the frame";
+        EXPECT_GT(ink(s, 8, 0, 0, 639, 119), 100) << "the star field's dots";
+        maybeShoot(s, "title.png");
+    }
+    {
+        const Picture& menu = driver.after("Space");
+        const platform::Screen& s = menu.screen;
+        EXPECT_EQ(s.palette(), platform::kStandardPalette);
+        EXPECT_TRUE(menu.cursorVisible);
+        EXPECT_EQ(ink(s, 4, 111, 131, 529, 349), 0) << "the title screen's texts are gone";
+        EXPECT_GT(ink(s, 15, 198, 188, 270, 216), 50) << "item 1 is current";
+        EXPECT_EQ(ink(s, 12, 200, 420, 431, 435), 0) << "the prompt is erased";
+    }
     EXPECT_EQ(countColour(rig.screen(), 0, 0, 0, 639, 479), 640 * 480) << "the program cleared the screen";
 
     // Fadeoutall's 63 steps, light red lowering with them; then Menufadein's, which leaves light red
     // dark until it ends with the default palette.
-    ASSERT_EQ(fades.steps.size(), 126u);
+    ASSERT_EQ(fades.steps.size(), 127u);
+    EXPECT_EQ(fades.steps.back().palette, platform::kStandardPalette);
     for (int j = 0; j < 63; ++j) {
         EXPECT_EQ(fades.steps[j].palette[15].r, 63 - j) << "fade-out step " << 63 - j;
         EXPECT_EQ(fades.steps[j].palette[12].r, 63 - j);
@@ -190,14 +216,11 @@ TEST(Program, RoadsThroughTheMenu) {
         ProgramFolder folder;
         SimRig rig(folder.path(), {.mouseDriver = c.mouseDriver});
         PaletteRecorder fades(rig, false);
-        PollScript script(rig, c.keys);
-        script.before = [&](platform::Machine& m, platform::PollKind kind) {
-            if (kind == platform::PollKind::Clock && script.left() < c.keys.size()) fades.observe(m);
-        };
-        EXPECT_EQ(quiz::runProgram(rig.machine), 0);
-        EXPECT_TRUE(script.done());
-        // Every fade step differs from the default palette; the palette a fade-in ends with is seen
-        // again only when the instructions poll the clock while typing.
+        ProgramDriver driver(rig.backend, rig.machine, InputScript().keys(c.keys));
+        recordFramesFromSpaceOn(rig, driver, fades);
+        EXPECT_EQ(runProgram(rig, driver), 0);
+        EXPECT_TRUE(driver.done());
+        // Every fade step differs from the default palette, which the frames between the fades show.
         const auto fadeSteps = std::count_if(fades.steps.begin(), fades.steps.end(), [](const PaletteStep& s) {
             return s.palette != platform::kStandardPalette;
         });
@@ -211,11 +234,9 @@ TEST(Program, EachRunStartsAfreshAndOtherExceptionsPassThrough) {
     for (int run = 0; run < 2; ++run) {
         ProgramFolder folder;
         SimRig rig(folder.path());
-        PollScript script(rig, {kSpace, kUp, kEnter});
-        script.atAction = [&](platform::Machine& m, std::size_t left) {
-            if (left == 3) titles.push_back(m.screen.pixels());
-        };
-        EXPECT_EQ(quiz::runProgram(rig.machine), 0);
+        ProgramDriver driver(rig.backend, rig.machine, quitAtOnce());
+        EXPECT_EQ(runProgram(rig, driver), 0);
+        if (driver.waits() > 0) titles.push_back(driver.pictures().front().screen.pixels());
     }
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_TRUE(titles[0] == titles[1]) << "the same title screen and star field at every start";

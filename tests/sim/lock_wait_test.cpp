@@ -4,10 +4,6 @@
 // Seconds of real time each, so under a label of their own (realtime), out of the fast loop.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -23,6 +19,8 @@
 #include "tests/sim/sim_command.h"
 #include "tests/support/child_process.h"
 #include "tests/support/lock_holder.h"
+#include "tests/support/processor_time.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/temp_dir.h"
 #include "platform/sim/runner.h"
 #include "platform/sim/script.h"
@@ -30,7 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using simrun_testing::installProgramFiles;
+using testing_support::putProgramFiles;
 using simrun_testing::kSim;
 using testing_support::kPatience_s;
 using testing_support::monotonic_s;
@@ -50,7 +48,7 @@ std::vector<double> toneStarts(const std::string& log) {
 
 // A folder with the program's files, the whole test's script and an earlier record in the log.
 fs::path programFolder(const testing_support::TempDir& folder) {
-    installProgramFiles(folder.path());
+    putProgramFiles(folder.path(), simrun_testing::oneQuestionBank());
     folder.write("whole.sim", simrun_testing::kWholeTest);
     folder.write("rezf.txt", kEarlier);
     return folder.path();
@@ -142,10 +140,7 @@ TEST(SimLockWait, TheLimitCountsTheProgramsOwnTimeNotTheWait) {
         std::this_thread::sleep_for(std::chrono::duration<double>(kHold_s));
         holder.release();
     });
-#ifndef _WIN32
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
-#endif
+    const double processorBefore_s = testing_support::processorSecondsSoFar();
     const double limit_s = own.end_s + kHold_s / 2;
     const simrun::RunOutcome outcome =
         simrun::runScript(script, quiz::runProgram, {.directory = folder, .limit_s = limit_s, .printed = &printed});
@@ -154,14 +149,9 @@ TEST(SimLockWait, TheLimitCountsTheProgramsOwnTimeNotTheWait) {
     EXPECT_TRUE(notice.written);
     EXPECT_GT(outcome.end_s, limit_s) << "the wait moved the virtual clock past the limit";
     EXPECT_EQ(held.read("rezf.txt"), free.read("rezf.txt"));
-#ifndef _WIN32
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    const double processor_s = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
-                               seconds(before.ru_stime);
-    EXPECT_LT(processor_s, kMostProcessor_s);
-#endif
+    const double processor_s = testing_support::processorSecondsSoFar() - processorBefore_s;
+    EXPECT_LT(processor_s, kMostProcessor_s) << "of at least " << kHold_s << " s waited";
+    RecordProperty("processor_seconds", std::to_string(processor_s));
 }
 
 }  // namespace

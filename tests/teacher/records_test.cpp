@@ -12,6 +12,7 @@
 
 #include "platform/text/codepage.h"
 #include "platform/text/textencoding.h"
+#include "tests/support/source_tree.h"
 #include "tests/teacher/process.h"
 #include "tests/teacher/resaved_log.h"
 #include "tests/teacher/sim_log.h"
@@ -27,6 +28,7 @@ using testing::savedAs;
 using testing::standardLog;
 using testing::standardSessions;
 using Kind = Problem::Kind;
+using namespace platform::literals;
 
 std::vector<std::string> crlfLines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -45,8 +47,6 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 ReadLog readBytes(const std::string& bytes) { return readRecords(LogText(bytes)); }
-
-std::string cp(std::string_view utf8) { return platform::codepage::fromUtf8(utf8); }
 
 TEST(ReadRecords, ReadsEveryRecordTheProgramWrote) {
     const std::string& log = standardLog();
@@ -106,7 +106,7 @@ TEST(ReadRecords, NamesEveryStretchOfABrokenLogAndReadsTheRest) {
          {problem(Kind::BadLine, 1, 6, 5, RecordLine::Errors, "Сез  100% эшне дөрес эшләдегез.")},
          {1}},
         {"a note typed between two records",
-         [](auto& lines) { lines.insert(lines.begin() + 12, cp("тикшерелде, 12 март")); },
+         [](auto& lines) { lines.insert(lines.begin() + 12, std::string("тикшерелде, 12 март"_cp)); },
          {problem(Kind::Stray, 13, 13, 13, RecordLine::Rule, "тикшерелде, 12 март")},
          {},
          [](std::size_t line) { return line > 12 ? line + 1 : line; }},
@@ -119,15 +119,15 @@ TEST(ReadRecords, NamesEveryStretchOfABrokenLogAndReadsTheRest) {
          {},
          [](std::size_t line) { return line + 2; }},
         {"a mark the program never gives",
-         [](auto& lines) { lines[3] = cp("Сезнең билгегез: 7"); },
+         [](auto& lines) { lines[3] = "Сезнең билгегез: 7"_cp; },
          {problem(Kind::BadValue, 1, 6, 4, RecordLine::Mark, "Сезнең билгегез: 7")},
          {1}},
         {"a class outside 2 to 11",
-         [](auto& lines) { lines[8] = cp("Марат  12нче класс укучысы"); },
+         [](auto& lines) { lines[8] = "Марат  12нче класс укучысы"_cp; },
          {problem(Kind::BadValue, 7, 12, 9, RecordLine::Pupil, "Марат  12нче класс укучысы")},
          {2}},
         {"a pupil line without its class",
-         [](auto& lines) { lines[14] = cp("Гөлнара класс укучысы"); },
+         [](auto& lines) { lines[14] = "Гөлнара класс укучысы"_cp; },
          {problem(Kind::BadLine, 13, 18, 15, RecordLine::Pupil, "Гөлнара класс укучысы")},
          {3}},
         {"a damaged rule: the record's lines belong to none",
@@ -197,7 +197,7 @@ TEST(ReadRecords, EveryLineOfADamagedLogIsAccountedForOnce) {
 
 TEST(ReadRecords, AHalfWrittenLastLineIsNamedNotDropped) {
     std::string log = standardLog();
-    const std::string errorsLine = cp("Сез  0 тапкыр ялгыштыгыз.");
+    const std::string errorsLine("Сез  0 тапкыр ялгыштыгыз."_cp);
     const auto last = log.rfind(errorsLine);
     ASSERT_NE(last, std::string::npos);
     log.resize(last + 10);  // "Сез  0 тап", no line end
@@ -212,7 +212,7 @@ TEST(ReadRecords, AHalfWrittenLastLineIsNamedNotDropped) {
 }
 
 TEST(ReadRecords, AFileOfNoRecordsHasNoRule) {
-    const ReadLog bank = readBytes(testing::readFile(BELEMCHEK_SOURCE_DIR "/data/test4.TXT"));
+    const ReadLog bank = readBytes(testing_support::sourceTreeFile("data/test4.TXT"));
     EXPECT_FALSE(bank.hasRule);
     EXPECT_TRUE(bank.records.empty());
     EXPECT_FALSE(bank.problems.empty()) << "its lines are still named";
@@ -347,7 +347,8 @@ TEST(LogEncoding, EachRecordIsReadInItsOwnEncoding) {
 // it; a line that stands alone is judged alone.
 TEST(LogEncoding, LinesOutsideRecordsAreReadInTheirOwnEncoding) {
     const std::string note = "тикшерелде, 12 март: Әлфия";
-    const std::string bytes = recordIn(Encoding::CodePage, 0) + note + "\r\n" + cp(note) + "\r\n" + recordIn(Encoding::Utf8, 1);
+    const std::string bytes = recordIn(Encoding::CodePage, 0) + note + "\r\n" + platform::codepage::fromUtf8(note) +
+                              "\r\n" + recordIn(Encoding::Utf8, 1);
     const ReadLog read = readBytes(bytes);
     EXPECT_EQ(read.records.size(), 2U);
     ASSERT_EQ(read.problems.size(), 1U);
@@ -368,10 +369,10 @@ TEST(LogEncoding, ARecordIsUtf8OnlyWhenItIsValidAndHoldsLetters) {
     const Case cases[] = {
         {"plain ASCII: nothing to tell, both read the same", "plain ASCII\r\n", Encoding::CodePage},
         {"a Tatar letter in UTF-8", "ә", Encoding::Utf8},
-        {"a record's words in the code page", cp("Сезнең билгегез: 4"), Encoding::CodePage},
+        {"a record's words in the code page", std::string("Сезнең билгегез: 4"_cp), Encoding::CodePage},
         {"one byte that is not UTF-8", "ә\xF8", Encoding::CodePage},
         // E1 A0 AD is U+182D, valid UTF-8 of three bytes: code-page letters form no two-byte sequence.
-        {"code-page text that happens to be valid UTF-8", cp("Math сан"), Encoding::CodePage},
+        {"code-page text that happens to be valid UTF-8", std::string("Math сан"_cp), Encoding::CodePage},
         {"Russian text in Windows-1251", savedAs(Encoding::Windows1251, "Сезне? билгегез: 4, Сез  0 тапкыр ялгыштыгыз."),
          Encoding::Windows1251},
         {"the same in KOI8-R", savedAs(Encoding::Koi8r, "Сезне? билгегез: 4, Сез  0 тапкыр ялгыштыгыз."), Encoding::Koi8r},
@@ -400,8 +401,9 @@ TEST(LogEncoding, CodePageRecordsOfAnyTextStayInTheCodePage) {
     for (int round = 0; round < 500; ++round) {
         const std::string title = word(1 + random() % 50, letters.size());
         const std::string pupil = word(1 + random() % 20, nameLetters);
-        const std::string record = std::string(60, '-') + "\r\n" + cp(title) + "\r\n" + cp(pupil + "  7нче класс укучысы") +
-                                   "\r\n" + cp("Сезнең билгегез: 4\r\nСез  1 тапкыр ялгыштыгыз.\r\nСез  88% эшне дөрес эшләдегез.\r\n");
+        const std::string record = std::string(60, '-') + "\r\n" + platform::codepage::fromUtf8(title) + "\r\n" +
+                                   platform::codepage::fromUtf8(pupil + "  7нче класс укучысы") + "\r\n" +
+                                   platform::codepage::fromUtf8("Сезнең билгегез: 4\r\nСез  1 тапкыр ялгыштыгыз.\r\nСез  88% эшне дөрес эшләдегез.\r\n");
         const ReadLog read = readBytes(record);
         ASSERT_EQ(read.records.size(), 1U) << title << " / " << pupil;
         EXPECT_EQ(read.records[0].title, title);

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/source_tree.h"
 #include "tests/teacher/teacher_fixture.h"
 
 namespace teacher::testing {
@@ -84,7 +85,8 @@ std::vector<std::string> tabFields(const std::string& line) {
 }
 
 WorkbookFacts readBack(const fs::path& workbook) {
-    const ProcessRun run = runProcess({BELEMCHEK_PYTHON3, BELEMCHEK_SOURCE_DIR "/tests/teacher/read_workbook.py", workbook.string()});
+    const std::string reader = testing_support::sourceTreePath("tests/teacher/read_workbook.py").string();
+    const ProcessRun run = runProcess({BELEMCHEK_PYTHON3, reader, workbook.string()});
     EXPECT_EQ(run.status, 0) << "the workbook reader failed (python3-openpyxl comes with scripts/bootstrap):\n" << run.err;
     WorkbookFacts facts;
     std::stringstream lines(run.out);
