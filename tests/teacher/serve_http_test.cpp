@@ -69,6 +69,10 @@ TEST_F(ServeHttp, HandsOutOnlyTheFilesOfItsList) {
     std::filesystem::create_directory(folder.web() / "sub");
     folder.folder.write("web/sub/part.js", "// deeper\n");
     folder.folder.write("notes.txt", "the teacher's own\n");
+    // The browser build lays out its program and a copy of the sample bank and font beside its page.
+    folder.folder.write("web/belemchek.wasm", std::string("\0asm\1\0\0\0", 8));
+    folder.folder.write("web/test4.TXT", "the sample bank\r\n");
+    folder.folder.write("web/FONT9.TMF", "the sample font");
     start();
     httplib::Client pupil = client();
     ASSERT_EQ(sendRecord(pupil, kId, record())->status, 201);  // so that rezf.txt and rezf.ids exist
@@ -102,6 +106,8 @@ TEST_F(ServeHttp, HandsOutOnlyTheFilesOfItsList) {
     }
     EXPECT_EQ(pupil.Get("/belemchek.js")->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
     EXPECT_EQ(pupil.Get("/")->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    // A browser compiles WebAssembly as it arrives only when it comes as such.
+    EXPECT_EQ(pupil.Get("/belemchek.wasm")->get_header_value("Content-Type"), "application/wasm");
     const httplib::Result head = pupil.Head("/test4.TXT");
     EXPECT_EQ(head->status, 200);
     EXPECT_TRUE(head->body.empty());
