@@ -62,16 +62,6 @@ std::string fileOf(const std::vector<Line>& lines, const Saving& how) {
     return bytes;
 }
 
-std::vector<std::string> splitCrlf(std::string_view bytes) {
-    std::vector<std::string> lines;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find("\r\n");
-        lines.emplace_back(bytes.substr(0, end));
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 2);
-    }
-    return lines;
-}
-
 constexpr std::size_t kHeaderLines = 3;
 constexpr std::size_t kLinesPerQuestion = 7;
 
@@ -81,6 +71,16 @@ std::string savedLines(const std::vector<std::string>& utf8Lines, const Saving& 
     std::vector<Line> lines;
     for (const std::string& line : utf8Lines) lines.push_back({line});
     return fileOf(lines, how);
+}
+
+std::vector<std::string> splitAtCrlf(std::string_view bytes) {
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find("\r\n");
+        lines.emplace_back(bytes.substr(0, end));
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 2);
+    }
+    return lines;
 }
 
 BankQuestion numberedQuestion(int n) {
@@ -94,7 +94,7 @@ BankQuestion numberedQuestion(int n) {
 BankBuilder::BankBuilder(std::string title) : title_(std::move(title)) {}
 
 BankBuilder BankBuilder::read(std::string_view codepageBank) {
-    std::vector<std::string> lines = splitCrlf(codepageBank);
+    std::vector<std::string> lines = splitAtCrlf(codepageBank);
     for (std::string& line : lines) line = cp::toUtf8(line);
     if (lines.size() < kHeaderLines) throw std::invalid_argument("a bank without its header");
     BankBuilder bank(lines[0]);
@@ -144,6 +144,11 @@ BankBuilder& BankBuilder::rawLine(std::string bytes) {
     return *this;
 }
 
+BankBuilder& BankBuilder::asBytes() {
+    asBytes_ = true;
+    return *this;
+}
+
 BankBuilder& BankBuilder::saved(const Saving& how) {
     saving_ = how;
     return *this;
@@ -164,7 +169,7 @@ std::string BankBuilder::bytes() const {
     std::vector<Line> marked;
     const std::size_t firstExtra = all.size() - extra_.size();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        marked.push_back({all[i], i >= firstExtra && extra_[i - firstExtra].raw});
+        marked.push_back({all[i], asBytes_ || (i >= firstExtra && extra_[i - firstExtra].raw)});
     }
     return fileOf(marked, saving_);
 }

@@ -48,6 +48,11 @@ inline constexpr Saving kAsUtf16Be{.encoding = FileEncoding::Utf16Be};
 // a line's bytes stay as they are, so a line may hold bytes that are no UTF-8.
 std::string savedLines(const std::vector<std::string>& utf8Lines, const Saving& how = {});
 
+// The lines of a file whose lines end with CR LF, as they stand (a bank in the code page, a results
+// log): the lines savedLines joined with Saving{}, in the code page. Bytes after the last CR LF are a
+// line too.
+std::vector<std::string> splitAtCrlf(std::string_view bytes);
+
 // One question: its two lines of text, the four answers and the line with the right answer's number
 // (as the line stands: "2", "2.5", "Идел").
 struct BankQuestion {
@@ -84,6 +89,9 @@ public:
     BankBuilder& line(std::string utf8);
     // A line after the questions whose bytes go into the file as they are, whatever the encoding.
     BankBuilder& rawLine(std::string bytes);
+    // Every line goes into the file as its bytes stand, as a raw line does: a bank in the code page
+    // whose title and questions hold bytes of any value, code 0 among them, which no text gives.
+    BankBuilder& asBytes();
     BankBuilder& saved(const Saving& how);
 
     [[nodiscard]] int questionCount() const { return static_cast<int>(questions_.size()); }
@@ -102,6 +110,7 @@ private:
     std::optional<std::string> toAsk_;  // nullopt: the total
     std::vector<BankQuestion> questions_;
     std::vector<ExtraLine> extra_;
+    bool asBytes_ = false;
     Saving saving_;
 };
 

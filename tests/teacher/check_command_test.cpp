@@ -39,8 +39,10 @@ protected:
                 files.insert({name, "(not a file)"});
             } else if (entry.file_size() > kCompared) {
                 files.insert({name, std::to_string(entry.file_size()) + " bytes"});
+            } else if (!std::ifstream(entry.path())) {
+                files.insert({name, "(not readable)"});  // a bank the test holds back from the tool
             } else {
-                files.insert({name, readFile(entry.path())});
+                files.insert({name, testing_support::TempDir::readFile(entry.path())});
             }
         }
         return files;

@@ -12,6 +12,7 @@
 
 #include "platform/text/codepage.h"
 #include "platform/text/textencoding.h"
+#include "tests/support/bank_builder.h"
 #include "tests/support/source_tree.h"
 #include "tests/teacher/process.h"
 #include "tests/teacher/resaved_log.h"
@@ -27,18 +28,9 @@ using testing::lettersLost;
 using testing::savedAs;
 using testing::standardLog;
 using testing::standardSessions;
+using testing_support::splitAtCrlf;
 using Kind = Problem::Kind;
 using namespace platform::literals;
-
-std::vector<std::string> crlfLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < bytes.size();) {
-        const auto end = bytes.find("\r\n", start);
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string bytes;
@@ -50,7 +42,7 @@ ReadLog readBytes(const std::string& bytes) { return readRecords(LogText(bytes))
 
 TEST(ReadRecords, ReadsEveryRecordTheProgramWrote) {
     const std::string& log = standardLog();
-    ASSERT_EQ(crlfLines(log).size(), 72U) << "twelve records of six lines";
+    ASSERT_EQ(splitAtCrlf(log).size(), 72U) << "twelve records of six lines";
     const ReadLog read = readBytes(log);
     EXPECT_TRUE(read.problems.empty());
     EXPECT_TRUE(read.hasRule);
@@ -147,7 +139,7 @@ TEST(ReadRecords, NamesEveryStretchOfABrokenLogAndReadsTheRest) {
     };
     const std::vector<Record> all = expectedRecords(standardSessions());
     for (const BrokenLog& c : cases) {
-        std::vector<std::string> lines = crlfLines(standardLog());
+        std::vector<std::string> lines = splitAtCrlf(standardLog());
         c.damage(lines);
         const ReadLog read = readBytes(joined(lines));
         EXPECT_EQ(read.problems, c.problems) << c.what;
@@ -164,7 +156,7 @@ TEST(ReadRecords, NamesEveryStretchOfABrokenLogAndReadsTheRest) {
 // Whatever happened to a log, each of its lines is in exactly one record or one named stretch.
 TEST(ReadRecords, EveryLineOfADamagedLogIsAccountedForOnce) {
     std::mt19937 random(20261223);  // fixed: the same damage on every run
-    const std::vector<std::string> original = crlfLines(standardLog());
+    const std::vector<std::string> original = splitAtCrlf(standardLog());
     for (int round = 0; round < 300; ++round) {
         std::vector<std::string> lines = original;
         const int damages = 1 + static_cast<int>(random() % 6);
@@ -255,9 +247,9 @@ std::string withLfEndings(std::string text) {
 TEST(LogEncoding, AConvertedLogReadsAsTheProgramsOwn) {
     // toUtf8 turns CR and LF into the symbols they show; convert line by line as a converter would.
     std::string utf8;
-    for (const auto& line : crlfLines(standardLog())) utf8 += utf8Of(line) + "\r\n";
+    for (const auto& line : splitAtCrlf(standardLog())) utf8 += utf8Of(line) + "\r\n";
     std::string plain;
-    for (const auto& line : crlfLines(standardLog())) plain += plainCp866Of(line) + "\r\n";
+    for (const auto& line : splitAtCrlf(standardLog())) plain += plainCp866Of(line) + "\r\n";
     struct Case {
         const char* what;
         std::string bytes;
@@ -286,7 +278,7 @@ TEST(LogEncoding, AConvertedLogReadsAsTheProgramsOwn) {
 
 // Record r (from 0) of the standard log, its six lines in one encoding.
 std::string recordIn(Encoding encoding, std::size_t r) {
-    const std::vector<std::string> lines = crlfLines(standardLog());
+    const std::vector<std::string> lines = splitAtCrlf(standardLog());
     std::string bytes;
     for (std::size_t n = 6 * r; n < 6 * r + 6; ++n) {
         switch (encoding) {

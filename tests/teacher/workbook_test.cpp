@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/source_tree.h"
+#include "tests/support/temp_dir.h"
 #include "tests/teacher/teacher_fixture.h"
 
 namespace teacher::testing {
@@ -112,7 +113,7 @@ constexpr char kNoReader[] = "the workbook's reader, Debian's python3 with openp
                              "test program under Wine starts but cannot wait for";
 
 void expectZipOfTheSheets(const fs::path& workbook) {
-    const std::string bytes = readFile(workbook);
+    const std::string bytes = testing_support::TempDir::readFile(workbook);
     EXPECT_TRUE(bytes.starts_with("PK\x03\x04")) << "a zip";
     for (const char* part : {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/sharedStrings.xml"}) {
         EXPECT_NE(bytes.find(part), std::string::npos) << part;

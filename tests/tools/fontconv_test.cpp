@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -26,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::TextGlyph;
+using testing_support::TempDir;
 using ColumnGlyph = std::array<std::uint16_t, 8>;
 
 const fs::path kFontconv = BELEMCHEK_FONTCONV;
@@ -34,11 +34,6 @@ const fs::path kSourceFont = kDebianFonts / "FullCyrAsia-TerminusBoldVGA16.psf.g
 const fs::path kFallbackFont = kDebianFonts / "FullCyrSlav-TerminusBoldVGA16.psf.gz";
 
 // ---- files and processes ----
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -197,9 +192,9 @@ ShuffledFont shuffledFont() {
 }
 
 void expectGlyphsOfCodes(const testing_support::TempDir& folder, const std::array<TextGlyph, 256>& expected) {
-    const std::string tmf = readBytes(folder / "font9.tmf");
+    const std::string tmf = TempDir::readFile(folder / "font9.tmf");
     ASSERT_EQ(tmf.size(), 4080u);
-    const auto text_font = parseTextFontSource(readBytes(folder / "textfont_data.cpp"));
+    const auto text_font = parseTextFontSource(TempDir::readFile(folder / "textfont_data.cpp"));
     ASSERT_EQ(text_font.size(), 256u);
     for (std::size_t code = 1; code < 256; ++code) {
         EXPECT_EQ(tmfRecord(tmf, code), columnsOf(expected[code])) << "font9.tmf, code " << code;
@@ -228,9 +223,9 @@ TEST(FontconvCommittedFiles, AreWhatTheToolMakesFromTheDebianFonts) {
     const std::string regenFonts = testing_support::sourceTreePath("scripts/regen-fonts").string();
     const auto result = testing_support::runCommand({regenFonts, folder.path().string()}, options, kPatience_s);
     ASSERT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(readBytes(folder / "font9.tmf"), testing_support::sourceTreeFile("data/font9.tmf"))
+    EXPECT_EQ(TempDir::readFile(folder / "font9.tmf"), testing_support::sourceTreeFile("data/font9.tmf"))
         << "data/font9.tmf differs from the converter's output; run scripts/regen-fonts";
-    EXPECT_EQ(readBytes(folder / "textfont_data.cpp"), testing_support::sourceTreeFile("platform/textfont_data.cpp"))
+    EXPECT_EQ(TempDir::readFile(folder / "textfont_data.cpp"), testing_support::sourceTreeFile("platform/textfont_data.cpp"))
         << "platform/textfont_data.cpp differs from the converter's output; run scripts/regen-fonts";
 }
 
@@ -323,7 +318,7 @@ TEST(Fontconv, TakesWhatTheMainFontLacksFromAFallbackAndOtherwiseNamesTheMissing
     for (std::size_t code = 1; code < 256; ++code) expected[code] = fixtureRows(code);
     expected[0xF3] = fixtureRows(1005);
     expectGlyphsOfCodes(folder, expected);
-    EXPECT_NE(readBytes(cpp).find("// F3h U+0454 є, from fallback.psf"), std::string::npos)
+    EXPECT_NE(TempDir::readFile(cpp).find("// F3h U+0454 є, from fallback.psf"), std::string::npos)
         << "the generated source should say where the glyph came from";
 
     fs::remove(tmf);
@@ -406,7 +401,7 @@ TEST(Fontconv, RefusesDamagedOrUnsuitableInputWithAMessage) {
     }
 
     writeBytes(folder / "whole.psf", psf1);
-    const std::string packed = readBytes(gzipped(folder / "whole.psf"));
+    const std::string packed = TempDir::readFile(gzipped(folder / "whole.psf"));
     writeBytes(folder / "cut.psf.gz", packed.substr(0, packed.size() / 2));
     expectRefused("gzip stream cut in half", (folder / "cut.psf.gz").string(), "cannot read");
     expectRefused("missing file", (folder / "no-such-font.psf").string(), "cannot open");
