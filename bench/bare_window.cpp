@@ -1,5 +1,6 @@
 // belemchek-bare-window [WIDTH HEIGHT]: the least an SDL program does to show a picture (a window of
-// that size, 1280 x 960 unless told, its surface cleared and put on the screen, no renderer), for
+// that size, 1280 x 960 unless told, its surface cleared and put on the screen, no renderer: on X11
+// the surface is X11's own shared-memory image, as the program's is), for
 // bench/window_scaling_bench.sh to hold the program's start-up against. Prints when the frame was
 // shown (wall clock, seconds since 1970), then ends.
 #include <SDL.h>
@@ -11,6 +12,8 @@
 int main(int argc, char* argv[]) {
     const int width = argc > 2 ? std::atoi(argv[1]) : 1280;
     const int height = argc > 2 ? std::atoi(argv[2]) : 960;
+    // Left to itself SDL puts a window's surface on X11 through an OpenGL renderer of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "belemchek-bare-window: %s\n", SDL_GetError());
         return 2;

@@ -1364,6 +1364,242 @@ constexpr std::array kCatalogue = {
         "The picture holds the charts of the first {1} tests only; the workbook (-o results.xlsx) holds those "
         "of all {2}.",
     },
+    // ---- serve ----
+    CatalogueEntry{
+        ServeSummaryLine,
+        "укучылар тестны браузерда тапшыра, нәтиҗәләр rezf.txt файлына җыела",
+        "ученики проходят тест в браузере, результаты собираются в rezf.txt",
+        "pupils take the test in a browser; their results are gathered into rezf.txt",
+    },
+    CatalogueEntry{
+        ServeHelp,
+        "Кулланылышы: belemchek-teacher serve [ПАПКА] [--port N] [--bind АДРЕС] [--web ПАПКА]\n"
+        "\n"
+        "Сыйныфны шушы компьютерда хезмәтләндерә: укучылар үз җайланмаларындагы браузерда күрсәтелгән\n"
+        "адресны ача, тестны шунда тапшыра, һәм һәр тапшырылган тест ПАПКАдагы (ул күрсәтелмәсә, шушы\n"
+        "папкадагы) rezf.txt файлына өстәлә — уртак папкадагы компьютерлар үз нәтиҗәләрен кая язса, шунда ук.\n"
+        "ПАПКАда test4.TXT һәм font9.tmf файллары булырга тиеш: бит аларны ала. ПАПКАның башка бер файлын\n"
+        "да алып булмый.\n"
+        "Һәр нәтиҗә тикшерелә (программа яза торган юллар, шушы сораулар файлының тесты) һәм бер тапкыр,\n"
+        "тулысынча языла: бит нәтиҗәне кабат җибәрсә дә, ул бер генә тапкыр языла. Кабул ителгән\n"
+        "нәтиҗәләр турында белешмә rezf.txt янындагы rezf.ids файлында саклана.\n"
+        "\n"
+        "  --port N        порт (күрсәтелмәсә, 8080; 0 — теләсә кайсы буш порт)\n"
+        "  --bind АДРЕС    компьютерның шушы адресында гына тыңларга (--bind 127.0.0.1 — бу компьютер\n"
+        "                  гына); күрсәтелмәсә, компьютерның барлык челтәрләрендә\n"
+        "  --web ПАПКА     укучылар бите папкасы (программаның браузер өчен җыелмасы); күрсәтелмәсә,\n"
+        "                  belemchek-teacher янындагы web папкасы\n"
+        "\n"
+        "Серверны Ctrl+C туктата; язылып яткан нәтиҗәләр башта язылып бетә.\n"
+        "\n"
+        "Чыгу кодлары:\n"
+        "  0  сервер эшләде һәм Ctrl+C белән туктатылды\n"
+        "  2  сервер эшли башламады: команда юлы дөрес түгел, сораулар яки шрифт файлы юк, программа\n"
+        "     кабул итмәгән сораулар файлы, бит юк, порт башка программада, яисә шул ук папкада башка сервер\n",
+        "Использование: belemchek-teacher serve [ПАПКА] [--port N] [--bind АДРЕС] [--web ПАПКА]\n"
+        "\n"
+        "Обслуживает класс на этом компьютере: ученики открывают показанный адрес в браузере на своих\n"
+        "устройствах и проходят там тест, а каждый пройденный тест добавляется в rezf.txt в ПАПКЕ (если она\n"
+        "не указана — в текущей папке), туда же, куда свои результаты пишут компьютеры в общей папке.\n"
+        "В ПАПКЕ должны быть test4.TXT и font9.tmf: страница их загружает. Никакой другой файл ПАПКИ\n"
+        "получить нельзя.\n"
+        "Каждый результат проверяется (строки, которые пишет программа, тест этого файла вопросов) и\n"
+        "записывается целиком и один раз: если страница отправит результат повторно, он всё равно будет\n"
+        "записан один раз. Сведения о принятых результатах хранятся в файле rezf.ids рядом с rezf.txt.\n"
+        "\n"
+        "  --port N        порт (по умолчанию 8080; 0 — любой свободный порт)\n"
+        "  --bind АДРЕС    принимать соединения только по этому адресу компьютера (--bind 127.0.0.1 —\n"
+        "                  только этот компьютер); без него — из всех сетей компьютера\n"
+        "  --web ПАПКА     папка страницы учеников (сборки программы для браузера); без него — папка web\n"
+        "                  рядом с belemchek-teacher\n"
+        "\n"
+        "Ctrl+C останавливает сервер; результаты, которые записываются в этот момент, сначала дописываются.\n"
+        "\n"
+        "Коды выхода:\n"
+        "  0  сервер работал и был остановлен по Ctrl+C\n"
+        "  2  сервер не запущен: неверная командная строка, нет файла вопросов или шрифта, программа не\n"
+        "     принимает файл вопросов, нет страницы, порт занят или в этой папке уже работает другой сервер\n",
+        "Usage: belemchek-teacher serve [FOLDER] [--port N] [--bind ADDRESS] [--web FOLDER]\n"
+        "\n"
+        "Serves a class from this computer: pupils open the address it shows in a browser on their own\n"
+        "devices and take the test there, and each finished test is added to rezf.txt in FOLDER (the\n"
+        "current folder when none is given), where computers in a shared folder add theirs. FOLDER holds\n"
+        "test4.TXT and font9.tmf, which the page fetches; no other file of FOLDER can be fetched.\n"
+        "Every result is checked (the lines the program writes, the test of this question bank) and written\n"
+        "whole, once: a result that a page sends again is still written only once. A note of each result\n"
+        "received is kept in rezf.ids beside rezf.txt.\n"
+        "\n"
+        "  --port N        the port (8080 when none is given; 0: any free port)\n"
+        "  --bind ADDRESS  listen on this address of the computer only (--bind 127.0.0.1: this computer\n"
+        "                  only); without it, on every network of the computer\n"
+        "  --web FOLDER    the folder of the pupils' page (the program's browser build); without it, the\n"
+        "                  folder web beside belemchek-teacher\n"
+        "\n"
+        "Ctrl+C ends the server; results being written when it is pressed are finished first.\n"
+        "\n"
+        "Exit status:\n"
+        "  0  the server ran and was ended with Ctrl+C\n"
+        "  2  the server did not start: a wrong command line, no question bank or font, a bank the program\n"
+        "     refuses, no page, the port taken, or another server already on the same folder\n",
+    },
+    CatalogueEntry{
+        ServeNeedsValue,
+        "belemchek-teacher serve: «{1}» артыннан кыйммәт кирәк (мәсәлән, {1} {2}).",
+        "belemchek-teacher serve: после «{1}» нужно значение (например, {1} {2}).",
+        "belemchek-teacher serve: “{1}” needs a value after it (for example {1} {2}).",
+    },
+    CatalogueEntry{
+        ServeBadPort,
+        "belemchek-teacher serve: порт — 0дән 65535кә кадәр сан (0 — теләсә кайсы буш порт), ә «{1}» түгел.",
+        "belemchek-teacher serve: порт — число от 0 до 65535 (0 — любой свободный порт), а не «{1}».",
+        "belemchek-teacher serve: a port is a number from 0 to 65535 (0: any free port), not “{1}”.",
+    },
+    CatalogueEntry{
+        ServeExtraFolder,
+        "belemchek-teacher serve: бер генә папка күрсәтергә була, ә «{1}» артыннан тагын «{2}» бар.",
+        "belemchek-teacher serve: можно указать только одну папку, а после «{1}» стоит ещё «{2}».",
+        "belemchek-teacher serve: one folder only, but “{2}” follows “{1}”.",
+    },
+    CatalogueEntry{
+        ServeNoFolder,
+        "«{1}» — папка түгел, яисә ул юк.",
+        "«{1}» — не папка, или её нет.",
+        "“{1}” is not a folder, or there is none.",
+    },
+    CatalogueEntry{
+        ServeNoBank,
+        "«{1}» папкасында test4.TXT сораулар файлы юк. Сервер укучыларга шушы папканың сораулар файлын бирә.",
+        "В папке «{1}» нет файла вопросов test4.TXT. Сервер раздаёт ученикам файл вопросов этой папки.",
+        "There is no question bank test4.TXT in “{1}”. The server hands out the bank of the folder it serves.",
+    },
+    CatalogueEntry{
+        ServeBankRefused,
+        "Программа «{1}» сораулар файлы белән эшләми: укучылар аның тестын тапшыра алмас иде. Сәбәбен бу "
+        "команда күрсәтә: belemchek-teacher check {1}",
+        "Программа не работает с файлом вопросов «{1}»: ученики не смогли бы пройти его тест. Причину "
+        "покажет команда: belemchek-teacher check {1}",
+        "The program does not run the question bank “{1}”: pupils could not take its test. For the reason: "
+        "belemchek-teacher check {1}",
+    },
+    CatalogueEntry{
+        ServeBankUnreadable,
+        "«{1}» сораулар файлын укып булмый: {2}",
+        "Файл вопросов «{1}» нельзя прочитать: {2}",
+        "The question bank “{1}” cannot be read: {2}",
+    },
+    CatalogueEntry{
+        ServeNoFont,
+        "«{1}» папкасында font9.tmf шрифт файлы юк (яисә ул 4080 байттан кыскарак): укучылар бите хәрефләрне "
+        "шуның белән сурәтли. Аны программа папкасыннан күчерегез.",
+        "В папке «{1}» нет файла шрифта font9.tmf (или он короче 4080 байт): им страница учеников рисует "
+        "буквы. Скопируйте его из папки программы.",
+        "There is no font file font9.tmf in “{1}” (or it is shorter than 4080 bytes): the pupils' page draws "
+        "its letters with it. Copy it from the program's folder.",
+    },
+    CatalogueEntry{
+        ServeNoPage,
+        "Укучылар бите (программаның браузер өчен җыелмасындагы index.html) бу папкаларның берсендә дә юк: "
+        "{1}. Аның папкасын --web ПАПКА итеп күрсәтегез.",
+        "Страницы учеников (index.html сборки программы для браузера) нет ни в одной из этих папок: {1}. "
+        "Укажите её папку: --web ПАПКА.",
+        "The pupils' page (index.html of the program's browser build) is in none of these folders: {1}. Give "
+        "its folder with --web FOLDER.",
+    },
+    CatalogueEntry{
+        ServeJournalHeld,
+        "«{1}» папкасына нәтиҗәләрне башка belemchek-teacher serve кабул итә инде. Башта аны туктатыгыз "
+        "(аның тәрәзәсендә Ctrl+C), яисә башка папканы күрсәтегез.",
+        "В папку «{1}» уже принимает результаты другой belemchek-teacher serve. Сначала остановите его "
+        "(Ctrl+C в его окне) или укажите другую папку.",
+        "Another belemchek-teacher serve is already receiving results into “{1}”. End it first (Ctrl+C in its "
+        "window), or serve another folder.",
+    },
+    CatalogueEntry{
+        ServeJournalFailed,
+        "«{1}» файлына язып булмый ({2}): аннан башка кабат җибәрелгән нәтиҗә ике тапкыр язылыр иде. Сервер "
+        "эшли башламады.",
+        "В файл «{1}» нельзя записать ({2}): без него результат, отправленный повторно, был бы записан "
+        "дважды. Сервер не запущен.",
+        "“{1}” cannot be written ({2}): without it, a result sent again would be written twice. The server "
+        "was not started.",
+    },
+    CatalogueEntry{
+        ServeSettled,
+        "Сервер узган юлы туктаганда язылып яткан {1} нәтиҗә нәтиҗәләр файлында бар инде; алар яңадан "
+        "язылмаячак.",
+        "{1} {1|результат|результата|результатов}, которые записывались, когда сервер остановился в прошлый "
+        "раз, уже есть в журнале; повторно они записаны не будут.",
+        "{1} {1|result|results} being written when the server last stopped {1|is|are} in the log already; "
+        "{1|it|they} will not be written again.",
+    },
+    CatalogueEntry{
+        ServeCannotListen,
+        "{1} адресында {2} портны тыңлап булмый: бу портны башка программа кулланадыр, яисә бу адрес бу "
+        "компьютерныкы түгел. Башка портны --port N, башка адресны --bind АДРЕС итеп күрсәтегез.",
+        "Нельзя принимать соединения по адресу {1}, порт {2}: порт, возможно, занят другой программой, или "
+        "это не адрес этого компьютера. Укажите другой порт (--port N) или адрес (--bind АДРЕС).",
+        "Cannot listen at {1}, port {2}: another program may be using the port, or the address is not one of "
+        "this computer's. Choose another port with --port N, or another address with --bind ADDRESS.",
+    },
+    CatalogueEntry{
+        ServeReceiving,
+        "Нәтиҗәләр «{1}» файлына языла. Тест: «{2}». Укучылар браузерда бу адресларның берсен ачсын:",
+        "Результаты записываются в «{1}». Тест: «{2}». Ученики открывают в браузере один из этих адресов:",
+        "Results are written into “{1}”. Test: “{2}”. Pupils open one of these addresses in a browser:",
+    },
+    CatalogueEntry{ServeOpenAddress, "  {1}", "  {1}", "  {1}"},
+    CatalogueEntry{
+        ServeEveryNetwork,
+        "Игътибар: серверга бу компьютерның барлык челтәрләреннән керергә була. Бер челтәр генә калсын өчен, "
+        "аның адресын --bind АДРЕС итеп күрсәтегез (--bind 127.0.0.1 — бу компьютер гына, сынап карау өчен).",
+        "Внимание: сервер доступен из всех сетей этого компьютера. Чтобы оставить одну, укажите её адрес: "
+        "--bind АДРЕС (--bind 127.0.0.1 — только этот компьютер, для пробы).",
+        "Warning: every network of this computer can reach the server. To keep it to one, give that "
+        "network's address with --bind ADDRESS (--bind 127.0.0.1: this computer only, for trying it).",
+    },
+    CatalogueEntry{
+        ServeNoNetwork,
+        "Бу компьютер хәзер бер челтәргә дә тоташмаган: адресны бу компьютердагы браузер гына ача ала.",
+        "Этот компьютер сейчас не подключён ни к одной сети: адрес откроет только браузер на этом компьютере.",
+        "This computer is on no network now: only a browser on this computer can open the address.",
+    },
+    CatalogueEntry{
+        ServeOnlyHere,
+        "{1} адресын бу компьютердагы браузер гына ача ала.",
+        "Адрес {1} откроет только браузер на этом компьютере.",
+        "Only a browser on this computer can open {1}.",
+    },
+    CatalogueEntry{
+        ServeHowToEnd,
+        "Һәр нәтиҗә килү белән монда күрсәтелә. Серверны Ctrl+C туктата.",
+        "Каждый результат показывается здесь, как только приходит. Ctrl+C останавливает сервер.",
+        "Each result is shown here as it arrives. Ctrl+C ends the server.",
+    },
+    CatalogueEntry{
+        ServeRecordWritten,
+        "{1}. {2}, {3} класс: билге {4}",
+        "{1}. {2}, {3} класс: оценка {4}",
+        "{1}. {2}, class {3}: mark {4}",
+    },
+    CatalogueEntry{
+        ServeLogBusy,
+        "«{2}» файлын башка программа тота: {1} нәтиҗәсе әлегә язылмады, бит аны кабат җибәрәчәк.",
+        "Файл «{2}» занят другой программой: результат ученика {1} пока не записан, страница отправит его "
+        "снова.",
+        "Another program holds “{2}”: the result of {1} is not written yet; the page will send it again.",
+    },
+    CatalogueEntry{
+        ServeLogFailed,
+        "«{2}» файлына язып булмый ({3}): {1} нәтиҗәсе язылмады, бит аны кабат җибәрәчәк.",
+        "В файл «{2}» нельзя записать ({3}): результат ученика {1} не записан, страница отправит его снова.",
+        "“{2}” cannot be written ({3}): the result of {1} is not written; the page will send it again.",
+    },
+    CatalogueEntry{
+        ServeEnded,
+        "Сервер туктады. {1} нәтиҗә кабул ителде.",
+        "Сервер остановлен. {1|Принят|Принято|Принято} {1} {1|результат|результата|результатов}.",
+        "Server ended. {1} {1|result|results} received.",
+    },
 };
 
 constexpr bool inIdOrder() {

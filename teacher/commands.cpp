@@ -8,6 +8,7 @@
 #include "teacher/check_command.h"
 #include "teacher/convert_command.h"
 #include "teacher/results_command.h"
+#include "teacher/serve/serve_command.h"
 
 namespace teacher {
 
@@ -34,6 +35,7 @@ constexpr std::array kCommands = {
     Command{"check", MessageId::CheckSummaryLine, MessageId::CheckHelp, runCheck},
     Command{"convert", MessageId::ConvertSummaryLine, MessageId::ConvertHelp, runConvert},
     Command{"results", MessageId::ResultsSummaryLine, MessageId::ResultsHelp, runResults},
+    Command{"serve", MessageId::ServeSummaryLine, MessageId::ServeHelp, runServe},
 };
 
 bool isHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }

@@ -214,9 +214,35 @@ enum class MessageId {
     ConvertNotText,
     // the chart picture
     ChartNoResults,
-    ChartFirstTests,  // the last: a message added at the end moves kMessageCount below with it
+    ChartFirstTests,
+    // serve
+    ServeSummaryLine,
+    ServeHelp,
+    ServeNeedsValue,
+    ServeBadPort,
+    ServeExtraFolder,
+    ServeNoFolder,
+    ServeNoBank,
+    ServeBankRefused,
+    ServeBankUnreadable,
+    ServeNoFont,
+    ServeNoPage,
+    ServeJournalHeld,
+    ServeJournalFailed,
+    ServeSettled,
+    ServeCannotListen,
+    ServeReceiving,
+    ServeOpenAddress,
+    ServeEveryNetwork,
+    ServeNoNetwork,
+    ServeOnlyHere,
+    ServeHowToEnd,
+    ServeRecordWritten,
+    ServeLogBusy,
+    ServeLogFailed,
+    ServeEnded,  // the last: a message added at the end moves kMessageCount below with it
 };
-inline constexpr std::size_t kMessageCount = static_cast<std::size_t>(MessageId::ChartFirstTests) + 1;
+inline constexpr std::size_t kMessageCount = static_cast<std::size_t>(MessageId::ServeEnded) + 1;
 
 struct CatalogueEntry {
     MessageId id;

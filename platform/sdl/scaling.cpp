@@ -98,11 +98,10 @@ OutputPoint outputPoint(const PixelRect& image, int x, int y) {
     return {image.x + (x + 0.5) * image.w / kScreenWidth, image.y + (y + 0.5) * image.h / kScreenHeight};
 }
 
-int openingScale(int usableWidth, int usableHeight, const Borders& borders, double pixelsPerUnit) {
-    const double density = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0;
+int openingScale(int usableWidth, int usableHeight, const Borders& borders) {
     const int insideW = usableWidth - borders.left - borders.right;
     const int insideH = usableHeight - borders.top - borders.bottom;
-    return std::max(1, wholeScale(static_cast<int>(insideW * density), static_cast<int>(insideH * density)));
+    return std::max(1, wholeScale(insideW, insideH));
 }
 
 }  // namespace platform::sdl

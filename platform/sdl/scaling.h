@@ -85,8 +85,8 @@ struct Borders {
 };
 
 // The whole factor the window opens at: the largest whose window, frame included, fits the desktop's
-// usable area (usableWidth x usableHeight, in the desktop's units, which are `pixelsPerUnit` of the
-// display's pixels); at least 1.
-int openingScale(int usableWidth, int usableHeight, const Borders& borders, double pixelsPerUnit);
+// usable area (usableWidth x usableHeight, in the units the window's surface is counted in); at
+// least 1.
+int openingScale(int usableWidth, int usableHeight, const Borders& borders);
 
 }  // namespace platform::sdl

@@ -33,7 +33,6 @@ constexpr double kStill_s = 0.25;
 void setHints() {
     SDL_SetHint(SDL_HINT_APP_NAME, "Белемчек");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Белемчек");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // A pupil's first click on the window is already a click for the program.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -74,7 +73,6 @@ SdlBackend::SdlBackend(SdlOptions options)
 
 void SdlBackend::settle() {
     settled_ = true;
-    video_.settle();
     sound_.start(now_s());
 }
 

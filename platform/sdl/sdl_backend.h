@@ -63,7 +63,7 @@ private:
     void idleFor(double wait_s, Awaiting awaiting);
     // What waits until the first picture has stood a moment while the program waits for input (the
     // title screen), so that the window is not left black meanwhile: the sound device, tried once
-    // (or before the first sound, if that comes earlier), and freeing what only start-up needed.
+    // (or before the first sound, if that comes earlier).
     void settle();
     static void sayNoSound(const std::string& why);
 

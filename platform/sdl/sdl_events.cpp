@@ -73,8 +73,6 @@ void EventPump::handle(const SDL_Event& event, Keyboard& keyboard, MouseDriver& 
                 else buttons_.release(*button);
             }
             break;
-        case SDL_RENDER_TARGETS_RESET: video_.redraw(); break;
-        case SDL_RENDER_DEVICE_RESET: video_.rebuildRenderer(); break;
         default: break;
     }
 }

@@ -5,15 +5,14 @@
 
 #include <SDL.h>
 
-#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/mousedriver.h"
 #include "platform/screen.h"
-#include "platform/sdl/picture_view.h"
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/shown_image.h"
-#include "platform/sdl/os/window_size.h"
+#include "platform/sdl/surface_view.h"
 
 namespace platform::sdl {
 
@@ -34,9 +33,6 @@ public:
     void present(const Screen& screen, const MouseDriver& mouse);
     // Shows the last image again (the window was uncovered, resized or switched to full screen).
     void redraw();
-    // The graphics driver lost the renderer and its texture (a GPU reset, a display unplugged):
-    // makes them again and shows the last image.
-    void rebuildRenderer();
     // Asks for full screen, or for the window back. The picture is always laid out for the size the
     // window really has, full screen given or not.
     void toggleFullscreen();
@@ -48,8 +44,6 @@ public:
     // Takes the window's real size from the window system, for the next picture: SDL's may be wrong
     // (see window_size.h). Called on the window's events and wherever the window's size is set.
     void followWindowSystem();
-    // Called once the first picture has stood a moment: frees what only start-up needed.
-    void settle();
 
     [[nodiscard]] std::uint32_t windowId() const { return SDL_GetWindowID(window_); }
     // The screen pixel under a point of the window, in the window's own coordinates (as events give them).
@@ -61,23 +55,16 @@ public:
     void updateRefreshPeriod();  // the window may have moved to another display
 
     [[nodiscard]] Scaling scaling() const { return scaling_; }
-    // Where the image stands, in the output's pixels.
+    // Where the image stands, in the window's units (which are the surface's pixels).
     [[nodiscard]] PixelRect imageRect() const;
-    // Whether the processor draws the picture into the window (the renderer would draw in software).
-    [[nodiscard]] bool drawnByProcessor() const { return drawnByProcessor_; }
 
 private:
-    void makeView();
-    void makeSurfaceView();
     void sizeWindowToDesktop(const Borders& frame);
     void placeOnDesktop(const Borders& frame);
-    [[nodiscard]] double pixelsPerWindowUnit() const;  // above 1 on HiDPI displays
 
     SDL_Window* window_ = nullptr;
     Scaling scaling_;
-    std::unique_ptr<PictureView> view_;
-    SDL_Renderer* unusedRenderer_ = nullptr;  // the one that told the renderer draws in software
-    bool drawnByProcessor_ = false;
+    std::optional<SurfaceView> view_;  // made once the window has its size
     ShownImage shown_;
     bool presented_ = false;  // whether the program has presented a picture
     double refreshPeriod_s_ = 1.0 / 60.0;

@@ -22,7 +22,7 @@ public:
     // it. Returns the rows that look different from the picture taken before (all of them the first
     // time and after forget()).
     ScreenRows update(const Framebuffer& pixels, const Palette& palette, const CursorSpot* cursor);
-    // What was taken is no longer on the monitor (a new window surface, a new renderer): the next
+    // What was taken is no longer on the monitor (a new window surface): the next
     // update reports every row.
     void forget() { known_ = false; }
 

@@ -23,7 +23,12 @@ SurfaceView::SurfaceView(SDL_Window* window, Scaling scaling) : window_(window),
     }
 }
 
-void SurfaceView::outputSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void SurfaceView::laidOutSize(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+    if (!windowSystemSize_) return;
+    width = std::min(width, windowSystemSize_->width);
+    height = std::min(height, windowSystemSize_->height);
+}
 
 void SurfaceView::blank() {
     // Nothing drawn: sending a black surface to the display costs about as much as the picture that

@@ -1,7 +1,7 @@
 # What scripts/fuzz and bench/fuzz_long.sh share: the fuzz targets, the largest input of each, and
 # their build. Sourced, with $here set to the tree's top.
 
-fuzz_targets=(bank text music script program)
+fuzz_targets=(bank text music script program record)
 
 # The largest input of each target: a bank big enough for a line past the longest the reader takes;
 # a text style and text in front of a whole font file.

@@ -13,6 +13,7 @@
 
 #include "bank/layout.h"
 #include "platform/files.h"
+#include "tests/support/bank_builder.h"
 
 namespace {
 
@@ -37,11 +38,13 @@ private:
     std::size_t read_ = 0;
 };
 
-// A header and `records` records of seven lines, then `after` more lines.
-std::vector<std::string> bankLines(std::string title, std::string total, std::string toAsk, int records, int after = 0) {
-    std::vector<std::string> lines = {std::move(title), std::move(total), std::move(toAsk)};
-    for (int i = 0; i < records * bank::kRecordLines + after; ++i) lines.push_back(std::to_string(i % 4 + 1));
-    return lines;
+// The lines of a bank with this header and `records` questions, then `after` more lines, in the code
+// page as the reader hands them over.
+std::vector<std::string> linesOfBank(std::string title, std::string total, std::string toAsk, int records, int after = 0) {
+    testing_support::BankBuilder bank(std::move(title));
+    bank.questions(records).total(std::move(total)).toAsk(std::move(toAsk));
+    for (int i = 0; i < after; ++i) bank.line("артык юл");
+    return testing_support::splitAtCrlf(bank.bytes());
 }
 
 TEST(VerdictTest, HeadersRecordsAndWhereTheLinesAreLeft) {
@@ -55,14 +58,14 @@ TEST(VerdictTest, HeadersRecordsAndWhereTheLinesAreLeft) {
         std::size_t linesRead;
     };
     const Case cases[] = {
-        {"a usable bank, lines behind its records", bankLines("Test", "2", "1", 2, 3), Fault::None, 2, 1, 0, 3 + 14},
-        {"a total that rounds half to even", bankLines("Test", " 2.5", "2", 2), Fault::None, 2, 2, 0, 3 + 14},
-        {"fewer records than the total", bankLines("Test", "3", "3", 2, 0), Fault::RecordMissing, 3, 3, 3, 3 + 14},
-        {"a total beyond 16 bits", bankLines("Test", "40000", "1", 2), Fault::TotalOutOfRange, 0, 0, 0, 3},
-        {"a number to ask beyond 16 bits", bankLines("Test", "2", "-32769", 2), Fault::ToAskOutOfRange, 2, 0, 0, 3},
-        {"no question", bankLines("Test", "0", "1", 1), Fault::TotalBelowOne, 0, 1, 0, 3},
-        {"nothing to ask", bankLines("Test", "2", "no number", 2), Fault::ToAskBelowOne, 2, 0, 0, 3},
-        {"more to ask than the total", bankLines("Test", "1", "2", 2), Fault::MoreToAskThanTotal, 1, 2, 0, 3},
+        {"a usable bank, lines behind its records", linesOfBank("Test", "2", "1", 2, 3), Fault::None, 2, 1, 0, 3 + 14},
+        {"a total that rounds half to even", linesOfBank("Test", " 2.5", "2", 2), Fault::None, 2, 2, 0, 3 + 14},
+        {"fewer records than the total", linesOfBank("Test", "3", "3", 2, 0), Fault::RecordMissing, 3, 3, 3, 3 + 14},
+        {"a total beyond 16 bits", linesOfBank("Test", "40000", "1", 2), Fault::TotalOutOfRange, 0, 0, 0, 3},
+        {"a number to ask beyond 16 bits", linesOfBank("Test", "2", "-32769", 2), Fault::ToAskOutOfRange, 2, 0, 0, 3},
+        {"no question", linesOfBank("Test", "0", "1", 1), Fault::TotalBelowOne, 0, 1, 0, 3},
+        {"nothing to ask", linesOfBank("Test", "2", "no number", 2), Fault::ToAskBelowOne, 2, 0, 0, 3},
+        {"more to ask than the total", linesOfBank("Test", "1", "2", 2), Fault::MoreToAskThanTotal, 1, 2, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -78,12 +81,12 @@ TEST(VerdictTest, HeadersRecordsAndWhereTheLinesAreLeft) {
 }
 
 TEST(VerdictTest, TheTitleKeepsFiftyCharacters) {
-    HeldLines lines(bankLines(std::string(60, 'T'), "1", "1", 1));
+    HeldLines lines(linesOfBank(std::string(60, 'T'), "1", "1", 1));
     EXPECT_EQ(bank::judge(lines).title, std::string(bank::kTextLength, 'T'));
 }
 
 TEST(VerdictTest, ABankEndingInsideARecordIsTheLinesOwnStop) {
-    HeldLines lines(bankLines("Test", "2", "2", 1, 1));
+    HeldLines lines(linesOfBank("Test", "2", "2", 1, 1));
     EXPECT_THROW(bank::judge(lines), platform::FileError);
     EXPECT_TRUE(lines.atEnd());
 }

@@ -22,6 +22,7 @@
 #include "quiz/quiz_state.h"
 #include "tests/fuzz/bank_model.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/utf16.h"
 
 namespace {
 
@@ -176,29 +177,6 @@ Utf8Twin utf8Twin(std::string_view codePage, bool withBom) {
     return twin;
 }
 
-// UTF-8 text (valid, as a twin's is) as UTF-16 behind its mark, in either byte order.
-std::string utf16Of(std::string_view utf8, bool bigEndian) {
-    std::string out;
-    const auto unit = [&](std::uint32_t u) {
-        const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    };
-    unit(0xFEFF);
-    while (!utf8.empty()) {
-        const platform::codepage::Utf8Step step = platform::codepage::nextUtf8(utf8);
-        const std::uint32_t c = step.valid ? step.codepoint : 0xFFFD;
-        utf8.remove_prefix(step.length);
-        if (c < 0x10000) {
-            unit(c);
-        } else {
-            unit(0xD800 + ((c - 0x10000) >> 10));
-            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
-        }
-    }
-    return out;
-}
-
 bool hasLineLongerThanTheReaderTakes(std::string_view bytes) {
     for (const auto& line : model::splitLines(bytes)) {
         if (line.size() > model::kLongestLine) return true;
@@ -231,6 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkBank(twin.utf8, twin.read, "(saved as UTF-8)");
     // UTF-16's lines are measured in UTF-8 too, so the same bank again; either byte order.
     const std::string_view utf8 = platform::codepage::withoutBom(twin.utf8);
-    checkBank(utf16Of(utf8, size % 3 == 0), twin.read, "(saved as UTF-16)");
+    using testing_support::Utf16Order;
+    const Utf16Order order = size % 3 == 0 ? Utf16Order::BigEndian : Utf16Order::LittleEndian;
+    checkBank(testing_support::utf16(utf8, order), twin.read, "(saved as UTF-16)");
     return 0;
 }

@@ -77,12 +77,4 @@ private:
     std::filesystem::path path_;
 };
 
-// The bytes of a file of the source tree (the sample bank, the font).
-inline std::string sourceFile(std::string_view relative) {
-    const std::filesystem::path path = std::filesystem::path(BELEMCHEK_SOURCE_DIR) / relative;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace fuzzing

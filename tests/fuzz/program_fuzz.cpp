@@ -30,6 +30,7 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "platform/sim/runner.h"
 #include "platform/sim/script.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ constexpr char kLogName[] = "rezf.txt";
 constexpr double kLimit_s = 180;
 
 const std::string& bundledFont() {
-    static const std::string font = fuzzing::sourceFile("data/font9.tmf");
+    static const std::string font = testing_support::sourceTreeFile("data/font9.tmf");
     return font;
 }
 
@@ -73,7 +74,8 @@ std::vector<simrun::Command> scriptOf(std::string_view text) {
     return script;
 }
 
-std::vector<std::string> crlfLines(std::string_view log) {
+// The log's lines, every one of them ended by CR LF and holding no other line break.
+std::vector<std::string> logLines(std::string_view log) {
     std::vector<std::string> lines;
     while (!log.empty()) {
         const std::size_t end = log.find("\r\n");
@@ -105,7 +107,7 @@ int markFor(int errorPercentage) {
 }
 
 void checkLog(std::string_view log, const std::optional<model::Reading>& bank) {
-    const std::vector<std::string> lines = crlfLines(log);
+    const std::vector<std::string> lines = logLines(log);
     FUZZ_EXPECT(lines.size() % 6 == 0, "the results log has " + std::to_string(lines.size()) + " lines");
     for (std::size_t r = 0; r < lines.size(); r += 6) {
         const std::string at = "record " + std::to_string(r / 6 + 1) + ": ";

@@ -16,14 +16,15 @@
 
 #include "platform/sim/png_reader.h"
 #include "tests/support/child_process.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::sourceTreeFile;
 using testing_support::TempDir;
 
-const fs::path kSource = BELEMCHEK_SOURCE_DIR;
 const std::string kUserFolder = "Белемчек";
 
 // `cmake --install` of this build folder into `prefix`. Only the default component, so that the
@@ -145,7 +146,8 @@ TEST_F(InstallTest, PutsTheProgramsAndTheFilesTheProgramNeedsUnderThePrefix) {
         EXPECT_EQ(access(path.c_str(), X_OK), 0) << path;
     }
     for (const char* file : {"font9.tmf", "test4.TXT", "OFL.txt"}) {
-        EXPECT_EQ(TempDir::readFile(prefix() / "share/belemchek" / file), TempDir::readFile(kSource / "data" / file)) << file;
+        EXPECT_EQ(TempDir::readFile(prefix() / "share/belemchek" / file), sourceTreeFile(std::string("data/") + file))
+            << file;
     }
     for (const char* file : {"share/man/man1/belemchek.1.gz", "share/man/man1/belemchek-sim.1.gz",
                              "share/man/man1/belemchek-teacher.1.gz", "share/doc/belemchek/copyright",
@@ -186,7 +188,7 @@ TEST_F(InstallTest, TheIconIsTheCornerOfTheTitleScreenTwiceAsLarge) {
     ASSERT_EQ(image.width, 256);
     ASSERT_EQ(image.height, 256);
     // The committed picture of the title screen, which the scenario tests hold to what the program draws.
-    const auto title = platform::sim::decodeIndexedPng(TempDir::readFile(kSource / "docs/shots/title.png"));
+    const auto title = platform::sim::decodeIndexedPng(sourceTreeFile("docs/shots/title.png"));
     EXPECT_EQ(image.palette, title.palette);
     int wrong = 0;
     for (int y = 0; y < 256 && wrong < 5; ++y) {
@@ -211,8 +213,8 @@ TEST_F(InstallTest, TheFirstStartMakesTheUsersFolderWithTheSampleBankAndTheLette
     for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"font9.tmf", "test4.TXT"}));  // no log before a test is done
-    EXPECT_EQ(TempDir::readFile(folder / "test4.TXT"), TempDir::readFile(kSource / "data/test4.TXT"));
-    EXPECT_EQ(TempDir::readFile(folder / "font9.tmf"), TempDir::readFile(kSource / "data/font9.tmf"));
+    EXPECT_EQ(TempDir::readFile(folder / "test4.TXT"), sourceTreeFile("data/test4.TXT"));
+    EXPECT_EQ(TempDir::readFile(folder / "font9.tmf"), sourceTreeFile("data/font9.tmf"));
 }
 
 TEST_F(InstallTest, LaterStartsCopyOnlyWhatIsMissingAndTouchNothingElse) {

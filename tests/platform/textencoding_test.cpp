@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/text/codepage.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/utf16.h"
 
 namespace {
@@ -83,7 +83,7 @@ std::vector<DetectionCase> detectionCases() {
         {"an empty file", "", TextEncoding::Codepage},
         {"pure ASCII", "Test\r\n14\r\n10\r\n", TextEncoding::Codepage},
         {"a code-page bank", cp::fromUtf8(utf8Bank), TextEncoding::Codepage},
-        {"the sample bank", testing_support::TempDir::readFile(BELEMCHEK_SOURCE_DIR "/data/test4.TXT"),
+        {"the sample bank", testing_support::sourceTreeFile("data/test4.TXT"),
          TextEncoding::Codepage},
         {"UTF-8 Tatar text without a mark", utf8Bank, TextEncoding::Utf8},
         {"ASCII with one dash at the very end", "Test\r\n1\r\n1\r\n\xE2\x80\x94", TextEncoding::Utf8},

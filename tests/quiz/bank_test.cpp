@@ -4,64 +4,61 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bank/layout.h"
 #include "mouse/mouse.h"
-#include "platform/text/codepage.h"
+#include "platform/files.h"
 #include "platform/machine.h"
-#include "platform/text/textencoding.h"
+#include "platform/text/codepage.h"
 #include "quiz/quiz_state.h"
 #include "tests/quiz/sim_run.h"
-#include "tests/support/utf16.h"
+#include "tests/support/bank_builder.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 
-using quiz::testing::crlfLines;
+using namespace platform::literals;
+using platform::codepage::fromUtf8;
 using quiz::testing::RunResult;
 using quiz::testing::runOnSim;
-using quiz::testing::TempFolder;
+using testing_support::BankBuilder;
+using testing_support::BankQuestion;
+using testing_support::FileEncoding;
+using testing_support::kAsUtf16Be;
+using testing_support::kAsUtf16Le;
+using testing_support::kAsUtf8;
+using testing_support::kAsUtf8WithMark;
+using testing_support::Mark;
+using testing_support::numberedQuestion;
+using testing_support::savedLines;
+using testing_support::Saving;
 
-std::string cp(std::string_view utf8) { return platform::codepage::fromUtf8(utf8); }
-
-struct Record {
-    std::string line1, line2;
-    std::array<std::string, 4> answers;
-    std::string correct;
-};
-
-std::vector<std::string> lines(const Record& r) {
-    return {r.line1, r.line2, r.answers[0], r.answers[1], r.answers[2], r.answers[3], r.correct};
+// Question n of numberedQuestion with another right-answer line.
+BankQuestion numberedQuestion(int n, std::string right) {
+    BankQuestion question = numberedQuestion(n);
+    question.right = std::move(right);
+    return question;
 }
 
-// Record r of the sample banks: every line tells its record apart.
-Record sampleRecord(int r) {
-    const std::string n = std::to_string(r);
-    return {cp("Сорау " + n + ": Казан кайсы елга буенда?"),
-            cp("(" + n + " нче сорау)"),
-            {cp("Идел " + n), cp("Чулман " + n), cp("Агыйдел " + n), cp("Нократ " + n)},
-            std::to_string(r % 4 + 1)};
+// The question's lines in the code page, as the program holds them once read.
+BankQuestion inCodepage(BankQuestion question) {
+    for (std::string* line : {&question.text, &question.second, &question.right}) *line = fromUtf8(*line);
+    for (std::string& answer : question.answers) answer = fromUtf8(answer);
+    return question;
 }
 
-std::vector<std::string> bankLines(const std::string& title, const std::string& total, const std::string& toAsk,
-                                   int records) {
-    std::vector<std::string> all = {title, total, toAsk};
-    for (int r = 1; r <= records; ++r) {
-        for (auto& line : lines(sampleRecord(r))) all.push_back(line);
-    }
-    return all;
-}
-
-// n characters of Tatar text, one code-page byte each.
+// n characters of Tatar text: one code-page byte each, two UTF-8 bytes to most of them.
 std::string tatarText(std::size_t n) {
-    const std::string letters = cp("Әәөүҗңһ сүз");
+    const std::vector<std::string> letters = {"Ә", "ә", "ө", "ү", "җ", "ң", "һ", " ", "с", "ү", "з"};
     std::string text;
-    while (text.size() < n) text += letters[text.size() % letters.size()];
+    for (std::size_t i = 0; i < n; ++i) text += letters[i % letters.size()];
     return text;
 }
 
@@ -94,33 +91,33 @@ protected:
     void SetUp() override { quiz::resetQuizState(); }
     void TearDown() override { quiz::resetQuizState(); }
 
-    void writeBank(const std::vector<std::string>& bankLines, bool lastLineEnd = true) {
-        folder.write(bank::kFileName, crlfLines(bankLines, lastLineEnd));
-    }
+    void writeBank(std::string_view bytes) { folder.write(bank::kFileName, bytes); }
+    void writeBank(const BankBuilder& bank) { writeBank(bank.bytes()); }
     RunResult run(const std::function<void()>& body) { return runOnSim(folder.path(), body); }
     RunResult checkbank() { return run(quiz::Checkbank); }
     RunResult loadquestion(int n) {
         return run([n] { quiz::Loadquestion(n); });
     }
 
-    void expectRecord(const Record& expected, std::int16_t correct) {
+    // The question Loadquestion kept, its lines as the code page holds them.
+    static void expectQuestion(const BankQuestion& codepage, std::int16_t right) {
         const quiz::QuizState& state = quiz::quizState();
-        EXPECT_EQ(state.question.line1, expected.line1);
-        EXPECT_EQ(state.question.line2, expected.line2);
-        for (int i = 1; i <= 4; ++i) EXPECT_EQ(state.texts[i], expected.answers[i - 1]) << "answer " << i;
-        EXPECT_EQ(state.question.correctAnswer, correct);
+        EXPECT_EQ(state.question.line1, codepage.text);
+        EXPECT_EQ(state.question.line2, codepage.second);
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(state.texts[i], codepage.answers[i - 1]) << "answer " << i;
+        EXPECT_EQ(state.question.correctAnswer, right);
     }
 
-    TempFolder folder;
+    testing_support::ProgramFolder folder{std::nullopt};
 };
 
 TEST_F(BankTest, GoodBankSetsTitleTotalAndNumberToAskAndSizesTheLists) {
-    const std::string title = cp("Математика: кабатлау, бүлү \"5 нче класс\"");
-    writeBank(bankLines(title, "3", "2", 3));
+    const std::string title = "Математика: кабатлау, бүлү \"5 нче класс\"";
+    writeBank(BankBuilder(title).questions(3).toAsk(2));
 
     expectReturned(checkbank());
     const quiz::QuizState& state = quiz::quizState();
-    EXPECT_EQ(state.testTitle, title);
+    EXPECT_EQ(state.testTitle, fromUtf8(title));
     EXPECT_EQ(state.questionTotal, 3);
     EXPECT_EQ(state.numberToAsk, 2);
 
@@ -150,7 +147,7 @@ TEST_F(BankTest, HeaderChecks) {
         {"number lines with text behind the number", "3 сорау", "2 сорау", 3, true, 3, 2},
         {"total 0", "0", "0", 0, false},
         {"to ask 0", "3", "0", 3, false},
-        {"total of letters", cp("өч"), "1", 3, false},
+        {"total of letters", "өч", "1", 3, false},
         {"empty line to ask", "3", "", 3, false},
         {"negative numbers", "-2", "-3", 0, false},
         {"total 40000", "40000", "1", 1, false},
@@ -164,7 +161,7 @@ TEST_F(BankTest, HeaderChecks) {
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.what);
         quiz::resetQuizState();
-        writeBank(bankLines(cp("Тест"), c.total, c.toAsk, c.records));
+        writeBank(BankBuilder("Тест").questions(c.records).total(c.total).toAsk(c.toAsk));
         const RunResult r = checkbank();
         if (c.good) {
             expectReturned(r);
@@ -177,63 +174,56 @@ TEST_F(BankTest, HeaderChecks) {
 }
 
 TEST_F(BankTest, LargestTotalIsAccepted) {
-    std::vector<std::string> bank = {"T", "32767", "32767"};
-    for (int r = 0; r < 32767; ++r) bank.insert(bank.end(), {"q", "q", "a", "b", "c", "d", "1"});
-    writeBank(bank);
+    const BankQuestion shortest = {"q", "q", {"a", "b", "c", "d"}, "1"};
+    writeBank(BankBuilder("T").questions(32767, [&](int) { return shortest; }));
     expectReturned(checkbank());
     EXPECT_EQ(quiz::quizState().questionTotal, 32767);
     EXPECT_EQ(quiz::quizState().numberToAsk, 32767);
 }
 
 TEST_F(BankTest, LoadquestionKeepsRecordN) {
-    writeBank(bankLines(cp("География"), "3", "3", 5));
+    writeBank(BankBuilder("География").questions(5).total(3));
     expectReturned(checkbank());
     // Each call walks from the first record again, whatever the call before left.
     for (int n : {3, 1, 2}) {
         SCOPED_TRACE(n);
         expectReturned(loadquestion(n));
-        expectRecord(sampleRecord(n), static_cast<std::int16_t>(n % 4 + 1));
+        expectQuestion(inCodepage(numberedQuestion(n)), static_cast<std::int16_t>(n % 4 + 1));
     }
 }
 
 TEST_F(BankTest, TitleAndQuestionLinesKeepFiftyCharactersAnswersStayWhole) {
-    const std::string title = tatarText(51);
-    Record record = {tatarText(60), tatarText(50),
-                     {tatarText(60), cp("  \"Казан\", Идел  "), "", cp("бер, ике; \"өч\"")}, "2"};
-    std::vector<std::string> bank = {title, "1", "1"};
-    for (auto& line : lines(record)) bank.push_back(line);
-    writeBank(bank);
+    const BankQuestion question = {
+        tatarText(60), tatarText(50), {tatarText(60), "  \"Казан\", Идел  ", "", "бер, ике; \"өч\""}, "2"};
+    writeBank(BankBuilder(tatarText(51)).question(question));
 
     expectReturned(checkbank());
-    EXPECT_EQ(quiz::quizState().testTitle, title.substr(0, 50));
+    EXPECT_EQ(quiz::quizState().testTitle, fromUtf8(tatarText(50)));
     expectReturned(loadquestion(1));
-    Record expected = record;
-    expected.line1 = record.line1.substr(0, 50);
-    expectRecord(expected, 2);
+    BankQuestion expected = inCodepage(question);
+    expected.text = fromUtf8(tatarText(50));
+    expectQuestion(expected, 2);
     EXPECT_EQ(quiz::quizState().texts[1].size(), 60U);
 }
 
 TEST_F(BankTest, BytesOfAnyValueAreKeptInTexts) {
     using namespace std::string_literals;
     const std::string title = "A\0B\xFF\x01\x07"s;
-    Record record = {"\0\0\xFF"s, "\x1A\xFF\xFE"s, {"\xFF\0"s, "\t"s, "\x7F"s, "\xE0\xF2"s}, "1\0"s};
-    std::vector<std::string> bank = {title, "1", "1"};
-    for (auto& line : lines(record)) bank.push_back(line);
-    writeBank(bank);
+    const BankQuestion question = {"\0\0\xFF"s, "\x1A\xFF\xFE"s, {"\xFF\0"s, "\t"s, "\x7F"s, "\xE0\xF2"s}, "1\0"s};
+    writeBank(BankBuilder(title).question(question).asBytes());
 
     expectReturned(checkbank());
     EXPECT_EQ(quiz::quizState().testTitle, title);
     expectReturned(loadquestion(1));
-    expectRecord(record, 1);
+    expectQuestion(question, 1);
 }
 
 TEST_F(BankTest, LastLineWithoutLineEndIsRead) {
-    std::vector<std::string> bank = bankLines(cp("Тест"), "2", "2", 2);
-    bank.back() = "4";
-    writeBank(bank, /*lastLineEnd=*/false);
+    const BankQuestion second = numberedQuestion(2, "4");
+    writeBank(BankBuilder("Тест").question(numberedQuestion(1)).question(second).saved(Saving{}.withLineEnd("\r\n", false)));
     expectReturned(checkbank());
     expectReturned(loadquestion(2));
-    expectRecord(sampleRecord(2), 4);
+    expectQuestion(inCodepage(second), 4);
 }
 
 // How the correct-answer line of a record reads; the record walk of Checkbank does not look at it.
@@ -247,20 +237,16 @@ struct NumberCase {
 TEST_F(BankTest, CorrectAnswerLineReadsAsRoundedSixteenBitNumberAndOneBeyondMatchesNoAnswer) {
     const std::vector<NumberCase> cases = {
         {"3", 3},           {" 12", 12},        {"12.5", 12},       {"13.5", 14},
-        {"-2.5", -2},       {"+3", 3},          {"2,5", 2},         {cp("4 (дүртенче)"), 4},
-        {"0.04e2", 4},      {cp("өченче"), 0},  {"", 0},            {"   ", 0},
+        {"-2.5", -2},       {"+3", 3},          {"2,5", 2},         {"4 (дүртенче)", 4},
+        {"0.04e2", 4},      {"өченче", 0},      {"", 0},            {"   ", 0},
         {"32767", 32767},   {"-32768", -32768}, {"-32768.5", -32768},
         {"32767.5", 0},     {"40000", 0},       {"-40000", 0},      {"1e10", 0},
         {"1e999", 0},       {"65539", 0},       {"-1e999", 0},
     };
     for (const NumberCase& c : cases) {
-        SCOPED_TRACE("correct-answer line \"" + platform::codepage::toUtf8(c.line) + "\"");
+        SCOPED_TRACE("correct-answer line \"" + c.line + "\"");
         quiz::resetQuizState();
-        Record record = sampleRecord(1);
-        record.correct = c.line;
-        std::vector<std::string> bank = {"T", "1", "1"};
-        for (auto& line : lines(record)) bank.push_back(line);
-        writeBank(bank);
+        writeBank(BankBuilder("T").question(numberedQuestion(1, c.line)));
 
         expectReturned(checkbank());
         expectReturned(loadquestion(1));
@@ -269,9 +255,7 @@ TEST_F(BankTest, CorrectAnswerLineReadsAsRoundedSixteenBitNumberAndOneBeyondMatc
 }
 
 TEST_F(BankTest, OnlyTheKeptRecordsCorrectAnswerIsConverted) {
-    std::vector<std::string> bank = bankLines("T", "3", "3", 3);
-    bank[3 + 6] = "40000";  // record 1's correct-answer line
-    writeBank(bank);
+    writeBank(BankBuilder("T").question(numberedQuestion(1, "40000")).question(numberedQuestion(2)).question(numberedQuestion(3)));
     expectReturned(checkbank());
     expectReturned(loadquestion(2));
     EXPECT_EQ(quiz::quizState().question.correctAnswer, 3);
@@ -280,46 +264,44 @@ TEST_F(BankTest, OnlyTheKeptRecordsCorrectAnswerIsConverted) {
 }
 
 TEST_F(BankTest, MissingLineShiftsLaterRecords) {
-    const Record first = sampleRecord(1);
-    const Record second = sampleRecord(2);
-    std::vector<std::string> bank = {"T", "2", "2"};
-    std::vector<std::string> firstLines = lines(first);
-    firstLines.erase(firstLines.begin() + 5);  // answer 4 of record 1 is missing
-    bank.insert(bank.end(), firstLines.begin(), firstLines.end());
-    for (auto& line : lines(second)) bank.push_back(line);
+    std::vector<std::string> lines = BankBuilder("T").questions(2).lines();
+    lines.erase(lines.begin() + 3 + 5);  // answer 4 of record 1 is missing
 
     // With no line behind the announced records the walk ends inside the last one.
-    writeBank(bank);
+    writeBank(savedLines(lines));
     expectFatalStop(checkbank(), platform::kInputPastEnd);
 
     // One more line and the bank passes, every record after the gap one line off.
-    bank.push_back(cp("өстәмә юл"));
-    writeBank(bank);
+    lines.push_back("өстәмә юл");
+    writeBank(savedLines(lines));
     expectReturned(checkbank());
 
+    const BankQuestion first = inCodepage(numberedQuestion(1));
+    const BankQuestion second = inCodepage(numberedQuestion(2));
     expectReturned(loadquestion(1));
-    expectRecord({first.line1, first.line2, {first.answers[0], first.answers[1], first.answers[2], first.correct}, ""},
-                 0);  // its correct-answer line is record 2's first question line
+    expectQuestion({first.text, first.second, {first.answers[0], first.answers[1], first.answers[2], first.right}, ""},
+                   0);  // its correct-answer line is record 2's first question line
     expectReturned(loadquestion(2));
-    expectRecord({second.line2, second.answers[0], {second.answers[1], second.answers[2], second.answers[3], second.correct},
-                  ""},
-                 0);
+    expectQuestion({second.second, second.answers[0], {second.answers[1], second.answers[2], second.answers[3], second.right}, ""},
+                   0);
 }
 
 TEST_F(BankTest, BankShortenedAfterCheckbank) {
-    writeBank(bankLines("T", "3", "3", 3));
+    BankBuilder bank("T");
+    bank.questions(3).total(3);
+    writeBank(bank);
     expectReturned(checkbank());
 
     // Record 3 gone: the file ends where it should begin.
-    writeBank(bankLines("T", "3", "3", 2));
+    writeBank(bank.firstQuestions(2));
     expectReturned(loadquestion(2));
-    expectRecord(sampleRecord(2), 3);
+    expectQuestion(inCodepage(numberedQuestion(2)), 3);
     expectDataerror(loadquestion(3));
 
     // Record 3 cut after its first line: the file operations stop the program.
-    std::vector<std::string> cut = bankLines("T", "3", "3", 3);
+    std::vector<std::string> cut = BankBuilder("T").questions(3).lines();
     cut.resize(cut.size() - 6);
-    writeBank(cut);
+    writeBank(savedLines(cut));
     expectFatalStop(loadquestion(3), platform::kInputPastEnd);
 }
 
@@ -329,17 +311,15 @@ TEST_F(BankTest, UnreadableBanksStopWithThePlatformMessage) {
     expectFatalStop(loadquestion(1), platform::kFileNotFound);
 
     // A header of fewer than three lines.
-    for (const auto& bank : std::vector<std::vector<std::string>>{{}, {"T"}, {"T", "1"}}) {
-        SCOPED_TRACE(bank.size());
-        writeBank(bank);
+    for (const auto& lines : std::vector<std::vector<std::string>>{{}, {"T"}, {"T", "1"}}) {
+        SCOPED_TRACE(lines.size());
+        writeBank(savedLines(lines));
         expectFatalStop(checkbank(), platform::kInputPastEnd);
     }
 }
 
 TEST_F(BankTest, HugeLineStopsWithAClearMessage) {
-    std::vector<std::string> bank = bankLines("T", "1", "1", 1);
-    bank[0] = std::string(1 << 20, 'x');
-    writeBank(bank);
+    writeBank(BankBuilder(std::string(1 << 20, 'x')).questions(1));
     const RunResult r = checkbank();
     EXPECT_TRUE(r.ended);
     EXPECT_EQ(r.status, platform::kExitFatal);
@@ -349,44 +329,17 @@ TEST_F(BankTest, HugeLineStopsWithAClearMessage) {
 
 // ---- banks saved as UTF-8 ----
 
-// The bank of bankLines in UTF-8: lines joined by lineEnd, behind the byte-order mark when asked.
-std::string utf8Bank(const std::vector<std::string>& utf8Lines, std::string_view lineEnd, bool bom,
-                     bool lastLineEnd = true) {
-    std::string bytes = bom ? std::string(platform::codepage::kUtf8Bom) : "";
-    for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
-        bytes += utf8Lines[i];
-        if (i + 1 < utf8Lines.size() || lastLineEnd) bytes += lineEnd;
-    }
-    return bytes;
-}
-
-std::vector<std::string> utf8BankLines(int records) {
-    std::vector<std::string> all = {"Математика: кабатлау, бүлү", std::to_string(records), std::to_string(records)};
-    for (int r = 1; r <= records; ++r) {
-        const std::string n = std::to_string(r);
-        all.insert(all.end(), {"Сорау " + n + ": Казан кайсы елга буенда?", "(" + n + " нче сорау)", "Идел " + n,
-                               "Чулман " + n, "Агыйдел " + n, "Нократ " + n, std::to_string(r % 4 + 1)});
-    }
-    return all;
-}
-
-std::vector<std::string> codepageLines(const std::vector<std::string>& utf8Lines) {
-    std::vector<std::string> out;
-    for (const auto& line : utf8Lines) out.push_back(cp(line));
-    return out;
-}
-
-// n characters of Tatar text in UTF-8, two or more bytes to most of them.
-std::string tatarUtf8(std::size_t n) {
-    const std::vector<std::string> letters = {"Ә", "ә", "ө", "ү", "җ", "ң", "һ", " ", "с", "ү", "з"};
-    std::string text;
-    for (std::size_t i = 0; i < n; ++i) text += letters[i % letters.size()];
-    return text;
+// The bank the tests of other encodings save in each of them: a Tatar title and the questions of
+// numberedQuestion, all of them asked.
+BankBuilder mathsBank(int questions) {
+    BankBuilder bank("Математика: кабатлау, бүлү");
+    bank.questions(questions);
+    return bank;
 }
 
 TEST_F(BankTest, AUtf8BankReadsAsTheSameBankInTheCodePage) {
-    const std::vector<std::string> lines = utf8BankLines(3);
-    writeBank(codepageLines(lines));
+    BankBuilder bank = mathsBank(3);
+    writeBank(bank);
     expectReturned(checkbank());
     const quiz::QuizState expectedHeader = quiz::quizState();
     std::vector<quiz::QuizState> expectedRecords;
@@ -397,16 +350,15 @@ TEST_F(BankTest, AUtf8BankReadsAsTheSameBankInTheCodePage) {
 
     struct Case {
         const char* what;
-        const char* lineEnd;
-        bool bom;
-        bool lastLineEnd = true;
+        Saving how;
     };
-    for (const Case& c : {Case{"mark, CR LF", "\r\n", true}, Case{"mark, LF", "\n", true}, Case{"mark, CR", "\r", true},
-                          Case{"CR LF", "\r\n", false}, Case{"LF", "\n", false}, Case{"CR", "\r", false},
-                          Case{"mark, LF, no line end at the end", "\n", true, false}}) {
+    for (const Case& c : {Case{"mark, CR LF", kAsUtf8WithMark}, Case{"mark, LF", kAsUtf8WithMark.withLineEnd("\n")},
+                          Case{"mark, CR", kAsUtf8WithMark.withLineEnd("\r")}, Case{"CR LF", kAsUtf8},
+                          Case{"LF", kAsUtf8.withLineEnd("\n")}, Case{"CR", kAsUtf8.withLineEnd("\r")},
+                          Case{"mark, LF, no line end at the end", kAsUtf8WithMark.withLineEnd("\n", false)}}) {
         SCOPED_TRACE(c.what);
         quiz::resetQuizState();
-        folder.write(bank::kFileName, utf8Bank(lines, c.lineEnd, c.bom, c.lastLineEnd));
+        writeBank(bank.saved(c.how));
         expectReturned(checkbank());
         EXPECT_EQ(quiz::quizState().testTitle, expectedHeader.testTitle);
         EXPECT_EQ(quiz::quizState().questionTotal, 3);
@@ -426,37 +378,35 @@ TEST_F(BankTest, AUtf8BankReadsAsTheSameBankInTheCodePage) {
 TEST_F(BankTest, AUtf8BanksCutsCountCharactersNotBytes) {
     // 51 characters of the title, 60 of a question line and of an answer, each in about twice as many
     // bytes; the cut falls where it falls in the same bank in the code page.
-    const std::vector<std::string> lines = {tatarUtf8(51), "1", "1", tatarUtf8(60), tatarUtf8(50),
-                                            tatarUtf8(60), "Идел", "Чулман", "Нократ", "1"};
-    ASSERT_GT(lines[0].size(), 90u);
-    folder.write(bank::kFileName, utf8Bank(lines, "\r\n", true));
+    const BankQuestion question = {tatarText(60), tatarText(50), {tatarText(60), "Идел", "Чулман", "Нократ"}, "1"};
+    ASSERT_GT(tatarText(51).size(), 90u);
+    writeBank(BankBuilder(tatarText(51)).question(question).saved(kAsUtf8WithMark));
     expectReturned(checkbank());
-    EXPECT_EQ(quiz::quizState().testTitle, cp(tatarUtf8(50)));
+    EXPECT_EQ(quiz::quizState().testTitle, fromUtf8(tatarText(50)));
     expectReturned(loadquestion(1));
-    EXPECT_EQ(quiz::quizState().question.line1, cp(tatarUtf8(50)));
-    EXPECT_EQ(quiz::quizState().question.line2, cp(tatarUtf8(50)));
-    EXPECT_EQ(quiz::quizState().texts[1], cp(tatarUtf8(60)));
+    EXPECT_EQ(quiz::quizState().question.line1, fromUtf8(tatarText(50)));
+    EXPECT_EQ(quiz::quizState().question.line2, fromUtf8(tatarText(50)));
+    EXPECT_EQ(quiz::quizState().texts[1], fromUtf8(tatarText(60)));
 
     // The cut is made in the code page: an ellipsis there is three characters.
-    std::vector<std::string> ellipsis = lines;
-    ellipsis[0] = tatarUtf8(48) + "…";
-    folder.write(bank::kFileName, utf8Bank(ellipsis, "\r\n", false));
+    writeBank(BankBuilder(tatarText(48) + "…").question(question).saved(kAsUtf8));
     expectReturned(checkbank());
-    EXPECT_EQ(quiz::quizState().testTitle, cp(tatarUtf8(48)) + "..");
+    EXPECT_EQ(quiz::quizState().testTitle, fromUtf8(tatarText(48)) + "..");
 }
 
 TEST_F(BankTest, AUtf8BanksLettersThatThePageLacks) {
-    const std::vector<std::string> lines = {
-        "ӨЛФӘТ: «Казан» — башкала…", "1", "1",
-        "\u0259ni h\u0259m \u0275zen",  // Latin look-alikes, and a Latin h that stays what it is
-        "Қазақ ұлы, Башҡорт", "Ү\u00A0Җ\u00A0Ң\u00A0Һ", "“1” ‘2’", "€", "\xFF", "\u00A02"};
-    folder.write(bank::kFileName, utf8Bank(lines, "\r\n", true));
+    writeBank(BankBuilder("ӨЛФӘТ: «Казан» — башкала…")
+                  .question({"\u0259ni h\u0259m \u0275zen",  // Latin look-alikes, and a Latin h that stays what it is
+                             "Қазақ ұлы, Башҡорт",
+                             {"Ү\u00A0Җ\u00A0Ң\u00A0Һ", "“1” ‘2’", "€", "\xFF"},
+                             "\u00A02"})
+                  .saved(kAsUtf8WithMark));
     expectReturned(checkbank());
-    EXPECT_EQ(quiz::quizState().testTitle, cp("өЛФӘТ: \"Казан\" - башкала..."));
+    EXPECT_EQ(quiz::quizState().testTitle, "өЛФӘТ: \"Казан\" - башкала..."_cp);
     expectReturned(loadquestion(1));
-    EXPECT_EQ(quiz::quizState().question.line1, cp("әni hәm өzen"));
-    EXPECT_EQ(quiz::quizState().question.line2, cp("?аза? ?лы, Баш?орт"));
-    EXPECT_EQ(quiz::quizState().texts[1], cp("ү җ ң һ"));
+    EXPECT_EQ(quiz::quizState().question.line1, "әni hәm өzen"_cp);
+    EXPECT_EQ(quiz::quizState().question.line2, "?аза? ?лы, Баш?орт"_cp);
+    EXPECT_EQ(quiz::quizState().texts[1], "ү җ ң һ"_cp);
     EXPECT_EQ(quiz::quizState().texts[2], "\"1\" '2'");
     EXPECT_EQ(quiz::quizState().texts[3], "?");
     EXPECT_EQ(quiz::quizState().texts[4], "?") << "a byte that is not UTF-8, behind the mark";
@@ -464,50 +414,44 @@ TEST_F(BankTest, AUtf8BanksLettersThatThePageLacks) {
 }
 
 TEST_F(BankTest, TheWholeFileDecidesItsEncodingLinesNeverReadIncluded) {
-    std::vector<std::string> lines = utf8BankLines(1);
-    lines[0] = "Тест — беренче";
-    lines.push_back("артык юл");  // behind the announced record: never read, but judged
-    const std::string bytes = utf8Bank(lines, "\r\n", false);
-    folder.write(bank::kFileName, bytes);
+    const std::string title = "Тест — беренче";
+    // The line behind the announced record is never read, but judged.
+    const std::string bytes = BankBuilder(title).questions(1).line("артык юл").saved(kAsUtf8).bytes();
+    writeBank(bytes);
     expectReturned(checkbank());
-    EXPECT_EQ(quiz::quizState().testTitle, cp("Тест - беренче"));
+    EXPECT_EQ(quiz::quizState().testTitle, "Тест - беренче"_cp);
 
     // One byte that is not UTF-8, at the very end, and the whole bank is read as the code page.
-    folder.write(bank::kFileName, bytes + "\xFF");
+    writeBank(bytes + "\xFF");
     expectReturned(checkbank());
-    EXPECT_EQ(quiz::quizState().testTitle, lines[0]) << "the UTF-8 bytes as they stand";
+    EXPECT_EQ(quiz::quizState().testTitle, title) << "the UTF-8 bytes as they stand";
     expectReturned(loadquestion(1));
-    EXPECT_EQ(quiz::quizState().question.line1, lines[3].substr(0, 50)) << "50 bytes, as 50 code-page letters";
+    EXPECT_EQ(quiz::quizState().question.line1, numberedQuestion(1).text.substr(0, 50)) << "50 bytes, as 50 code-page letters";
 }
 
 TEST_F(BankTest, LoadquestionJudgesTheBankAgain) {
-    const std::vector<std::string> lines = utf8BankLines(2);
-    writeBank(codepageLines(lines));
+    BankBuilder bank = mathsBank(2);
+    writeBank(bank);
     expectReturned(checkbank());
     // Saved anew as UTF-8 after start-up, then back in the code page: each reading follows the file.
-    folder.write(bank::kFileName, utf8Bank(lines, "\n", true));
+    writeBank(bank.saved(kAsUtf8WithMark.withLineEnd("\n")));
     expectReturned(loadquestion(2));
-    EXPECT_EQ(quiz::quizState().question.line1, cp(lines[3 + 7]));
-    writeBank(codepageLines(lines));
+    EXPECT_EQ(quiz::quizState().question.line1, fromUtf8(numberedQuestion(2).text));
+    writeBank(bank.saved(Saving{}));
     expectReturned(loadquestion(1));
-    EXPECT_EQ(quiz::quizState().question.line1, cp(lines[3]));
+    EXPECT_EQ(quiz::quizState().question.line1, fromUtf8(numberedQuestion(1).text));
 }
 
 TEST_F(BankTest, AUtf8BankEndingEarlyFailsAsACodePageOneDoes) {
-    std::vector<std::string> lines = utf8BankLines(2);
-    lines[1] = "3";
-    folder.write(bank::kFileName, utf8Bank(lines, "\n", true));
+    writeBank(mathsBank(2).total(3).toAsk(2).saved(kAsUtf8WithMark.withLineEnd("\n")));
     expectDataerror(checkbank());
 
     // The mark alone is one empty line: the header ends inside.
-    folder.write(bank::kFileName, std::string(platform::codepage::kUtf8Bom));
+    writeBank(savedLines({}, kAsUtf8WithMark));
     expectFatalStop(checkbank(), platform::kInputPastEnd);
 }
 
 // ---- banks saved as UTF-16 ----
-
-using testing_support::utf16;
-using testing_support::Utf16Order;
 
 // What Checkbank and Loadquestion of every record leave, or how the first of them ended.
 struct BankReading {
@@ -520,7 +464,7 @@ class Utf16BankTest : public BankTest {
 protected:
     BankReading read(const std::string& bytes) {
         quiz::resetQuizState();
-        folder.write(bank::kFileName, bytes);
+        writeBank(bytes);
         BankReading reading;
         reading.checked = checkbank();
         reading.header = quiz::quizState();
@@ -553,22 +497,28 @@ TEST_F(Utf16BankTest, ReadsAsTheSameBankSavedAsUtf8) {
     // Long lines to be cut, letters the page lacks, and records enough for many blocks of the file;
     // a character that no bank holds far enough behind the first block for a bank without a mark to
     // be taken for UTF-16 still.
-    std::vector<std::string> lines = utf8BankLines(80);
-    lines[0] = "ӨЙ ЭШЛӘРЕ: «Җәйге» сынау — " + tatarUtf8(40);
-    lines[3] = tatarUtf8(60);
-    lines[3 + 7 * 40] = "😀 " + lines[3 + 7 * 40];
-    lines[4] = "Қазақ ұлы, h\u0259m\u00A0…";
-    lines[5] = tatarUtf8(70);
-    const BankReading expected = read(utf8Bank(lines, "\r\n", true));
+    BankBuilder bank("ӨЙ ЭШЛӘРЕ: «Җәйге» сынау — " + tatarText(40));
+    bank.questions(80, [](int n) {
+        BankQuestion question = numberedQuestion(n);
+        if (n == 1) {
+            question.text = tatarText(60);
+            question.second = "Қазақ ұлы, h\u0259m\u00A0…";
+            question.answers[0] = tatarText(70);
+        }
+        if (n == 41) question.text = "😀 " + question.text;
+        return question;
+    });
+    const BankReading expected = read(bank.saved(kAsUtf8WithMark).bytes());
     ASSERT_FALSE(expected.checked.ended);
     ASSERT_EQ(expected.records.size(), 80u);
 
-    for (const Utf16Order order : {Utf16Order::LittleEndian, Utf16Order::BigEndian}) {
+    for (const FileEncoding encoding : {FileEncoding::Utf16Le, FileEncoding::Utf16Be}) {
         for (const bool mark : {true, false}) {
             for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
-                SCOPED_TRACE(std::string(order == Utf16Order::BigEndian ? "BE" : "LE") + (mark ? ", mark, " : ", no mark, ") +
+                SCOPED_TRACE(std::string(encoding == FileEncoding::Utf16Be ? "BE" : "LE") + (mark ? ", mark, " : ", no mark, ") +
                              testing::PrintToString(lineEnd));
-                const std::string bytes = utf16(utf8Bank(lines, lineEnd, false), order, mark);
+                const std::string bytes =
+                    bank.saved({.encoding = encoding, .mark = mark ? Mark::With : Mark::Without, .lineEnd = lineEnd}).bytes();
                 ASSERT_GT(bytes.size(), 3 * 4096u);
                 expectSame(read(bytes), expected);
             }
@@ -577,7 +527,7 @@ TEST_F(Utf16BankTest, ReadsAsTheSameBankSavedAsUtf8) {
 }
 
 TEST_F(Utf16BankTest, StopsWhereAndAsTheSameBankSavedAsUtf8Stops) {
-    const std::vector<std::string> good = utf8BankLines(2);
+    const std::vector<std::string> good = mathsBank(2).lines();
     std::vector<std::string> tooFewRecords = good;
     tooFewRecords[1] = "3";
     std::vector<std::string> cutInARecord = good;
@@ -586,47 +536,48 @@ TEST_F(Utf16BankTest, StopsWhereAndAsTheSameBankSavedAsUtf8Stops) {
     hugeLine[5] = std::string(platform::FileChannel::kMaxLineLength - 2, 'x') + "әә";
     struct Case {
         const char* what;
-        std::string utf8;
+        std::vector<std::string> lines;  // ended by CR LF
+        bool lastLineEnd = true;
     };
     const Case cases[] = {
-        {"the mark alone", ""},
-        {"a header of two lines", "Тест\r\n1\r\n"},
-        {"a header cut after its last line end", "Тест\r\n1\r\n1\r"},
-        {"fewer records than announced", utf8Bank(tooFewRecords, "\r\n", false)},
-        {"the file ends inside a record", utf8Bank(cutInARecord, "\r\n", false)},
-        {"a line longer than the channel reads", utf8Bank(hugeLine, "\r\n", false)},
-        {"the last line without its line end", utf8Bank(good, "\r\n", false, false)},
+        {"the mark alone", {}},
+        {"a header of two lines", {"Тест", "1"}},
+        {"a header cut after its last line end", {"Тест", "1", "1\r"}, false},  // the last line ended by CR alone
+        {"fewer records than announced", tooFewRecords},
+        {"the file ends inside a record", cutInARecord},
+        {"a line longer than the channel reads", hugeLine},
+        {"the last line without its line end", good, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const BankReading expected = read(std::string(platform::codepage::kUtf8Bom) + c.utf8);
-        for (const Utf16Order order : {Utf16Order::LittleEndian, Utf16Order::BigEndian}) {
-            expectSame(read(utf16(c.utf8, order)), expected);
-        }
+        const auto saved = [&](const Saving& how) { return savedLines(c.lines, how.withLineEnd("\r\n", c.lastLineEnd)); };
+        const BankReading expected = read(saved(kAsUtf8WithMark));
+        for (const Saving& utf16 : {kAsUtf16Le, kAsUtf16Be}) expectSame(read(saved(utf16)), expected);
     }
-    EXPECT_EQ(read(utf16("", Utf16Order::LittleEndian)).checked.printed.front(), platform::kInputPastEnd);
-    EXPECT_EQ(read(utf16(utf8Bank(hugeLine, "\r\n", false), Utf16Order::BigEndian)).checked.printed.front(),
+    EXPECT_EQ(read(savedLines({}, kAsUtf16Le)).checked.printed.front(), platform::kInputPastEnd);
+    EXPECT_EQ(read(savedLines(hugeLine, kAsUtf16Be)).checked.printed.front(),
               "test4.TXT файлының 6 номерлы юлы артык озын (32767 байттан күбрәк).");
 }
 
 TEST_F(Utf16BankTest, BrokenPiecesAndTabs) {
     // A surrogate without its partner and a last odd byte are one "?" each; a tab is a blank, as in a
     // UTF-8 bank, and stays code 9 in the code page.
-    const std::string head = utf16("Тест\r\n1\r\n1\r\nа\tб\r\n", Utf16Order::LittleEndian);
-    const std::string bytes = head + "\x3D\xD8" + utf16("x\r\n\r\n1\r\n2\r\n3\r\n1", Utf16Order::LittleEndian, false) + "\x7F";
+    const Saving unmarkedUnended{.encoding = FileEncoding::Utf16Le, .mark = Mark::Without, .lastLineEnd = false};
+    const std::string bytes = savedLines({"Тест", "1", "1", "а\tб"}, kAsUtf16Le) + "\x3D\xD8" +
+                              savedLines({"x", "", "1", "2", "3", "1"}, unmarkedUnended) + "\x7F";
     const BankReading utf16Bank = read(bytes);
     ASSERT_FALSE(utf16Bank.checked.ended);
     ASSERT_EQ(utf16Bank.records.size(), 1u);
-    EXPECT_EQ(utf16Bank.records[0].question.line1, cp("а б"));
+    EXPECT_EQ(utf16Bank.records[0].question.line1, "а б"_cp);
     EXPECT_EQ(utf16Bank.records[0].question.line2, "?x");
     EXPECT_EQ(utf16Bank.records[0].texts[1], "");
     EXPECT_EQ(utf16Bank.records[0].question.correctAnswer, 1) << "the correct-answer line \"1?\"";
 
-    EXPECT_EQ(read(utf8Bank({"Тест", "1", "1", "а\tб", "x", "", "1", "2", "3", "1"}, "\r\n", false)).records.at(0).question.line1,
-              cp("а б"));
-    writeBank({"Test", "1", "1", cp("а\tб"), "x", "", "1", "2", "3", "1"});
+    const BankQuestion tabbed = {"а\tб", "x", {"", "1", "2", "3"}, "1"};
+    EXPECT_EQ(read(BankBuilder("Тест").question(tabbed).saved(kAsUtf8).bytes()).records.at(0).question.line1, "а б"_cp);
+    writeBank(BankBuilder("Test").question(tabbed));
     expectReturned(loadquestion(1));
-    EXPECT_EQ(quiz::quizState().question.line1, cp("а\tб")) << "a code-page bank is read as it stands";
+    EXPECT_EQ(quiz::quizState().question.line1, "а\tб"_cp) << "a code-page bank is read as it stands";
 }
 
 TEST_F(BankTest, DataerrorClearsTheScreenHidesTheMouseAndRingsFourTimes) {
@@ -658,7 +609,7 @@ TEST_F(BankTest, DataerrorClearsTheScreenHidesTheMouseAndRingsFourTimes) {
 
     // The first letter is the Latin O (4Fh); the rest is Cyrillic in the code page.
     ASSERT_EQ(r.printed.size(), 3U);
-    EXPECT_EQ(platform::codepage::fromUtf8(r.printed[2]),
+    EXPECT_EQ(fromUtf8(r.printed[2]),
               "\x4F\xE8\xA8\xA1\xAA\xA0 \xA2 \xA4\xA0\xAD\xAD\xEB\xE5 \xAF\xE0\xAE\xA3\xE0\xA0\xAC\xAC\xEB");
 }
 

@@ -39,6 +39,7 @@
 #include "tests/support/program_driver.h"
 #include "tests/support/refused_file.h"
 #include "tests/support/sim_machine.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/temp_dir.h"
 
 namespace quiz {
@@ -85,7 +86,7 @@ public:
           driver(backend, machine, testing_support::InputScript().pause(kWaitBeforeSpace_s).key(kSpace)) {
         baze::resetTextState();
         resetQuizState();
-        temp.write("font9.tmf", testing_support::TempDir::readFile(BELEMCHEK_SOURCE_DIR "/data/font9.tmf"));
+        temp.write("font9.tmf", testing_support::sourceTreeFile("data/font9.tmf"));
         platform::Graphicsmode();
         mouse::Mouseinit();
         baze::Loadfont("font9.tmf");

@@ -27,6 +27,7 @@
 #include "tests/quiz/screens_fixture.h"
 #include "tests/quiz/sim_run.h"
 #include "tests/support/program_driver.h"
+#include "tests/support/bank_builder.h"
 
 namespace quiz::testing {
 namespace {
@@ -56,11 +57,9 @@ Record record(int n, std::string correct) {
 }
 
 std::string bankFile(const std::vector<Record>& records, std::size_t toAsk) {
-    std::vector<std::string> lines = {"Белемчек сынау", std::to_string(records.size()), std::to_string(toAsk)};
-    for (const Record& r : records) {
-        lines.insert(lines.end(), {r.line1, r.line2, r.answers[0], r.answers[1], r.answers[2], r.answers[3], r.correct});
-    }
-    return platform::codepage::fromUtf8(crlfLines(lines));
+    testing_support::BankBuilder bank("Белемчек сынау");
+    for (const Record& r : records) bank.question({r.line1, r.line2, r.answers, r.correct});
+    return bank.toAsk(static_cast<int>(toAsk)).bytes();
 }
 
 // One question whose right answer is `correct`.

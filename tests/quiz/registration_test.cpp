@@ -28,13 +28,12 @@
 #include "tests/quiz/sim_run.h"
 #include "tests/support/program_driver.h"
 #include "tests/support/sim_machine.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
 using namespace platform::literals;
 using platform::KeyPair;
-
-std::string cp(std::string_view utf8) { return platform::codepage::fromUtf8(utf8); }
 
 // ---- keys as the keyboard delivers them: (scan code, character code) ----
 
@@ -129,7 +128,7 @@ int inkInCells(const platform::Screen& screen, int x, int y, int first, int coun
 
 // The class entry has begun: its prompt stands below the name.
 bool asksClass(const Picture& picture) {
-    return showsText(picture.screen, 152, 225, cp("Ничәнче класста укыйсыз:?"), 12);
+    return showsText(picture.screen, 152, 225, std::string("Ничәнче класста укыйсыз:?"_cp), 12);
 }
 
 // ---- the fixture: what start-up has done by the time the menu starts a test ----
@@ -137,7 +136,7 @@ bool asksClass(const Picture& picture) {
 class RegistrationTest : public testing_support::SimMachineTest {
 protected:
     RegistrationTest() {
-        std::filesystem::copy_file(BELEMCHEK_SOURCE_DIR "/data/font9.tmf", temp / "font9.tmf");
+        temp.write("font9.tmf", testing_support::sourceTreeFile("data/font9.tmf"));
         baze::resetTextState();
         quiz::resetQuizState();
         platform::Graphicsmode();
@@ -176,7 +175,7 @@ TEST_F(GetkeyTest, ReadsKeysAsTheProgramsKeyboardReadDoes) {
     const std::vector<Case> cases = {
         {{kLetterScan, 'a'}, "a"},
         {kEnter, "\r"},
-        {{kLetterScan, 0xA0}, cp("а")},
+        {{kLetterScan, 0xA0}, std::string("а"_cp)},
         {kKeypadEr, "\xE0"},                // the letter р, one character
         {kGreyUp, std::string("\0H", 2)},   // E0h with a scan code is a grey key
         {kUp, std::string("\0H", 2)},
@@ -215,8 +214,8 @@ TEST_F(RegistrationTest, DrawsItsTextsInTheClearedContentBoxAndLeavesTheFrame) {
     const platform::Screen& s = driver().pictures()[0].screen;
     EXPECT_FALSE(asksClass(driver().pictures()[0]));
 
-    const std::string heading = cp("Рус регистрына күчеп исем-фамилиягезне языгыз:");
-    const std::string prompt = cp("Исем фамилиягез:?");
+    const std::string heading("Рус регистрына күчеп исем-фамилиягезне языгыз:"_cp);
+    const std::string prompt("Исем фамилиягез:?"_cp);
     EXPECT_TRUE(showsText(s, 120, 155, heading, 12));
     EXPECT_TRUE(showsText(s, 150, 193, prompt, 12));
     EXPECT_EQ(nonZeroPixels(s, 111, 131, 529, 349), inkOf(heading) + inkOf(prompt))
@@ -227,10 +226,10 @@ TEST_F(RegistrationTest, DrawsItsTextsInTheClearedContentBoxAndLeavesTheFrame) {
 }
 
 TEST_F(RegistrationTest, DropsKeysTypedBeforeItFirstWaits) {
-    for (const char code : cp("АБВГ")) backend.scheduleKey(0, {kLetterScan, static_cast<std::uint8_t>(code)});
+    for (const char code : "АБВГ"_cp) backend.scheduleKey(0, {kLetterScan, static_cast<std::uint8_t>(code)});
     backend.scheduleKey(0, kEnter);
     ASSERT_TRUE(run(InputScript().type("ЖЗИК").key(kEnter).type("5").key(kEnter)));
-    EXPECT_EQ(pupilLine(), cp("ЖЗИК  5нче класс укучысы"));
+    EXPECT_EQ(pupilLine(), std::string("ЖЗИК  5нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, HidesTheCursorThroughoutAndEndsOnAFreshStarField) {
@@ -253,7 +252,7 @@ TEST_F(RegistrationTest, EnterEndsTheNameOnlyFromTheFourthCharacterOn) {
         InputScript().type("АБВ").key(kEnter).as("Enter after three").type("Г").key(kEnter).as("Enter after four")));
     ASSERT_EQ(driver().waits(), 7U);
     EXPECT_FALSE(asksClass(driver().after("Enter after three"))) << "Enter after three characters";
-    EXPECT_TRUE(showsText(driver().after("Enter after three").screen, kNameX, kNameY, cp("АБВ"), 14));
+    EXPECT_TRUE(showsText(driver().after("Enter after three").screen, kNameX, kNameY, std::string("АБВ"_cp), 14));
     EXPECT_TRUE(asksClass(driver().after("Enter after four")));
 }
 
@@ -268,7 +267,7 @@ TEST_F(RegistrationTest, TheTwentySixthCharacterEndsTheNameUndrawn) {
     EXPECT_TRUE(showsText(s, kNameX, kNameY, letters.substr(0, 25), 14));
     ASSERT_GT(inkOf("Z"), 0);
     EXPECT_EQ(inkInCells(s, kNameX, kNameY, 25, 1), 0) << "Z is never drawn";
-    EXPECT_EQ(pupilLine(), letters + cp("  7нче класс укучысы")) << "but it is in the name";
+    EXPECT_EQ(pupilLine(), letters + std::string("  7нче класс укучысы"_cp)) << "but it is in the name";
 }
 
 TEST_F(RegistrationTest, CharactersBelowCodeSixtyFiveAreIgnoredInTheName) {
@@ -284,14 +283,14 @@ TEST_F(RegistrationTest, CharactersBelowCodeSixtyFiveAreIgnoredInTheName) {
                         .key(kEnter)));
     ASSERT_EQ(driver().waits(), 16U);
     EXPECT_FALSE(asksClass(driver().after("first Enter")));
-    EXPECT_TRUE(showsText(driver().after("first Enter").screen, kNameX, kNameY, cp("АБВ"), 14));
-    EXPECT_EQ(pupilLine(), cp("АБВA[  5нче класс укучысы"));
+    EXPECT_TRUE(showsText(driver().after("first Enter").screen, kNameX, kNameY, std::string("АБВ"_cp), 14));
+    EXPECT_EQ(pupilLine(), std::string("АБВA[  5нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, TheKeypadLetterErGoesIntoTheName) {
     ASSERT_TRUE(run(InputScript().type("Ка").key(kKeypadEr).as("р").type("та").key(kEnter).type("5").key(kEnter)));
-    EXPECT_TRUE(showsText(driver().after("р").screen, kNameX, kNameY, cp("Кар"), 14));
-    EXPECT_EQ(pupilLine(), cp("Карта  5нче класс укучысы"));
+    EXPECT_TRUE(showsText(driver().after("р").screen, kNameX, kNameY, std::string("Кар"_cp), 14));
+    EXPECT_EQ(pupilLine(), std::string("Карта  5нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, TwoCharacterKeysNeitherCountNorAddInTheName) {
@@ -309,9 +308,9 @@ TEST_F(RegistrationTest, TwoCharacterKeysNeitherCountNorAddInTheName) {
                         .key(kEnter)));
     const Picture& stillAsked = driver().after("Enter after them");
     EXPECT_FALSE(asksClass(stillAsked));
-    EXPECT_TRUE(showsText(stillAsked.screen, kNameX, kNameY, cp("АБВ"), 14));
+    EXPECT_TRUE(showsText(stillAsked.screen, kNameX, kNameY, std::string("АБВ"_cp), 14));
     EXPECT_EQ(inkInCells(stillAsked.screen, kNameX, kNameY, 3, 20), 0);
-    EXPECT_EQ(pupilLine(), cp("АБВГ  5нче класс укучысы"));
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  5нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, BackspaceOnAnEmptyNameDoesNothing) {
@@ -327,18 +326,18 @@ TEST_F(RegistrationTest, BackspaceOnAnEmptyNameDoesNothing) {
                         .key(kEnter)));
     EXPECT_FALSE(asksClass(driver().after("second Backspace")));
     EXPECT_FALSE(asksClass(driver().after("Enter"))) << "three characters are still three";
-    EXPECT_EQ(pupilLine(), cp("АБВГ  5нче класс укучысы"));
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  5нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, BackspaceErasesTheNameAndRedrawsItOneShorter) {
     ASSERT_TRUE(
         run(InputScript().type("АБВГД").as("Д").key(kBackspace).as("Backspace").key(kEnter).type("5").key(kEnter)));
     ASSERT_EQ(driver().waits(), 9U);
-    EXPECT_TRUE(showsText(driver().after("Д").screen, kNameX, kNameY, cp("АБВГД"), 14));
+    EXPECT_TRUE(showsText(driver().after("Д").screen, kNameX, kNameY, std::string("АБВГД"_cp), 14));
     const platform::Screen& after = driver().after("Backspace").screen;
-    EXPECT_TRUE(showsText(after, kNameX, kNameY, cp("АБВГ"), 14));
+    EXPECT_TRUE(showsText(after, kNameX, kNameY, std::string("АБВГ"_cp), 14));
     EXPECT_EQ(inkInCells(after, kNameX, kNameY, 4, 1), 0) << "Д is erased";
-    EXPECT_EQ(pupilLine(), cp("АБВГ  5нче класс укучысы"));
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  5нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, OfKeysArrivingTogetherInTheNameOnlyOneCounts) {
@@ -346,7 +345,7 @@ TEST_F(RegistrationTest, OfKeysArrivingTogetherInTheNameOnlyOneCounts) {
     // before the next wait drops the other.
     ASSERT_TRUE(run(
         InputScript().together("АБ").together("ВГ").together("ДЕ").together("ЖЗ").key(kEnter).type("5").key(kEnter)));
-    EXPECT_EQ(pupilLine(), cp("БГЕЗ  5нче класс укучысы"));
+    EXPECT_EQ(pupilLine(), std::string("БГЕЗ  5нче класс укучысы"_cp));
 }
 
 // ---- the class entry ----
@@ -354,7 +353,7 @@ TEST_F(RegistrationTest, OfKeysArrivingTogetherInTheNameOnlyOneCounts) {
 TEST_F(RegistrationTest, ClassesOutsideTwoToElevenAreAskedAgainWithoutAMessage) {
     InputScript script;
     script.type("АБВГ").key(kEnter);
-    const std::string prompt = cp("Ничәнче класста укыйсыз:?");
+    const std::string prompt = std::string("Ничәнче класста укыйсыз:?"_cp);
     const std::vector<std::string> rejected = {"1", "0", "12", "99"};
     for (const std::string& typed : rejected) {
         script.type(typed).as("typed " + typed).key(kEnter).as("Enter after " + typed);
@@ -373,7 +372,7 @@ TEST_F(RegistrationTest, ClassesOutsideTwoToElevenAreAskedAgainWithoutAMessage) 
         EXPECT_TRUE(showsText(s, 152, 225, prompt, 12)) << "the prompt stays";
         EXPECT_EQ(nonZeroPixels(s, 111, 241, 529, 349), 0) << "and no message appears";
     }
-    EXPECT_EQ(pupilLine(), cp("АБВГ  5нче класс укучысы"));
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  5нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, ClassNumberAndOrdinalSuffix) {
@@ -396,7 +395,7 @@ TEST_F(RegistrationTest, ClassNumberAndOrdinalSuffix) {
         script.type("АБВГ").key(kEnter).type(c.typed);
         if (c.typed.size() < 9) script.key(kEnter);
         ASSERT_TRUE(run(script));
-        EXPECT_EQ(pupilLine(), cp(c.line));
+        EXPECT_EQ(pupilLine(), platform::codepage::fromUtf8(c.line));
     }
 }
 
@@ -414,7 +413,7 @@ TEST_F(RegistrationTest, TheNinthDigitEndsTheClassAndItsValueDecides) {
     EXPECT_TRUE(asksClass(driver().after("ninth digit")));
     EXPECT_EQ(inkInCells(driver().after("ninth digit").screen, kClassX, kClassY, 0, 9), 0)
         << "ended, erased and asked again";
-    EXPECT_EQ(pupilLine(), cp("АБВГ  8нче класс укучысы"));
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  8нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, BackspaceInTheClassErasesAndRedrawsOneShorter) {
@@ -432,7 +431,7 @@ TEST_F(RegistrationTest, BackspaceInTheClassErasesAndRedrawsOneShorter) {
     EXPECT_TRUE(showsText(driver().after("9").screen, kClassX, kClassY, "39", 14));
     EXPECT_TRUE(showsText(driver().after("Backspace").screen, kClassX, kClassY, "3", 14));
     EXPECT_EQ(inkInCells(driver().after("Backspace").screen, kClassX, kClassY, 1, 1), 0);
-    EXPECT_EQ(pupilLine(), cp("АБВГ  3нче класс укучысы"));
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  3нче класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, OnlyDigitsGoIntoTheClass) {
@@ -449,13 +448,13 @@ TEST_F(RegistrationTest, OnlyDigitsGoIntoTheClass) {
     const platform::Screen& beforeZero = driver().at("0").screen;
     EXPECT_TRUE(showsText(beforeZero, kClassX, kClassY, "1", 14));
     EXPECT_EQ(inkInCells(beforeZero, kClassX, kClassY, 1, 8), 0);
-    EXPECT_EQ(pupilLine(), cp("АБВГ  10нчы класс укучысы"));
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  10нчы класс укучысы"_cp));
 }
 
 TEST_F(RegistrationTest, OfDigitsArrivingTogetherOnlyTheFirstCounts) {
     // "78" would be no class; the 8 is dropped by the emptying before the next wait.
     ASSERT_TRUE(run(InputScript().type("АБВГ").key(kEnter).together("78").key(kEnter)));
-    EXPECT_EQ(pupilLine(), cp("АБВГ  7нче класс укучысы"));
+    EXPECT_EQ(pupilLine(), std::string("АБВГ  7нче класс укучысы"_cp));
 }
 
 }  // namespace

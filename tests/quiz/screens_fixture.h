@@ -24,8 +24,8 @@
 #include "platform/sim/png.h"
 #include "platform/sim/sim_backend.h"
 #include "quiz/quiz_state.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/sim_machine.h"
-#include "tests/support/temp_dir.h"
 
 namespace quiz::testing {
 
@@ -45,37 +45,8 @@ inline constexpr KeyPair kLetterP = platform::keys::letterKey('P');
 
 inline constexpr double kRefresh_s = 1.0 / 60.0;
 
-inline std::string realFont() { return testing_support::TempDir::readFile(BELEMCHEK_SOURCE_DIR "/data/font9.tmf"); }
-
-// A small good question bank: three records, two to ask.
-inline std::string sampleBank() {
-    std::string bank = platform::codepage::fromUtf8("Белемчек сынау\r\n3\r\n2\r\n");
-    for (int r = 1; r <= 3; ++r) {
-        const std::string n = std::to_string(r);
-        for (const std::string& line : std::vector<std::string>{"Сорау " + n, "(" + n + ")", "Әйе", "Юк", "Бәлки", "Белмим"}) {
-            bank += platform::codepage::fromUtf8(line) + "\r\n";
-        }
-        bank += "1\r\n";
-    }
-    return bank;
-}
-
-// The program's folder: the real font file and the sample bank unless told otherwise.
-class ProgramFolder {
-public:
-    ProgramFolder() {
-        dir_.write("font9.tmf", realFont());
-        dir_.write("test4.TXT", sampleBank());
-    }
-    [[nodiscard]] const std::filesystem::path& path() const { return dir_.path(); }
-    void write(std::string_view name, std::string_view bytes) const { dir_.write(name, bytes); }
-    void remove(std::string_view name) const { std::filesystem::remove(dir_ / name); }
-    [[nodiscard]] std::string read(std::string_view name) const { return dir_.read(name); }
-    [[nodiscard]] bool exists(std::string_view name) const { return std::filesystem::exists(dir_ / name); }
-
-private:
-    testing_support::TempDir dir_;
-};
+// The program's folder: the real font file and the small sample bank unless told otherwise.
+using testing_support::ProgramFolder;
 
 // A simulated machine installed as the current one, with the program's text and quiz state put back
 // to how a run begins.

@@ -1,38 +1,22 @@
-// Test helpers for the quiz application: a fresh folder for the program's files and one run of a
-// piece of the program on the simulated machine, with how it ended and what it printed and sounded.
+// One run of a piece of the quiz application on the simulated machine, with the program's files in a
+// folder of the test's: how it ended and what it printed and sounded.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/machine.h"
 #include "quiz/quiz_state.h"
 #include "tests/support/end_status_of.h"
 #include "tests/support/sim_machine.h"
-#include "tests/support/temp_dir.h"
 
 namespace quiz::testing {
-
-// A folder of its own for one test, removed with everything in it at the end.
-using TempFolder = testing_support::TempDir;
-
-// Lines joined with CR LF, the last one too unless lastLineEnd is false.
-inline std::string crlfLines(const std::vector<std::string>& lines, bool lastLineEnd = true) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        text += lines[i];
-        if (i + 1 < lines.size() || lastLineEnd) text += "\r\n";
-    }
-    return text;
-}
 
 // How one run of a piece of the program went.
 struct RunResult {

@@ -17,9 +17,11 @@
 #include "platform/screen.h"
 #include "quiz/quiz_state.h"
 #include "tests/quiz/screens_fixture.h"
+#include "tests/support/bank_builder.h"
 #include "tests/support/not_a_file.h"
 #include "tests/support/program_driver.h"
 #include "tests/support/refused_file.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
@@ -96,7 +98,7 @@ void expectFolderCase(const FolderCase& c) {
 }
 
 TEST(Startup, ChecksTheFontFileThenTheQuestionBank) {
-    const std::string font = realFont();
+    const std::string font = testing_support::sourceTreeFile("data/font9.tmf");
     ASSERT_EQ(font.size(), 4080u);
     auto fontOf = [](std::string bytes) { return [bytes](const ProgramFolder& f) { f.write("font9.tmf", bytes); }; };
     const std::vector<FolderCase> cases = {
@@ -115,7 +117,8 @@ TEST(Startup, ChecksTheFontFileThenTheQuestionBank) {
          1, kFontError},
         {"no question bank", [](const ProgramFolder& f) { f.remove("test4.TXT"); }, 1, {"File not found"}, true},
         {"a bank that asks more questions than it holds",
-         [](const ProgramFolder& f) { f.write("test4.TXT", platform::codepage::fromUtf8("Сынау\r\n1\r\n2\r\n")); }, 1,
+         [](const ProgramFolder& f) { f.write("test4.TXT", testing_support::BankBuilder("Сынау").total(1).toAsk(2).bytes()); },
+         1,
          {"", "", "Oшибка в данных программы"}},
     };
     for (const FolderCase& c : cases) expectFolderCase(c);

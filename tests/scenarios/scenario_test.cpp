@@ -15,28 +15,35 @@
 #include "platform/textconsole.h"
 #include "tests/scenarios/scenario_fixture.h"
 #include "tests/support/refused_file.h"
+#include "platform/text/codepage.h"
+#include "tests/support/bank_builder.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
 namespace cp = platform::codepage;
-using scenarios::crlf;
+using scenarios::runScenario;
+using testing_support::BankBuilder;
+using testing_support::ProgramFolder;
+using testing_support::savedLines;
 
 // A bank of n questions; question q's right answer is rightAnswer(q).
 template <typename RightAnswer>
 std::string bank(int n, int toAsk, RightAnswer rightAnswer) {
-    std::vector<std::string> lines = {"Сынау", std::to_string(n), std::to_string(toAsk)};
-    for (int q = 1; q <= n; ++q) {
-        lines.insert(lines.end(), {"Сорау " + std::to_string(q), "икенче юл", "Беренче", "Икенче", "өченче",
-                                   "Дүртенче", std::to_string(rightAnswer(q))});
-    }
-    return crlf(lines);
+    BankBuilder bank("Сынау");
+    bank.questions(n, [&](int q) {
+        return testing_support::BankQuestion{"Сорау " + std::to_string(q), "икенче юл",
+                                             {"Беренче", "Икенче", "өченче", "Дүртенче"}, std::to_string(rightAnswer(q))};
+    });
+    return bank.toAsk(toAsk).bytes();
 }
 
 // The six lines a finished test appends.
 std::string record(const std::string& pupilLine, int mark, int errors, int rightPercent) {
-    return crlf({std::string(60, '-'), "Сынау", pupilLine, "Сезнең билгегез: " + std::to_string(mark),
-                 "Сез  " + std::to_string(errors) + " тапкыр ялгыштыгыз.",
-                 "Сез  " + std::to_string(rightPercent) + "% эшне дөрес эшләдегез."});
+    return savedLines({std::string(60, '-'), "Сынау", pupilLine, "Сезнең билгегез: " + std::to_string(mark),
+                      "Сез  " + std::to_string(errors) + " тапкыр ялгыштыгыз.",
+                      "Сез  " + std::to_string(rightPercent) + "% эшне дөрес эшләдегез."});
 }
 
 // Script pieces.
@@ -59,12 +66,11 @@ struct Outcome {
     bool logExists = false;
 };
 
-Outcome run(const std::string& bankBytes, const std::string& script, const std::string* logBefore = nullptr) {
-    scenarios::ScenarioFolder dir;
-    dir.write("test4.TXT", bankBytes);
+Outcome run(const std::string& bankFile, const std::string& script, const std::string* logBefore = nullptr) {
+    const ProgramFolder dir(bankFile);
     if (logBefore != nullptr) dir.write("rezf.txt", *logBefore);
     Outcome o;
-    o.status = dir.run(script).status;
+    o.status = runScenario(dir, script).status;
     o.logExists = std::filesystem::exists(dir / "rezf.txt");
     if (o.logExists) o.log = dir.read("rezf.txt");
     return o;
@@ -96,7 +102,7 @@ TEST(WholeTest, OneWrongOfEightIsTwelvePercentAndMark4) {
 
 TEST(WholeTest, ARecordIsAppendedBehindAnEarlierOneWithoutTouchingIt) {
     // An earlier log, its last line even without a line end: it stays byte for byte.
-    const std::string before = crlf({"------", "Элеккеге тест"}) + "соңгы юл";
+    const std::string before = savedLines({"------", "Элеккеге тест"}) + "соңгы юл";
     const auto o = run(bank(4, 4, [](int) { return 1; }),
                        kToRegistration + pupil("АБВГ", "7") + enterOnEachQuestion(4) + kResultsThenQuit, &before);
     EXPECT_EQ(o.status, 0);
@@ -116,11 +122,10 @@ TEST(WholeTest, TwoTestsInOneRunAppendTwoRecords) {
 // results in the program's Tatar, in the built-in font in the top text row; the printed line keeps
 // the English.
 TEST(WholeTest, AFolderThatTakesNoLocksIsToldOverTheResultsInTatar) {
-    scenarios::ScenarioFolder dir;
-    dir.write("test4.TXT", bank(4, 4, [](int) { return 1; }));
+    const ProgramFolder dir(bank(4, 4, [](int) { return 1; }));
     const testing_support::RefusedFile noLocks("rezf.txt", {{platform::FileStep::Lock, ENOLCK}});
     const std::string atResults = "wait\nshot " + (dir / "results.png").string() + "\n";
-    const auto run = dir.run(kToRegistration + pupil("АБВГ", "7") + enterOnEachQuestion(4) + atResults + kResultsThenQuit);
+    const auto run = runScenario(dir, kToRegistration + pupil("АБВГ", "7") + enterOnEachQuestion(4) + atResults + kResultsThenQuit);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(dir.read("rezf.txt"), record(kPupil, 5, 0, 100));
     EXPECT_EQ(run.printed, std::vector<std::string>{"rezf.txt: this folder takes no locks; the record was written without one"});
@@ -234,7 +239,7 @@ TEST(WholeTest, TheEscButtonArmedByAFirstClickAbortsOnTheSecond) {
 }
 
 TEST(WholeTest, TheSampleBankGivesAWholeTest) {
-    const auto o = run(scenarios::sampleFile("test4.TXT"),
+    const auto o = run(testing_support::sourceTreeFile("data/test4.TXT"),
                        kToRegistration + pupil("АБВГ", "7") + enterOnEachQuestion(10) + kResultsThenQuit);
     EXPECT_EQ(o.status, 0);
     const std::string log = o.log;
@@ -278,9 +283,8 @@ TEST(WholeTest, TheToneLogHoldsTheSweepsAndAFanfareInTheLastAnswersTempoAndOctav
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        scenarios::ScenarioFolder dir;
-        dir.write("test4.TXT", bank(1, 1, [&](int) { return c.rightAnswer; }));
-        const auto run = dir.run(kToRegistration + pupil("АБВГ", "7") + enterOnEachQuestion(1) + kResultsThenQuit);
+        const ProgramFolder dir(bank(1, 1, [&](int) { return c.rightAnswer; }));
+        const auto run = runScenario(dir, kToRegistration + pupil("АБВГ", "7") + enterOnEachQuestion(1) + kResultsThenQuit);
         ASSERT_EQ(run.status, 0);
         const auto tones = toneLines(run.tones);
         // The falling sweep starts the grading sounds: find its first tone.

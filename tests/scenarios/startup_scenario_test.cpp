@@ -9,13 +9,17 @@
 
 #include "platform/sim/png_reader.h"
 #include "tests/scenarios/scenario_fixture.h"
+#include "tests/support/bank_builder.h"
 #include "tests/support/image_difference.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
-using scenarios::crlf;
-using scenarios::ScenarioFolder;
-using scenarios::sampleFile;
+using scenarios::runScenario;
+using testing_support::BankBuilder;
+using testing_support::ProgramFolder;
+using testing_support::sourceTreeFile;
 
 const std::string kTitleToMenuAndOut = "wait\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n";
 
@@ -33,20 +37,18 @@ TEST(Startup, TheFontFileMustHoldAll255Glyphs) {
     };
     for (const Case c : {Case{4080, 0}, Case{4081, 0}, Case{4079, 1}, Case{0, 1}}) {
         SCOPED_TRACE(c.bytes);
-        ScenarioFolder dir;
-        dir.write("test4.TXT", sampleFile("test4.TXT"));
-        dir.write("font9.tmf", sampleFile("font9.tmf").substr(0, c.bytes) + std::string(c.bytes > 4080 ? 1 : 0, 'x'));
-        const auto run = dir.run(c.status == 0 ? kTitleToMenuAndOut : "end\n");
+        const ProgramFolder dir(sourceTreeFile("data/test4.TXT"));
+        dir.write("font9.tmf", sourceTreeFile("data/font9.tmf").substr(0, c.bytes) + std::string(c.bytes > 4080 ? 1 : 0, 'x'));
+        const auto run = runScenario(dir, c.status == 0 ? kTitleToMenuAndOut : "end\n");
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.printed, c.status == 0 ? std::vector<std::string>{} : fontError);
     }
 }
 
 TEST(Startup, AMissingFontFileFailsAndIsLeftBehindEmpty) {
-    ScenarioFolder dir;
-    std::filesystem::remove(dir / "font9.tmf");
-    dir.write("test4.TXT", sampleFile("test4.TXT"));
-    const auto run = dir.run("end\n");
+    const ProgramFolder dir(sourceTreeFile("data/test4.TXT"));
+    dir.remove("font9.tmf");
+    const auto run = runScenario(dir, "end\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.printed.back(), "Ошибка чтения файла шрифтов");
     ASSERT_TRUE(std::filesystem::exists(dir / "font9.tmf"));
@@ -54,39 +56,37 @@ TEST(Startup, AMissingFontFileFailsAndIsLeftBehindEmpty) {
 }
 
 TEST(Startup, ABadBankEndsWithItsMessageAndFourBells) {
-    ScenarioFolder dir;
     // Three questions to ask of two.
-    dir.write("test4.TXT", crlf({"Сынау", "2", "3", "a", "b", "1", "2", "3", "4", "1", "a", "b", "1", "2", "3", "4", "1"}));
-    const auto run = dir.run("end\n");
+    const testing_support::BankQuestion question{"a", "b", {"1", "2", "3", "4"}, "1"};
+    const ProgramFolder dir(BankBuilder("Сынау").question(question).question(question).toAsk(3).bytes());
+    const auto run = runScenario(dir, "end\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.printed, (std::vector<std::string>{"", "", "Oшибка в данных программы"}));
     EXPECT_EQ(count(run.tones, "\tbeep\t"), 4);
 }
 
 TEST(Startup, AMissingBankStopsWithFileNotFound) {
-    ScenarioFolder dir;
-    const auto run = dir.run("end\n");
+    const ProgramFolder dir(std::nullopt);
+    const auto run = runScenario(dir, "end\n");
     EXPECT_EQ(run.status, 1);
     ASSERT_FALSE(run.printed.empty());
     EXPECT_EQ(run.printed.front(), "File not found");
 }
 
 TEST(Menu, ItemThreeEndsTheProgramNormally) {
-    ScenarioFolder dir;
-    dir.write("test4.TXT", sampleFile("test4.TXT"));
+    const ProgramFolder dir(sourceTreeFile("data/test4.TXT"));
     // Down twice reaches item 3 as Up once does.
-    EXPECT_EQ(dir.run("wait\nkey Space\nwait\nkey Down\nwait\nkey Down\nwait\nkey Enter\nend\n").status, 0);
-    EXPECT_EQ(dir.run(kTitleToMenuAndOut).status, 0);
+    EXPECT_EQ(runScenario(dir, "wait\nkey Space\nwait\nkey Down\nwait\nkey Down\nwait\nkey Enter\nend\n").status, 0);
+    EXPECT_EQ(runScenario(dir, kTitleToMenuAndOut).status, 0);
 }
 
 TEST(Instructions, EveryVisitTypesTheSameTenLines) {
-    ScenarioFolder dir;
-    dir.write("test4.TXT", sampleFile("test4.TXT"));
+    const ProgramFolder dir(sourceTreeFile("data/test4.TXT"));
     // The menu comes back with item 1 current after each visit.
     const std::string visit = "wait\nkey Down\nwait\nkey Enter\nwait\nkey Space\n";
     const std::string quit = "wait\nkey Up\nwait\nkey Enter\nend\n";
-    const auto once = dir.run("wait\nkey Space\n" + visit + quit);
-    const auto twice = dir.run("wait\nkey Space\n" + visit + visit + quit);
+    const auto once = runScenario(dir, "wait\nkey Space\n" + visit + quit);
+    const auto twice = runScenario(dir, "wait\nkey Space\n" + visit + visit + quit);
     EXPECT_EQ(once.status, 0);
     EXPECT_EQ(twice.status, 0);
     // 462 characters, six tones and six silences before each; 122 Hz before every first one.
@@ -98,9 +98,8 @@ TEST(Instructions, EveryVisitTypesTheSameTenLines) {
 // The tour's shots are the README's pictures. BELEMCHEK_UPDATE_SHOTS=1 writes them anew into
 // docs/shots, to be looked at and committed.
 TEST(Shots, TitleMenuAndInstructionsLookAsCommitted) {
-    ScenarioFolder dir;
-    dir.write("test4.TXT", sampleFile("test4.TXT"));
-    const std::string tour = testing_support::TempDir::readFile(BELEMCHEK_SOURCE_DIR "/tests/scenarios/tour.sim");
+    const ProgramFolder dir(sourceTreeFile("data/test4.TXT"));
+    const std::string tour = sourceTreeFile("tests/scenarios/tour.sim");
     std::string script;
     for (std::size_t at = 0; at < tour.size();) {
         const auto end = tour.find('\n', at);
@@ -109,11 +108,11 @@ TEST(Shots, TitleMenuAndInstructionsLookAsCommitted) {
         script += line + "\n";
         at = end == std::string::npos ? tour.size() : end + 1;
     }
-    ASSERT_EQ(dir.run(script).status, 0);
+    ASSERT_EQ(runScenario(dir, script).status, 0);
     const bool update = std::getenv("BELEMCHEK_UPDATE_SHOTS") != nullptr;
     for (const char* name : {"title.png", "menu.png", "instructions.png"}) {
         SCOPED_TRACE(name);
-        const std::filesystem::path committed = std::filesystem::path(BELEMCHEK_SOURCE_DIR "/docs/shots") / name;
+        const std::filesystem::path committed = testing_support::sourceTreePath("docs/shots") / name;
         if (update) std::filesystem::copy_file(dir / name, committed, std::filesystem::copy_options::overwrite_existing);
         const auto shot = platform::sim::decodeIndexedPng(dir.read(name));
         const auto expected = platform::sim::decodeIndexedPng(testing_support::TempDir::readFile(committed));

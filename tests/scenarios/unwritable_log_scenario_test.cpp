@@ -12,14 +12,16 @@
 
 #include "platform/sim/png_reader.h"
 #include "tests/scenarios/scenario_fixture.h"
+#include "tests/support/bank_builder.h"
 #include "tests/support/not_a_file.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/refused_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using scenarios::crlf;
-using scenarios::ScenarioFolder;
+using scenarios::runScenario;
+using testing_support::ProgramFolder;
 
 // White letters in the rows between the frame and the prompt for Space, where the warning stands.
 int warningInk(const std::string& png) {
@@ -31,47 +33,47 @@ int warningInk(const std::string& png) {
     return ink;
 }
 
-const std::string kOneQuestion = crlf({"Сынау", "1", "1", "Сорау", "икенче юл", "Әйе", "Юк", "Бәлки", "Белмим", "1"});
+const std::string kOneQuestion =
+    testing_support::BankBuilder("Сынау").question({"Сорау", "икенче юл", {"Әйе", "Юк", "Бәлки", "Белмим"}, "1"}).bytes();
 
 struct Case {
     const char* what;
-    std::function<void(const ScenarioFolder&)> make;
+    std::function<void(const ProgramFolder&)> make;
     const char* reason;   // UTF-8, as the warning and the stop word it
     bool refused = false;  // the system refuses writing rezf.txt: a read-only folder as root sees it
 };
 
 TEST(UnwritableLog, TheTitleSaysSoTheTestGoesOnAndTheRecordStillStops) {
     std::vector<Case> cases = {
-        {"a folder named rezf.txt", [](const ScenarioFolder& d) { fs::create_directory(d / "rezf.txt"); },
+        {"a folder named rezf.txt", [](const ProgramFolder& d) { fs::create_directory(d / "rezf.txt"); },
          "бу исемдә папка тора"},
-        {"a read-only folder", [](const ScenarioFolder&) {}, "диск укыр өчен генә", true},
+        {"a read-only folder", [](const ProgramFolder&) {}, "диск укыр өчен генә", true},
     };
     if (testing_support::whyNoNamedPipeHere().empty()) {
         cases.push_back({"a named pipe, which nobody reads",
-                         [](const ScenarioFolder& d) { testing_support::makeNamedPipe(d / "rezf.txt"); },
+                         [](const ProgramFolder& d) { testing_support::makeNamedPipe(d / "rezf.txt"); },
                          "бу исемдә файл түгел, канал яки җайланма тора"});
     }
     {
-        ScenarioFolder probe;
+        const testing_support::TempDir probe;
         std::error_code noLinks;
         fs::create_symlink(probe / "gone" / "rezf.txt", probe / "link", noLinks);
         if (!noLinks) {
             cases.push_back({"a link into a folder that is gone",
-                             [](const ScenarioFolder& d) { fs::create_symlink(d / "gone" / "rezf.txt", d / "rezf.txt"); },
+                             [](const ProgramFolder& d) { fs::create_symlink(d / "gone" / "rezf.txt", d / "rezf.txt"); },
                              "андый файл яки папка юк"});
         }
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScenarioFolder dir;
-        dir.write("test4.TXT", kOneQuestion);
+        const ProgramFolder dir(kOneQuestion);
         c.make(dir);
         std::optional<testing_support::RefusedFile> refused;
         if (c.refused) refused.emplace("rezf.txt", EROFS, std::vector{platform::FileStep::OpenToWrite});
         const std::string script = "wait\nshot " + (dir / "title.png").string() + "\nkey Space\nwait\nshot " +
                                    (dir / "menu.png").string() +
                                    "\nkey Enter\ntype АБВГ\nwait\nkey Enter\ntype 7\nwait\nkey Enter\nwait\nkey Enter\nend\n";
-        const auto run = dir.run(script);
+        const auto run = runScenario(dir, script);
         EXPECT_EQ(run.status, 1) << "the record at the end of the test stops the program";
         const std::string warning = std::string("rezf.txt файлына язып булмый: ") + c.reason + ".";
         const std::string stop = std::string("rezf.txt файлын ачып булмады: ") + c.reason + ".";
@@ -88,10 +90,9 @@ TEST(UnwritableLog, TheTitleSaysSoTheTestGoesOnAndTheRecordStillStops) {
 TEST(UnwritableLog, ALogThatCanTakeTheRecordIsNeitherNamedNorTouchedAtStartup) {
     for (const bool exists : {false, true}) {
         SCOPED_TRACE(exists ? "an earlier log" : "no log yet");
-        ScenarioFolder dir;
-        dir.write("test4.TXT", kOneQuestion);
+        const ProgramFolder dir(kOneQuestion);
         if (exists) dir.write("rezf.txt", "earlier\r\n");
-        const auto run = dir.run("wait\nshot " + (dir / "title.png").string() + "\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n");
+        const auto run = runScenario(dir, "wait\nshot " + (dir / "title.png").string() + "\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n");
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(run.printed.empty());
         EXPECT_EQ(warningInk(dir.read("title.png")), 0);

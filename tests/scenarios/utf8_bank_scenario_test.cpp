@@ -8,17 +8,23 @@
 #include <vector>
 
 #include "platform/sim/png_reader.h"
-#include "platform/text/textencoding.h"
 #include "tests/scenarios/scenario_fixture.h"
+#include "tests/support/bank_builder.h"
 #include "tests/support/image_difference.h"
-#include "tests/support/utf16.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 
-namespace cp = platform::codepage;
+using scenarios::runScenario;
+using testing_support::FileEncoding;
+using testing_support::kAsUtf16Be;
+using testing_support::kAsUtf16Le;
+using testing_support::kAsUtf8;
+using testing_support::kAsUtf8WithMark;
+using testing_support::Mark;
+using testing_support::ProgramFolder;
 using testing_support::samePixels;
-using testing_support::utf16;
-using testing_support::Utf16Order;
+using testing_support::savedLines;
 
 // The bank as a teacher's editor saves it: capital Tatar letters, typographic quotes and dashes, an
 // ellipsis, a no-break space, a Latin schwa, and lines longer than the 50 and 40 characters kept
@@ -80,15 +86,14 @@ const std::vector<std::string> kPlainLines = {
 };
 
 std::string utf8Bank(const char* lineEnd, bool bom) {
-    std::string bytes = bom ? std::string(cp::kUtf8Bom) : "";
-    for (const auto& line : kUtf8Lines) bytes += line + lineEnd;
-    return bytes;
+    return savedLines(kUtf8Lines,
+                      (bom ? kAsUtf8WithMark : kAsUtf8).withLineEnd(lineEnd));
 }
 
 const char* const kShots[] = {"question1.png", "question2.png", "question3.png", "results.png"};
 
 // A whole test answered by Enter (answer 1 each time), a shot of every question and of the results.
-std::string scriptWithShots(const scenarios::ScenarioFolder& dir) {
+std::string scriptWithShots(const ProgramFolder& dir) {
     std::string script = "wait\nkey Space\nwait\nkey Enter\ntype АБВГ\nwait\nkey Enter\ntype 7\nwait\nkey Enter\n";
     for (int q = 0; q < 3; ++q) script += "wait\nshot " + (dir / kShots[q]).string() + "\nkey Enter\n";
     script += "wait\nshot " + (dir / kShots[3]).string() + "\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n";
@@ -101,11 +106,10 @@ struct TestRun {
     std::string log;
 };
 
-TestRun runWholeTest(const std::string& bankBytes) {
-    scenarios::ScenarioFolder dir;
-    dir.write("test4.TXT", bankBytes);
+TestRun runWholeTest(const std::string& bankFile) {
+    const ProgramFolder dir(bankFile);
     TestRun run;
-    run.status = dir.run(scriptWithShots(dir)).status;
+    run.status = runScenario(dir, scriptWithShots(dir)).status;
     for (const char* name : kShots) {
         if (std::filesystem::exists(dir / name)) run.shots.push_back(platform::sim::decodeIndexedPng(dir.read(name)));
     }
@@ -114,13 +118,13 @@ TestRun runWholeTest(const std::string& bankBytes) {
 }
 
 TEST(Utf8Bank, AWholeTestLooksAndLogsAsTheSameBankInTheCodePage) {
-    const TestRun expected = runWholeTest(scenarios::crlf(kPlainLines));
+    const TestRun expected = runWholeTest(savedLines(kPlainLines));
     ASSERT_EQ(expected.status, 0);
     ASSERT_EQ(expected.shots.size(), 4u);
     // One error of three: answer 1 is right in questions 1 and 3 only. The title is the code-page text.
-    ASSERT_EQ(expected.log, scenarios::crlf({std::string(60, '-'), kPlainLines[0], "АБВГ  7нче класс укучысы",
-                                             "Сезнең билгегез: 2", "Сез  1 тапкыр ялгыштыгыз.",
-                                             "Сез  67% эшне дөрес эшләдегез."}));
+    ASSERT_EQ(expected.log, savedLines({std::string(60, '-'), kPlainLines[0], "АБВГ  7нче класс укучысы",
+                                       "Сезнең билгегез: 2", "Сез  1 тапкыр ялгыштыгыз.",
+                                       "Сез  67% эшне дөрес эшләдегез."}));
 
     struct Case {
         const char* what;
@@ -132,9 +136,10 @@ TEST(Utf8Bank, AWholeTestLooksAndLogsAsTheSameBankInTheCodePage) {
         {"UTF-8, no mark, CR LF", utf8Bank("\r\n", false)},
         {"UTF-8, no mark, LF", utf8Bank("\n", false)},
         {"UTF-8, no mark, CR", utf8Bank("\r", false)},
-        {"UTF-16 LE (Notepad's Unicode), the mark, CR LF", utf16(utf8Bank("\r\n", false), Utf16Order::LittleEndian)},
-        {"UTF-16 BE, the mark, CR LF", utf16(utf8Bank("\r\n", false), Utf16Order::BigEndian)},
-        {"UTF-16 LE, no mark, LF", utf16(utf8Bank("\n", false), Utf16Order::LittleEndian, false)},
+        {"UTF-16 LE (Notepad's Unicode), the mark, CR LF", savedLines(kUtf8Lines, kAsUtf16Le)},
+        {"UTF-16 BE, the mark, CR LF", savedLines(kUtf8Lines, kAsUtf16Be)},
+        {"UTF-16 LE, no mark, LF",
+         savedLines(kUtf8Lines, {.encoding = FileEncoding::Utf16Le, .mark = Mark::Without, .lineEnd = "\n"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -153,7 +158,7 @@ TEST(Utf8Bank, AWholeTestLooksAndLogsAsTheSameBankInTheCodePage) {
 // The comparison above sees the texts: the same UTF-8 bank with one stray byte at its end is read
 // as the code page, as an old program would, and its question screens are not the same.
 TEST(Utf8Bank, AUtf8BankTakenForTheCodePageLooksDifferent) {
-    const TestRun expected = runWholeTest(scenarios::crlf(kPlainLines));
+    const TestRun expected = runWholeTest(savedLines(kPlainLines));
     const TestRun mojibake = runWholeTest(utf8Bank("\r\n", false) + "\xFF");
     ASSERT_EQ(expected.shots.size(), 4u);
     ASSERT_EQ(mojibake.shots.size(), 4u);
@@ -171,11 +176,10 @@ TEST(Utf8Bank, ACodePageTitleThatHappensToBeValidUtf8ShowsAsWritten) {
                                                 "2 + 2 = ?", "(1)", "4", "5", "22", "0", "1",
                                                 "3 * 3 = ?", "(2)", "6", "9", "33", "1", "2",
                                                 "10 - 7 = ?", "(3)", "3", "7", "17", "0", "1"};
-    const std::string codepage = scenarios::crlf(utf8Lines);
+    const std::string codepage = savedLines(utf8Lines);
     ASSERT_TRUE(codepage.starts_with("Math \xE1\xA0\xAD\r\n"));
 
-    std::string marked(cp::kUtf8Bom);
-    for (const auto& line : utf8Lines) marked += line + "\r\n";
+    const std::string marked = savedLines(utf8Lines, kAsUtf8WithMark);
     const TestRun expected = runWholeTest(marked);
     const TestRun run = runWholeTest(codepage);
     ASSERT_EQ(run.status, 0);

@@ -10,14 +10,31 @@
 
 #include "tests/sdl/program_fixture.h"
 #include "tests/sdl/sharp_picture.h"
+#include "tests/sdl/walk.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
+using sdltest::at;
+using sdltest::kDownKey;
+using sdltest::kEnterKey;
+using sdltest::kSpaceKey;
+using sdltest::kUpKey;
 using sdltest::monotonic_s;
 using sdltest::ProgramTest;
 using sdltest::RgbImage;
 using sdltest::ScreenRegion;
 using sdltest::SharpLayout;
+using sdltest::then;
+using sdltest::Walk;
+
+// The title, then out through the menu's last item: the walk of the tests that look at the title.
+const Walk kTitleAndOut = {at("title.png", kSpaceKey), then(kUpKey), then(kEnterKey)};
+// The title and the menu, then out through the menu's last item.
+const Walk kMenuAndOut = {at("title.png", kSpaceKey), at("menu.png", kUpKey), then(kEnterKey)};
+// Down the menu's items to the last, which is chosen.
+const Walk kDownTheMenu = {at("title.png", kSpaceKey), at("menu.png", kDownKey), at("second.png", kDownKey),
+                           at("third.png", kEnterKey)};
 
 // The program under test is belemchek.exe under Wine.
 constexpr bool kWindowsProgram = BELEMCHEK_WINDOWS_PROGRAM != 0;
@@ -28,10 +45,10 @@ constexpr SharpLayout kFullLaptop{171, 0, 1024, 768, 2};
 class LaptopProgramTest : public ProgramTest {
 protected:
     LaptopProgramTest() : ProgramTest(1366, 768) {}
-    void SetUp() override {
-        putFile("font9.tmf", sampleFile("font9.tmf"));
-        putFile("test4.TXT", sampleFile("test4.TXT"));
-    }
+    void SetUp() override { putProgramFiles(testing_support::sourceTreeFile("data/test4.TXT")); }
+
+    // The shots of a walk are held against the window in full screen, as showsSharp does.
+    ::testing::AssertionResult showsStep(const sdltest::WalkStep& step) override { return showsSharp(step.shot); }
 
     // What a desktop's window manager does for a window that asks for the full screen, then F11: the
     // virtual display has none, so the test moves and sizes the window itself. Placed first, the
@@ -131,21 +148,14 @@ protected:
                                              << shot << " whole: " << why;
     }
 
-    void endByTheMenu() {
-        keys("Up Return");  // "Программадан чыгу"
-        EXPECT_EQ(waitForExit(), 0) << program_->errors();
-    }
 };
 
 TEST_F(LaptopProgramTest, TitleScreenFillsTheHeightSharplyAsTheSimulatedMachineDrawsIt) {
-    ASSERT_NO_FATAL_FAILURE(
-        runSimulated("wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Up\nwait\nkey Enter\nend\n"));
+    ASSERT_NO_FATAL_FAILURE(runSimulated(kMenuAndOut));
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(goFullScreen());
-    ASSERT_TRUE(showsSharp("title.png"));
-    keys("space");
-    ASSERT_TRUE(showsSharp("menu.png"));  // after two palette fades
-    endByTheMenu();
+    ASSERT_TRUE(walk(kMenuAndOut));  // the menu after two palette fades
+    EXPECT_EQ(waitForExit(), 0) << program_->errors();
 }
 
 TEST_F(LaptopProgramTest, ClicksLandOnTheMenuItemsTheyPointAt) {
@@ -157,13 +167,10 @@ TEST_F(LaptopProgramTest, ClicksLandOnTheMenuItemsTheyPointAt) {
     // window column 488 shows screen pixel 198 and column 489 pixel 199; window row 351 shows row 219.
     // A click on an item that is not current makes it current, a click on the current one chooses
     // it: on the simulated machine the arrow keys and Enter do the same.
-    ASSERT_NO_FATAL_FAILURE(runSimulated("wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Down\nwait\n"
-                                         "shot second.png\nkey Down\nwait\nshot third.png\nkey Enter\nend\n"));
+    ASSERT_NO_FATAL_FAILURE(runSimulated(kDownTheMenu));
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(goFullScreen());
-    ASSERT_TRUE(showsSharp("title.png"));
-    keys("space");
-    ASSERT_TRUE(showsSharp("menu.png"));
+    ASSERT_TRUE(walkTo(kDownTheMenu, "menu.png"));
     clickAtWindowPixel(488, 351);
     ASSERT_TRUE(showsSharp("menu.png"));  // beside the item: nothing, or the next click would choose it
     clickAtWindowPixel(489, 351);
@@ -183,8 +190,7 @@ TEST_F(LaptopProgramTest, WithoutAWindowManagerFullScreenKeepsTheWholePicture) {
     // A kiosk session: nobody takes the window to full screen, so F11 leaves it as it opened. Each key
     // after F11 is taken after it, so what the key brings is drawn with F11's switch made: the menu
     // in full screen, its next item back from it, the last one in full screen again.
-    ASSERT_NO_FATAL_FAILURE(runSimulated("wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Down\nwait\n"
-                                         "shot second.png\nkey Down\nwait\nshot third.png\nkey Enter\nend\n"));
+    ASSERT_NO_FATAL_FAILURE(runSimulated(kDownTheMenu));
     ASSERT_NO_FATAL_FAILURE(start());
     const sdltest::WindowGeometry opened = display_.geometry(window_);
     ASSERT_EQ(opened.width, 640);  // 960 rows do not fit 768
@@ -207,7 +213,7 @@ TEST_F(LaptopProgramTest, WholeFactorsOnlyShowTheTitleExactlyBetweenBars) {
         GTEST_SKIP() << "under Wine, after a first program on the display, the arrow of the next one stays at "
                         "screen pixel (201, 401) whatever the pointer does once the test has placed the window itself";
     }
-    ASSERT_NO_FATAL_FAILURE(runSimulated("wait\nshot title.png\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n"));
+    ASSERT_NO_FATAL_FAILURE(runSimulated(kTitleAndOut));
     const RgbImage title = simShot("title.png");
     // The command line's way and the environment's.
     for (const bool option : {true, false}) {
@@ -244,13 +250,12 @@ TEST_F(ProgramTest, WithoutASoundCardItSaysSoInOneLine) {
     // ALSA with nothing to play on, as on a PC without a sound card: the library has its complaints,
     // the program says one line.
     if (kWindowsProgram) GTEST_SKIP() << "ALSA is Linux's: a Windows program without a sound device is tested in EndingTest";
-    putFile("font9.tmf", sampleFile("font9.tmf"));
-    putFile("test4.TXT", sampleFile("test4.TXT"));
+    putProgramFiles(testing_support::sourceTreeFile("data/test4.TXT"));
     putFile("no-cards.conf", "");
-    ASSERT_NO_FATAL_FAILURE(runSimulated("wait\nshot title.png\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n"));
+    ASSERT_NO_FATAL_FAILURE(runSimulated(kTitleAndOut));
     ASSERT_NO_FATAL_FAILURE(
         start({{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", (windowFolder_ / "no-cards.conf").string()}}));
-    ASSERT_TRUE(shows("title.png"));
+    ASSERT_TRUE(walkTo(kTitleAndOut, "title.png"));
     // The device is looked for once the title screen stands; then the program says so, and nothing
     // more follows up to its end.
     const double deadline = monotonic_s() + sdltest::kPatience_s;

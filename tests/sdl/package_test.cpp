@@ -12,12 +12,17 @@
 
 #include "platform/text/codepage.h"
 #include "tests/sdl/program_fixture.h"
+#include "tests/sdl/walk.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using sdltest::monotonic_s;
 using sdltest::ProgramTest;
+using sdltest::Walk;
+using testing_support::sourceTreeFile;
 using testing_support::TempDir;
 
 using sdltest::countOf;
@@ -40,8 +45,8 @@ TEST_F(ProgramTest, TheWindowsZipUnpackedIntoAFolderTakesATestOnItsSampleBank) {
         found.insert(entry.path().filename().string());
     }
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(TempDir::readFile(folder / "font9.tmf"), sampleFile("font9.tmf"));
-    EXPECT_EQ(TempDir::readFile(folder / "test4.TXT"), sampleFile("test4.TXT"));
+    EXPECT_EQ(TempDir::readFile(folder / "font9.tmf"), sourceTreeFile("data/font9.tmf"));
+    EXPECT_EQ(TempDir::readFile(folder / "test4.TXT"), sourceTreeFile("data/test4.TXT"));
     // The README as Notepad shows it: UTF-8 marked as such, and CR LF at every line's end.
     const std::string readme = TempDir::readFile(folder / "README.txt");
     EXPECT_EQ(readme.rfind("\xEF\xBB\xBF", 0), 0U);
@@ -49,28 +54,17 @@ TEST_F(ProgramTest, TheWindowsZipUnpackedIntoAFolderTakesATestOnItsSampleBank) {
     EXPECT_NE(readme.find("=== Татарча ==="), std::string::npos);
     EXPECT_NE(readme.find("=== По-русски ==="), std::string::npos);
 
-    // The simulated machine on the same files shows what the screens must look like.
-    simFolder_.write("font9.tmf", sampleFile("font9.tmf"));
-    simFolder_.write("test4.TXT", sampleFile("test4.TXT"));
+    // The simulated machine on the same files shows what the screens must look like, up to the last
+    // question answered; the results are the draw's.
+    testing_support::putProgramFiles(simFolder_.path(), sourceTreeFile("data/test4.TXT"));
     constexpr int kAsked = 10;  // of the sample's 14 questions
-    std::string script = "wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Enter\nwait\nshot registration.png\n" +
-                         ProgramTest::scriptOneByOne(sdltest::kRegistration, "registration-") + "key Enter\n";
-    for (int q = 1; q <= kAsked; ++q) script += "wait\nshot q" + std::to_string(q) + ".png\nkey Enter\n";
-    script += "wait\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n";
-    ASSERT_NO_FATAL_FAILURE(runSimulated(script));
+    Walk answered = sdltest::throughRegistration();
+    for (int q = 1; q <= kAsked; ++q) answered.push_back(sdltest::question(q));
+    ASSERT_NO_FATAL_FAILURE(
+        runSimulated(answered + Walk{sdltest::then(sdltest::kSpaceKey)} + sdltest::outThroughTheMenu()));
 
     ASSERT_NO_FATAL_FAILURE(startCommand({BELEMCHEK_WINE, (folder / "belemchek.exe").string()}, folder));
-    ASSERT_TRUE(shows("title.png"));
-    keys("space");
-    ASSERT_TRUE(shows("menu.png"));
-    keys("Return");
-    ASSERT_TRUE(shows("registration.png"));
-    ASSERT_TRUE(pressOneByOne(sdltest::kRegistration, "registration-"));
-    keys("Return");
-    for (int q = 1; q <= kAsked; ++q) {
-        ASSERT_TRUE(showsAll("q" + std::to_string(q) + ".png", sdltest::kQuestionWaits)) << "question " << q;
-        keys("Return");
-    }
+    ASSERT_TRUE(walk(answered));
     // The record is written as the results screen comes up; which questions were drawn, and so the
     // mark, is the program's own draw.
     const fs::path log = folder / "rezf.txt";

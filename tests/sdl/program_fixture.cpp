@@ -8,51 +8,30 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/support/bank_builder.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/source_tree.h"
+
 namespace sdltest {
 
 namespace {
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testing_support::BankBuilder;
+using testing_support::sourceTreeFile;
 
 }  // namespace
 
-std::string ProgramTest::sampleFile(const std::string& name) {
-    return testing_support::TempDir::readFile(std::filesystem::path(BELEMCHEK_SOURCE_DIR) / "data" / name);
+std::string ProgramTest::shippedBankAskingAll() {
+    BankBuilder shipped = BankBuilder::read(sourceTreeFile("data/test4.TXT"));
+    return shipped.toAsk(shipped.questionCount()).bytes();
 }
 
-std::string ProgramTest::sampleBankAskingAll() {
-    std::vector<std::string> lines = splitLines(sampleFile("test4.TXT"));
-    lines.at(2) = lines.at(1);  // line 3, how many a pupil answers, becomes line 2, how many there are
-    std::string bank;
-    for (const std::string& line : lines) bank += line + "\r\n";
-    return bank;
-}
-
-std::string ProgramTest::sampleBankOf(int questions) {
-    std::vector<std::string> lines = splitLines(sampleFile("test4.TXT"));
-    constexpr std::size_t kHeaderLines = 3, kLinesPerQuestion = 7;
-    lines.resize(kHeaderLines + kLinesPerQuestion * static_cast<std::size_t>(questions));
-    lines.at(1) = lines.at(2) = std::to_string(questions);
-    std::string bank;
-    for (const std::string& line : lines) bank += line + "\r\n";
-    return bank;
-}
-
-std::string ProgramTest::scriptOneByOne(const std::vector<PupilKey>& keys, const std::string& prefix) {
-    std::string script;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        script += keys[k].script + "\nwait\nshot " + prefix + std::to_string(k + 1) + ".png\n";
-    }
-    return script;
+std::string ProgramTest::shippedBankOf(int questions) {
+    return BankBuilder::read(sourceTreeFile("data/test4.TXT"))
+        .firstQuestions(questions)
+        .total(questions)
+        .toAsk(questions)
+        .bytes();
 }
 
 void ProgramTest::useProgramFolder(const std::string& name) {
@@ -66,6 +45,12 @@ void ProgramTest::putFile(const std::string& name, const std::string& bytes) con
         std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out) throw std::runtime_error("cannot write " + (folder / name).string());
+    }
+}
+
+void ProgramTest::putProgramFiles(std::string_view bank) const {
+    for (const auto& folder : {windowProgramFolder(), simProgramFolder()}) {
+        testing_support::putProgramFiles(folder, bank);
     }
 }
 
@@ -139,13 +124,57 @@ void ProgramTest::keys(const std::string& names) const {
     display_.xdotool(args);
 }
 
-::testing::AssertionResult ProgramTest::pressOneByOne(const std::vector<PupilKey>& keys, const std::string& prefix) {
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        display_.xdotool({"key", keys[k].xdotool});
-        const std::string shot = prefix + std::to_string(k + 1) + ".png";
-        if (::testing::AssertionResult shown = shows(shot); !shown) return shown << " (after " << keys[k].xdotool << ")";
+::testing::AssertionResult ProgramTest::walkSteps(const Walk& steps, std::size_t first, std::size_t last,
+                                                  bool pressLast) {
+    std::string pending;   // keys since the last look, sent together at the next
+    std::string lastSent;  // for the message when a look fails
+    const auto send = [&] {
+        if (pending.empty()) return;
+        keys(pending);
+        lastSent = pending;
+        pending.clear();
+    };
+    for (std::size_t k = first; k < last; ++k) {
+        const WalkStep& step = steps[k];
+        if (!step.shot.empty()) {
+            send();
+            if (::testing::AssertionResult shown = showsStep(step); !shown) {
+                return shown << " (step " << k + 1 << " of the walk"
+                             << (lastSent.empty() ? "" : ", after " + lastSent) << ")";
+            }
+        }
+        if (k + 1 == last && !pressLast) break;
+        if (step.clickAt) {
+            send();
+            clickAt(step.clickAt->first, step.clickAt->second);
+            lastSent = "a click";
+        } else if (step.key) {
+            pending += (pending.empty() ? "" : " ") + step.key->xdotool;
+        }
     }
+    send();
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ProgramTest::walk(const Walk& steps) { return walkSteps(steps, 0, steps.size(), true); }
+
+namespace {
+
+std::size_t stepThatShows(const Walk& steps, const std::string& shot) {
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (steps[k].shot == shot) return k;
+    }
+    throw std::invalid_argument("no step of the walk looks at " + shot);
+}
+
+}  // namespace
+
+::testing::AssertionResult ProgramTest::walkTo(const Walk& steps, const std::string& shot) {
+    return walkSteps(steps, 0, stepThatShows(steps, shot) + 1, false);
+}
+
+::testing::AssertionResult ProgramTest::walkFrom(const Walk& steps, const std::string& shot) {
+    return walkSteps(steps, stepThatShows(steps, shot), steps.size(), true);
 }
 
 void ProgramTest::clickAt(int x, int y) const {

@@ -18,71 +18,59 @@
 #include "tests/sdl/program_fixture.h"
 #include "tests/sdl/run_delay.h"
 #include "tests/sdl/sound_capture.h"
+#include "tests/sdl/walk.h"
 #include "tests/support/lock_holder.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
+using sdltest::again;
+using sdltest::at;
+using sdltest::kDownKey;
+using sdltest::kEnterKey;
+using sdltest::kEscKey;
+using sdltest::kMiddleBox;
+using sdltest::kSpaceKey;
+using sdltest::kUpKey;
 using sdltest::monotonic_s;
+using sdltest::outThroughTheMenu;
 using sdltest::ProgramTest;
+using sdltest::PupilKey;
+using sdltest::question;
 using sdltest::ScreenRegion;
+using sdltest::then;
+using sdltest::Walk;
 
 // The program under test is belemchek.exe under Wine.
 constexpr bool kWindowsProgram = BELEMCHEK_WINDOWS_PROGRAM != 0;
 
-using sdltest::kQuestionWaits;
-
 // The name a pupil types on the Tatar layout, by the keys pressed (the US keys W, K, A, O, N, M, B,
 // `, F, Y, U, B, H): Өлфәт Җиһангир, without the blank, which a name cannot hold. Then Enter, and
 // the class: the 7 of the number row.
-const std::vector<ProgramTest::PupilKey> kTatarRegistration = {
+const std::vector<PupilKey> kTatarRegistration = {
     {"shift+25", "type Ө"}, {"45", "type л"}, {"38", "type ф"}, {"32", "type ә"}, {"57", "type т"},
     {"shift+58", "type Җ"}, {"56", "type и"}, {"49", "type һ"}, {"41", "type а"}, {"29", "type н"},
     {"30", "type г"},       {"56", "type и"}, {"43", "type р"}, {"Return", "key Enter"}, {"16", "type 7"}};
-using sdltest::kRegistration;
-
-std::string question(int q) { return "wait\nshot q" + std::to_string(q) + ".png\nkey Enter\n"; }
 
 TEST_F(ProgramTest, WholeTestTakenWithKeysAndAClickMatchesTheSimulatedMachine) {
     // Two questions, the first one's right answer is 1 and the second one's 2: answered with 1 each
     // time, in whichever order they are drawn, one is right and one wrong.
-    putFile("font9.tmf", sampleFile("font9.tmf"));
-    putFile("test4.TXT", sampleBankOf(2));
-    constexpr int kQuestions = 2;
-    constexpr int kClicked = 2;  // this question is answered with the mouse
-    std::string script =
-        "wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Down\nwait\nshot menu-down.png\nkey Up\n"
-        "wait\nkey Enter\nwait\nshot registration.png\n" +
-        ProgramTest::scriptOneByOne(kTatarRegistration, "registration-") + "key Enter\n";
-    for (int q = 1; q <= kQuestions; ++q) script += question(q);
-    script += "wait\nshot results.png\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n";
-    ASSERT_NO_FATAL_FAILURE(runSimulated(script));
+    putProgramFiles(shippedBankOf(2));
+    // The screens of the tour, whole; the name echoed letter by letter as typed, then the class;
+    // answer 1 each time, the highlighted one, the second with a click on its pointer, which chooses
+    // it at once.
+    sdltest::WalkStep clicked = question(2);
+    clicked.clickAt = {190, 241};
+    const Walk steps = Walk{at("title.png", kSpaceKey), at("menu.png", kDownKey), at("menu-down.png", kUpKey),
+                           again("menu.png", {}, kEnterKey)} +
+                      sdltest::registration(kTatarRegistration) +
+                      Walk{question(1), clicked, at("results.png", kSpaceKey)} + outThroughTheMenu();
+    ASSERT_NO_FATAL_FAILURE(runSimulated(steps));
 
     display_.setKeyboardLayout("ru", "tt");
     ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_EQ(display_.windowName(window_), "Белемчек");
-    // The screens of the tour, whole.
-    ASSERT_TRUE(shows("title.png"));
-    keys("space");
-    ASSERT_TRUE(shows("menu.png"));
-    keys("Down");
-    ASSERT_TRUE(shows("menu-down.png"));
-    keys("Up");
-    ASSERT_TRUE(shows("menu.png"));
-    keys("Return");
-    ASSERT_TRUE(shows("registration.png"));
-    // The name echoed letter by letter as typed, then the class.
-    ASSERT_TRUE(pressOneByOne(kTatarRegistration, "registration-"));
-    keys("Return");
-    for (int q = 1; q <= kQuestions; ++q) {
-        ASSERT_TRUE(showsAll("q" + std::to_string(q) + ".png", kQuestionWaits)) << "question " << q;
-        // Answer 1 each time, the highlighted one: a click on its pointer chooses it at once.
-        if (q == kClicked) clickAt(190, 241);
-        else keys("Return");
-    }
-    ASSERT_TRUE(shows("results.png"));
-    keys("space");
-    ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
-    keys("Up Return");  // "Программадан чыгу"
+    ASSERT_TRUE(walk(steps));
     EXPECT_EQ(waitForExit(), 0);
 
     // The record, byte for byte as the simulated machine wrote it: the name in the code page with
@@ -95,25 +83,17 @@ TEST_F(ProgramTest, WholeTestTakenWithKeysAndAClickMatchesTheSimulatedMachine) {
     EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 6);
 }
 
-// The simulated machine's way to the first question, with the shots the window is held against.
-const std::string kToFirstQuestion = "wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Enter\nwait\n"
-                                     "shot registration.png\n" +
-                                     ProgramTest::scriptOneByOne(kRegistration, "registration-") +
-                                     "key Enter\nwait\nshot q1.png\n";
+// Through the title, the menu and registration to the first question, answered with `answer`.
+Walk firstQuestionAnswered(const PupilKey& answer = kEnterKey) {
+    return sdltest::throughRegistration() + Walk{question(1, answer)};
+}
 
 class EndingTest : public ProgramTest {
 protected:
-    // Through the title, the menu and registration to the first question, waiting for an answer.
-    void toFirstQuestion(const std::map<std::string, std::string>& environment = {}) {
+    // The program started, and the walk taken to the first question, which waits for an answer.
+    void toFirstQuestion(const Walk& steps, const std::map<std::string, std::string>& environment = {}) {
         ASSERT_NO_FATAL_FAILURE(start(environment));
-        ASSERT_TRUE(shows("title.png"));
-        keys("space");
-        ASSERT_TRUE(shows("menu.png"));
-        keys("Return");
-        ASSERT_TRUE(shows("registration.png"));
-        ASSERT_TRUE(pressOneByOne(kRegistration, "registration-"));
-        keys("Return");
-        ASSERT_TRUE(showsAll("q1.png", kQuestionWaits));
+        ASSERT_TRUE(walkTo(steps, "q1.png"));
     }
     // The program ends with status 0 once told to. Where it is told, it would otherwise wait for the
     // pupil for ever, so its end is the close's or the signal's doing, however long a busy machine
@@ -133,28 +113,26 @@ protected:
 };
 
 TEST_F(EndingTest, ClosingTheWindowDuringAQuestionEndsWithoutARecord) {
-    putFile("font9.tmf", sampleFile("font9.tmf"));
-    putFile("test4.TXT", sampleBankAskingAll());
+    putProgramFiles(shippedBankAskingAll());
     putFile("rezf.txt", kEarlierRecord);
-    ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion + "key Esc\nwait\nkey Up\nwait\nkey Enter\nend\n"));
-    ASSERT_NO_FATAL_FAILURE(toFirstQuestion());
+    const Walk steps = firstQuestionAnswered(kEscKey) + outThroughTheMenu();
+    ASSERT_NO_FATAL_FAILURE(runSimulated(steps));
+    ASSERT_NO_FATAL_FAILURE(toFirstQuestion(steps));
     display_.closeWindow(window_);
     expectEnds();
     EXPECT_EQ(windowFolder_.read("rezf.txt"), kEarlierRecord);  // the log as it was
 }
 
 TEST_F(EndingTest, ClosingTheWindowDuringTheResultsPauseKeepsTheWholeRecord) {
-    putFile("font9.tmf", sampleFile("font9.tmf"));
-    putFile("test4.TXT", sampleBankOf(1));
+    putProgramFiles(shippedBankOf(1));
     putFile("rezf.txt", kEarlierRecord);
-    ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion + "key Enter\nwait\nshot results.png\nkey Space\nwait\n"
-                                                            "key Up\nwait\nkey Enter\nend\n",
-                                         /*toneLog=*/true));
-    ASSERT_NO_FATAL_FAILURE(toFirstQuestion(capturingSound()));
+    const Walk steps = firstQuestionAnswered() + Walk{at("results.png", kSpaceKey)} + outThroughTheMenu();
+    ASSERT_NO_FATAL_FAILURE(runSimulated(steps, /*toneLog=*/true));
+    ASSERT_NO_FATAL_FAILURE(toFirstQuestion(steps, capturingSound()));
     keys("Return");
     // The results screen is up (its record written) while the fanfare plays; the pause follows it.
     // Its sound tells where the program is: once the fanfare has sounded out, it pauses for 5 s.
-    ASSERT_TRUE(shows("results.png", {100, 120, 540, 360}));
+    ASSERT_TRUE(shows("results.png", kMiddleBox));
     ASSERT_TRUE(sdltest::awaitPlayedOut(capture(), simTones(), sdltest::kPatience_s)) << "the fanfare did not end";
     ASSERT_TRUE(program_->running());
     display_.closeWindow(window_);
@@ -167,10 +145,10 @@ TEST_F(EndingTest, ClosingTheWindowDuringTheResultsPauseKeepsTheWholeRecord) {
 // the status says so, whether the window was closed or the program told to end.
 TEST_F(EndingTest, ClosingWhileTheLogIsHeldSaysWhoseRecordWasNotSaved) {
     if (kWindowsProgram) GTEST_SKIP() << "the lock is this Linux test's; a Windows program's locks under Wine are another matter";
-    putFile("font9.tmf", sampleFile("font9.tmf"));
-    putFile("test4.TXT", sampleBankOf(1));
+    putProgramFiles(shippedBankOf(1));
     putFile("rezf.txt", kEarlierRecord);
-    ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion + "key Enter\nwait\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n"));
+    const Walk steps = firstQuestionAnswered() + Walk{then(kSpaceKey)} + outThroughTheMenu();
+    ASSERT_NO_FATAL_FAILURE(runSimulated(steps));
     // The pupil line of the record the simulated machine wrote for the same keys.
     const std::string simRecord = simFolder_.read("rezf.txt").substr(kEarlierRecord.size());
     const std::size_t line3 = simRecord.find("\r\n", simRecord.find("\r\n") + 2) + 2;
@@ -182,7 +160,7 @@ TEST_F(EndingTest, ClosingWhileTheLogIsHeldSaysWhoseRecordWasNotSaved) {
     for (const std::string way : {"close", "SIGTERM"}) {
         SCOPED_TRACE(way);
         testing_support::LockHolder holder(windowProgramFolder() / "rezf.txt");
-        ASSERT_NO_FATAL_FAILURE(toFirstQuestion());
+        ASSERT_NO_FATAL_FAILURE(toFirstQuestion(steps));
         keys("Return");
         const double deadline = monotonic_s() + sdltest::kPatience_s;
         while (program_->errors().find(notice) == std::string::npos && program_->running() && monotonic_s() < deadline) {
@@ -204,14 +182,12 @@ TEST_F(EndingTest, ClosingWhileTheLogIsHeldSaysWhoseRecordWasNotSaved) {
 
 TEST_F(EndingTest, TerminationSignalsEndTheProgramInTheMenu) {
     if (kWindowsProgram) GTEST_SKIP() << "a Windows program gets no termination signals: closing its window ends it";
-    putFile("font9.tmf", sampleFile("font9.tmf"));
-    putFile("test4.TXT", sampleFile("test4.TXT"));
-    ASSERT_NO_FATAL_FAILURE(runSimulated("wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Up\nwait\nkey Enter\nend\n"));
+    putProgramFiles(testing_support::sourceTreeFile("data/test4.TXT"));
+    const Walk steps = {at("title.png", kSpaceKey), at("menu.png", kUpKey), then(kEnterKey)};
+    ASSERT_NO_FATAL_FAILURE(runSimulated(steps));
     for (const int signal : {SIGTERM, SIGINT}) {
         ASSERT_NO_FATAL_FAILURE(start());
-        ASSERT_TRUE(shows("title.png"));
-        keys("space");
-        ASSERT_TRUE(shows("menu.png"));
+        ASSERT_TRUE(walkTo(steps, "menu.png"));
         program_->signal(signal);
         expectEnds();
     }
@@ -219,21 +195,16 @@ TEST_F(EndingTest, TerminationSignalsEndTheProgramInTheMenu) {
 
 TEST_F(EndingTest, SoundOfAWholeTestIsTheToneLogOfTheSimulatedMachine) {
     // One right answer gives the praise melody, then the grading's sweeps and the fanfare follow.
-    putFile("font9.tmf", sampleFile("font9.tmf"));
-    putFile("test4.TXT", sampleBankOf(1));
-    ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion + "key Enter\nwait\nshot results.png\nkey Space\nwait\n"
-                                                            "key Up\nwait\nkey Enter\nend\n",
-                                         /*toneLog=*/true));
-    ASSERT_NO_FATAL_FAILURE(toFirstQuestion(capturingSound()));
+    putProgramFiles(shippedBankOf(1));
+    const Walk steps = firstQuestionAnswered() + Walk{at("results.png", kSpaceKey)} + outThroughTheMenu();
+    ASSERT_NO_FATAL_FAILURE(runSimulated(steps, /*toneLog=*/true));
+    ASSERT_NO_FATAL_FAILURE(toFirstQuestion(steps, capturingSound()));
     // From the answer to the results the program waits for a processor so long, and no longer.
     const auto heldBackBefore = sdltest::runDelay_s(program_->pid(), display_.serverPid());
     keys("Return");
-    ASSERT_TRUE(shows("results.png", {100, 120, 540, 360}));
+    ASSERT_TRUE(shows("results.png", kMiddleBox));
     const auto heldBackAfter = sdltest::runDelay_s(program_->pid(), display_.serverPid());
-    ASSERT_TRUE(shows("results.png"));
-    keys("space");
-    ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
-    keys("Up Return");
+    ASSERT_TRUE(walkFrom(steps, "results.png"));
     ASSERT_EQ(waitForExit(), 0);
 
     // The simulated machine draws and writes in no time; the real one takes a moment for the results
@@ -258,19 +229,14 @@ TEST_F(EndingTest, InstructionsTypeWithTheTonesOfTheSimulatedMachine) {
     // Six tones and six silences before each letter, rising along the line. The first two lines
     // (15 and 51 letters) are heard out; then the window is closed while the third is typed, which
     // ends the program at its next wait.
-    putFile("font9.tmf", sampleFile("font9.tmf"));
-    putFile("test4.TXT", sampleFile("test4.TXT"));
-    ASSERT_NO_FATAL_FAILURE(runSimulated("wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Down\nwait\n"
-                                         "key Enter\nwait\nshot instructions.png\nkey Space\nwait\nkey Up\nwait\n"
-                                         "key Enter\nend\n",
-                                         /*toneLog=*/true));
+    putProgramFiles(testing_support::sourceTreeFile("data/test4.TXT"));
+    sdltest::WalkStep instructions = at("instructions.png", kSpaceKey);
+    instructions.regions = {ScreenRegion{111, 131, 529, 183}};  // the first two lines
+    const Walk steps = {at("title.png", kSpaceKey), at("menu.png", kDownKey), then(kEnterKey), instructions,
+                        then(kUpKey), then(kEnterKey)};
+    ASSERT_NO_FATAL_FAILURE(runSimulated(steps, /*toneLog=*/true));
     ASSERT_NO_FATAL_FAILURE(start(capturingSound()));
-    ASSERT_TRUE(shows("title.png"));
-    keys("space");
-    ASSERT_TRUE(shows("menu.png"));
-    keys("Down Return");
-    constexpr ScreenRegion kFirstTwoLines{111, 131, 529, 183};
-    ASSERT_TRUE(shows("instructions.png", kFirstTwoLines));
+    ASSERT_TRUE(walkTo(steps, "instructions.png"));
     // The output may lag behind the picture on a busy machine: the window is closed once it has
     // played the two lines' tones, and one more that the end may cut.
     constexpr std::size_t kFirstTwoLinesTones = 6 * (15 + 51);
@@ -296,12 +262,9 @@ TEST_F(EndingTest, InstructionsTypeWithTheTonesOfTheSimulatedMachine) {
 // its time as if it were heard: the results screen comes no sooner after the answer than the praise,
 // the feedback's pause and the grading's sweeps take on the simulated machine's speaker.
 TEST_F(EndingTest, WithoutASoundDeviceItSaysSoOnceAndKeepsTheTimeOfItsSounds) {
-    putFile("font9.tmf", sampleFile("font9.tmf"));
-    putFile("test4.TXT", sampleBankOf(1));
-    ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion +
-                                             "key Enter\nwait\nshot results.png\nkey Space\nwait\nkey Up\nwait\n"
-                                             "key Enter\nend\n",
-                                         /*toneLog=*/true));
+    putProgramFiles(shippedBankOf(1));
+    const Walk steps = firstQuestionAnswered() + Walk{at("results.png", kSpaceKey)} + outThroughTheMenu();
+    ASSERT_NO_FATAL_FAILURE(runSimulated(steps, /*toneLog=*/true));
     // The praise is the first sound of the run; the fanfare is the first long note after the sweeps'
     // short tones, and starts once the results screen is drawn.
     const auto tones = sdltest::readToneLog(simFolder_ / "tones.txt");
@@ -316,15 +279,12 @@ TEST_F(EndingTest, WithoutASoundDeviceItSaysSoOnceAndKeepsTheTimeOfItsSounds) {
     const double soundsBeforeResults_s = fanfare->start_s - tones.front().start_s;
     ASSERT_GT(soundsBeforeResults_s, 4.0);  // the melody, 1.35 s of pause, a second of sweeps at least
 
-    ASSERT_NO_FATAL_FAILURE(toFirstQuestion({{"SDL_AUDIODRIVER", "no-such-driver"}}));
+    ASSERT_NO_FATAL_FAILURE(toFirstQuestion(steps, {{"SDL_AUDIODRIVER", "no-such-driver"}}));
     const double answered = monotonic_s();  // before the key: the time measured is never too short
     keys("Return");
-    ASSERT_TRUE(shows("results.png", {100, 120, 540, 360}));
+    ASSERT_TRUE(shows("results.png", kMiddleBox));
     EXPECT_GE(monotonic_s() - answered, soundsBeforeResults_s - 0.05);
-    ASSERT_TRUE(shows("results.png"));  // the prompt, after the fanfare and the pause
-    keys("space");
-    ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
-    keys("Up Return");
+    ASSERT_TRUE(walkFrom(steps, "results.png"));  // the prompt, after the fanfare and the pause, and out
     ASSERT_EQ(waitForExit(), 0);
     const std::string errors = program_->errors();
     EXPECT_EQ(errors.rfind("belemchek: no sound (", 0), 0U) << errors;
@@ -336,16 +296,11 @@ TEST_F(EndingTest, WithoutASoundDeviceItSaysSoOnceAndKeepsTheTimeOfItsSounds) {
 // there and the record it writes is the simulated machine's, run with --dir on a folder of that name.
 TEST_F(EndingTest, AFolderWithATatarNameHoldsTheFilesAndTheRecord) {
     useProgramFolder("Белемчек папка әҗөү");
-    putFile("font9.tmf", sampleFile("font9.tmf"));
-    putFile("test4.TXT", sampleBankOf(1));
-    ASSERT_NO_FATAL_FAILURE(runSimulated(kToFirstQuestion + "key Enter\nwait\nshot results.png\nkey Space\nwait\n"
-                                                            "key Up\nwait\nkey Enter\nend\n"));
-    ASSERT_NO_FATAL_FAILURE(toFirstQuestion());
-    keys("Return");
-    ASSERT_TRUE(shows("results.png"));
-    keys("space");
-    ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
-    keys("Up Return");
+    putProgramFiles(shippedBankOf(1));
+    const Walk steps = firstQuestionAnswered() + Walk{at("results.png", kSpaceKey)} + outThroughTheMenu();
+    ASSERT_NO_FATAL_FAILURE(runSimulated(steps));
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(walk(steps));
     ASSERT_EQ(waitForExit(), 0);
     const std::string record = testing_support::TempDir::readFile(windowProgramFolder() / "rezf.txt");
     EXPECT_EQ(record, testing_support::TempDir::readFile(simProgramFolder() / "rezf.txt"));
@@ -353,7 +308,7 @@ TEST_F(EndingTest, AFolderWithATatarNameHoldsTheFilesAndTheRecord) {
 }
 
 TEST_F(ProgramTest, FatalMessageStaysOnTheScreenUntilAKeyAClickOrTheCloseButton) {
-    putFile("test4.TXT", sampleFile("test4.TXT"));  // and no font9.tmf
+    putFile("test4.TXT", testing_support::sourceTreeFile("data/test4.TXT"));  // and no font9.tmf
     const char kMessage[] = "Ошибка чтения файла шрифтов";
     // The message on the screen: white letters of the display's font near the top.
     const auto messageShown = [&] {

@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -20,12 +19,18 @@
 #include "platform/text/codepage.h"
 #include "tests/sdl/program_fixture.h"
 #include "tests/sdl/shell_link.h"
+#include "tests/sdl/walk.h"
+#include "tests/support/bank_builder.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using sdltest::monotonic_s;
 using sdltest::ProgramTest;
+using sdltest::Walk;
+using testing_support::sourceTreeFile;
 using testing_support::TempDir;
 
 constexpr char kUninstallKey[] = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Belemchek";
@@ -38,10 +43,10 @@ using sdltest::countOf;
 // the first and wrong in the second, so answering 1 twice gives one error in whatever order the
 // program draws them.
 std::string twoQuestionBank() {
-    return platform::codepage::fromUtf8(
-        "Сынау\r\n2\r\n2\r\n"
-        "Беренче сорау\r\nикенче юл\r\nБер\r\nИке\r\nӨч\r\nДүрт\r\n1\r\n"
-        "Икенче сорау\r\nикенче юл\r\nБер\r\nИке\r\nӨч\r\nДүрт\r\n2\r\n");
+    return testing_support::BankBuilder("Сынау")
+        .question({"Беренче сорау", "икенче юл", {"Бер", "Ике", "Өч", "Дүрт"}, "1"})
+        .question({"Икенче сорау", "икенче юл", {"Бер", "Ике", "Өч", "Дүрт"}, "2"})
+        .bytes();
 }
 
 // The values of the first key in a registry export (reg export), strings unescaped.
@@ -137,9 +142,9 @@ TEST_F(SetupTest, InstalledSilentlyItTakesATestInItsShortcutsFolderAndItsUninsta
         EXPECT_TRUE(fs::is_regular_file(installFolder_ / name)) << name;
     }
     EXPECT_FALSE(fs::exists(installFolder_ / "test4.TXT"));
-    EXPECT_EQ(TempDir::readFile(dataFolder_ / "font9.tmf"), sampleFile("font9.tmf"));
-    EXPECT_EQ(TempDir::readFile(dataFolder_ / "test4.TXT"), sampleFile("test4.TXT"));
-    EXPECT_EQ(TempDir::readFile(dataFolder_ / "OFL.txt"), sampleFile("OFL.txt"));
+    EXPECT_EQ(TempDir::readFile(dataFolder_ / "font9.tmf"), sourceTreeFile("data/font9.tmf"));
+    EXPECT_EQ(TempDir::readFile(dataFolder_ / "test4.TXT"), sourceTreeFile("data/test4.TXT"));
+    EXPECT_EQ(TempDir::readFile(dataFolder_ / "OFL.txt"), sourceTreeFile("data/OFL.txt"));
     EXPECT_FALSE(fs::exists(dataFolder_ / "rezf.txt"));
     // The README as Notepad shows it, telling where the files are.
     const std::string readme = TempDir::readFile(dataFolder_ / "README.txt");
@@ -174,34 +179,16 @@ TEST_F(SetupTest, InstalledSilentlyItTakesATestInItsShortcutsFolderAndItsUninsta
     // The teacher puts a bank of their own there; a pupil takes the test.
     const std::string bank = twoQuestionBank();
     const fs::path folder = unixPath(link->workingFolder);
-    {
-        std::ofstream out(folder / "test4.TXT", std::ios::binary | std::ios::trunc);
-        out << bank;
-        ASSERT_TRUE(out.good());
-    }
-    simFolder_.write("font9.tmf", sampleFile("font9.tmf"));
-    simFolder_.write("test4.TXT", bank);
-    ASSERT_NO_FATAL_FAILURE(runSimulated(
-        "wait\nshot title.png\nkey Space\nwait\nshot menu.png\nkey Enter\nwait\nshot registration.png\n"
-        "type Abcd\nwait\nkey Enter\ntype 7\nwait\nkey Enter\n"
-        "wait\nshot q1.png\nkey Enter\nwait\nshot q2.png\nkey Enter\n"
-        "wait\nshot results.png\nkey Space\nwait\nkey Up\nwait\nkey Enter\nend\n"));
+    TempDir::writeFile(folder / "test4.TXT", bank);
+    testing_support::putProgramFiles(simFolder_.path(), bank);
+    const Walk steps = sdltest::throughRegistration() +
+                       Walk{sdltest::question(1), sdltest::question(2),
+                            sdltest::at("results.png", sdltest::kSpaceKey)} +
+                       sdltest::outThroughTheMenu();
+    ASSERT_NO_FATAL_FAILURE(runSimulated(steps));
     ASSERT_NO_FATAL_FAILURE(startCommand({BELEMCHEK_WINE, unixPath(link->target).string()}, folder));
     EXPECT_EQ(display_.windowName(window_), "Белемчек");
-    ASSERT_TRUE(shows("title.png"));
-    keys("space");
-    ASSERT_TRUE(shows("menu.png"));
-    keys("Return");
-    ASSERT_TRUE(shows("registration.png"));
-    keys("shift+a b c d Return 7 Return");
-    for (int q = 1; q <= 2; ++q) {
-        ASSERT_TRUE(showsAll("q" + std::to_string(q) + ".png", sdltest::kQuestionWaits)) << "question " << q;
-        keys("Return");
-    }
-    ASSERT_TRUE(shows("results.png"));
-    keys("space");
-    ASSERT_TRUE(shows("menu.png", {100, 120, 540, 360}));
-    keys("Up Return");  // "Программадан чыгу"
+    ASSERT_TRUE(walk(steps));
     ASSERT_EQ(waitForExit(10.0), 0);
     const std::string record = TempDir::readFile(folder / "rezf.txt");
     EXPECT_EQ(record, simFolder_.read("rezf.txt"));
@@ -234,7 +221,7 @@ TEST_F(SetupTest, InstalledSilentlyItTakesATestInItsShortcutsFolderAndItsUninsta
     EXPECT_FALSE(fs::exists(shortcut_));
     EXPECT_EQ(TempDir::readFile(folder / "test4.TXT"), bank);
     EXPECT_EQ(TempDir::readFile(folder / "rezf.txt"), record);
-    EXPECT_EQ(TempDir::readFile(folder / "font9.tmf"), sampleFile("font9.tmf"));
+    EXPECT_EQ(TempDir::readFile(folder / "font9.tmf"), sourceTreeFile("data/font9.tmf"));
 }
 
 }  // namespace

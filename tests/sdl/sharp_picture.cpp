@@ -10,9 +10,9 @@ namespace sdltest {
 
 namespace {
 
-constexpr int kLevelSlack = 2;  // the renderers' own rounding of a blend
-// How far past the edge of the blend zone a centre may lie and still blend: the renderers place
-// their samples to a few bits of a texel.
+constexpr int kLevelSlack = 2;  // a blend's rounding, its weights counted in 256ths
+// How far past the edge of the blend zone a centre may lie and still blend: a blend's weight is
+// placed to 256ths of a pixel.
 constexpr double kPositionSlack = 0.02;
 
 int channel(std::uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFFU); }

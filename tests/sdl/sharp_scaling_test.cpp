@@ -159,20 +159,19 @@ TEST(SharpScaling, WindowOpensAtTheLargestWholeFactorThatFitsWithItsFrame) {
     struct Case {
         int usableW, usableH;
         Borders frame;
-        double density;
         int scale;
     };
     const Case cases[] = {
-        {1280, 984, {24, 0, 0, 0}, 1.0, 2},    // 1280 x 1024 above a 40-pixel taskbar, a 24-pixel title bar
-        {1280, 984, {30, 1, 1, 1}, 1.0, 1},    // a taller frame: 2 no longer fits
-        {1280, 1024, {}, 1.0, 2},              // no frame at all
-        {1366, 728, {30, 1, 1, 1}, 1.0, 1},    // the laptop: 960 rows never fit
-        {1920, 1040, {30, 1, 1, 1}, 1.0, 2},
-        {1920, 1050, {30, 1, 1, 1}, 2.0, 4},   // a 4K display counted in double units
-        {800, 500, {30, 1, 1, 1}, 1.0, 1},     // too small a desktop: still one
+        {1280, 984, {24, 0, 0, 0}, 2},    // 1280 x 1024 above a 40-pixel taskbar, a 24-pixel title bar
+        {1280, 984, {30, 1, 1, 1}, 1},    // a taller frame: 2 no longer fits
+        {1280, 1024, {}, 2},              // no frame at all
+        {1366, 728, {30, 1, 1, 1}, 1},    // the laptop: 960 rows never fit
+        {1920, 1040, {30, 1, 1, 1}, 2},
+        {3840, 2100, {30, 1, 1, 1}, 4},   // a 4K display
+        {800, 500, {30, 1, 1, 1}, 1},     // too small a desktop: still one
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(openingScale(c.usableW, c.usableH, c.frame, c.density), c.scale) << c.usableW << " x " << c.usableH;
+        EXPECT_EQ(openingScale(c.usableW, c.usableH, c.frame), c.scale) << c.usableW << " x " << c.usableH;
     }
 }
 

@@ -1,6 +1,6 @@
-// The window on a laptop's 1366 x 768 screen: in full screen the picture fills the height, sharp,
-// drawn by the processor or through the renderer alike; the mouse lands on the screen pixel it points
-// at, and the pointer the program places goes where that pixel is shown.
+// The window on a laptop's 1366 x 768 screen: in full screen the picture fills the height, sharp, and
+// so does it in a window dragged to any size; the mouse lands on the screen pixel it points at, and
+// the pointer the program places goes where that pixel is shown.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -108,20 +108,14 @@ TEST_F(LaptopScreenTest, FullScreenPictureFillsTheHeightSharply) {
     expectSharpPicture(kFullLaptop, "after palette writes");
 }
 
-TEST_F(LaptopScreenTest, RendererDrawsTheSamePictureAsTheProcessor) {
-    // Here Mesa draws OpenGL in software, so the processor draws the picture itself; named, the
-    // renderer is used, as on a machine with a graphics card.
-    for (const bool renderer : {false, true}) {
-        if (renderer) setenv("SDL_RENDER_DRIVER", "opengl", 1);
-        open();
-        EXPECT_EQ(backend_->video().drawnByProcessor(), !renderer);
-        drawTestPicture();
-        ASSERT_NO_FATAL_FAILURE(placeWindow(100, 20, 1000, 700));
-        expectSharpPicture(kDragged, renderer ? "through the renderer" : "by the processor");
-        unsetenv("SDL_RENDER_DRIVER");
-        TearDown();
-        SetUp();
-    }
+TEST_F(LaptopScreenTest, ADraggedWindowShowsThePictureSharplyAtItsNewSize) {
+    open();
+    drawTestPicture();
+    ASSERT_NO_FATAL_FAILURE(placeWindow(100, 20, 1000, 700));
+    expectSharpPicture(kDragged, "dragged to 1000 x 700");
+    // A letter typed: only its rows are drawn again, into the picture as it stands.
+    platform::Fillbox(300, 200, 307, 215, 12);
+    expectSharpPicture(kDragged, "after a few rows changed");
 }
 
 TEST_F(LaptopScreenTest, WholeFactorsOnlyKeepTheirBarsInFullScreen) {
@@ -174,67 +168,59 @@ TEST_F(LaptopScreenTest, MouseLandsOnThePixelItPointsAt) {
 }
 
 // A kiosk session or a bare X server: no window manager takes the window to full screen, so it stays
-// as it opened, and shows the whole picture in full screen, after it, and whatever is drawn then;
-// drawn by the processor, through OpenGL and through SDL's software renderer alike. (SDL reports the
-// screen's size for it from the request on, and kept doing so after the window left full screen.)
+// as it opened, and shows the whole picture in full screen, after it, and whatever is drawn then.
+// (SDL reports the screen's size for it from the request on, and kept doing so after the window left
+// full screen; the window's surface is made that large, of which the window shows the top left part.)
 TEST_F(LaptopScreenTest, WithoutAWindowManagerFullScreenKeepsTheWholePicture) {
-    for (const std::string renderer : {"", "opengl", "software"}) {
-        const std::string by = renderer.empty() ? "by the processor" : "through " + renderer;
-        if (!renderer.empty()) setenv("SDL_RENDER_DRIVER", renderer.c_str(), 1);
-        open();
-        EXPECT_EQ(backend_->video().drawnByProcessor(), renderer.empty());
-        drawTestPicture();
-        const sdltest::WindowGeometry opened = display_->geometry(window_);
-        ASSERT_EQ(opened.width, 640);
-        ASSERT_EQ(opened.height, 480);
-        display_->pointAt(window_, 10, 10);
-        auto toggle = [&](bool toFullScreen) {
-            display_->key("F11");
-            ASSERT_TRUE(pollUntil([&] { return backend_->fullScreen() == toFullScreen; })) << by;
-            machine_->poll(platform::PollKind::KeyboardEmpty);  // the window events the switch brought
-        };
-        // The picture where the window is, once the window shows it whole, black nowhere.
-        auto expectWhole = [&](const std::string& when) {
-            machine_->presentNow();
-            const platform::sdl::PixelRect laid = backend_->video().imageRect();
-            EXPECT_TRUE(laid == (platform::sdl::PixelRect{0, 0, 640, 480}))
-                << when << ", " << by << ": laid out " << laid.w << " x " << laid.h << " at " << laid.x << ", " << laid.y;
-            const RgbImage screen = expectedScreen();
-            sdltest::WindowGeometry now;
-            RgbImage window;
-            sdltest::ImageDifference d;
-            pollUntil([&] {
-                now = display_->geometry(window_);
-                if (now.x != opened.x || now.y != opened.y || now.width != 640 || now.height != 480) return false;
-                window = shown();
-                d = sdltest::compareScaled(screen, window, 1);
-                return d.pixels == 0;
-            });
-            EXPECT_EQ(std::make_pair(now.x, now.y), std::make_pair(opened.x, opened.y)) << when << ", " << by;
-            EXPECT_EQ(std::make_pair(now.width, now.height), std::make_pair(640, 480)) << when << ", " << by;
-            EXPECT_EQ(d.pixels, 0) << when << ", " << by << ": " << d.first;
-            if (d.pixels > 0) {
-                const auto kept = std::filesystem::temp_directory_path() / "belemchek-no-window-manager.ppm";
-                sdltest::writePpm(window, kept);
-                ADD_FAILURE() << "the window is kept in " << kept.string();
-            }
-        };
-        ASSERT_NO_FATAL_FAILURE(toggle(true));
-        expectWhole("in full screen");
-        ASSERT_NO_FATAL_FAILURE(toggle(false));
-        expectWhole("back from full screen");
-        ASSERT_NO_FATAL_FAILURE(toggle(true));
-        platform::Fillbox(100, 100, 539, 379, 1);  // a new screen, drawn while full screen stands asked
-        platform::Drawbox(100, 100, 539, 379, 14);
-        expectWhole("drawn in full screen");
-        ASSERT_NO_FATAL_FAILURE(toggle(false));
-        platform::Fillbox(0, 0, 639, 479, 0);
-        drawTestPicture();
-        expectWhole("drawn after full screen");
-        unsetenv("SDL_RENDER_DRIVER");
-        TearDown();
-        SetUp();
-    }
+    open();
+    drawTestPicture();
+    const sdltest::WindowGeometry opened = display_->geometry(window_);
+    ASSERT_EQ(opened.width, 640);
+    ASSERT_EQ(opened.height, 480);
+    display_->pointAt(window_, 10, 10);
+    auto toggle = [&](bool toFullScreen) {
+        display_->key("F11");
+        ASSERT_TRUE(pollUntil([&] { return backend_->fullScreen() == toFullScreen; }));
+        machine_->poll(platform::PollKind::KeyboardEmpty);  // the window events the switch brought
+    };
+    // The picture where the window is, once the window shows it whole, black nowhere.
+    auto expectWhole = [&](const std::string& when) {
+        machine_->presentNow();
+        const platform::sdl::PixelRect laid = backend_->video().imageRect();
+        EXPECT_TRUE(laid == (platform::sdl::PixelRect{0, 0, 640, 480}))
+            << when << ": laid out " << laid.w << " x " << laid.h << " at " << laid.x << ", " << laid.y;
+        const RgbImage screen = expectedScreen();
+        sdltest::WindowGeometry now;
+        RgbImage window;
+        sdltest::ImageDifference d;
+        pollUntil([&] {
+            now = display_->geometry(window_);
+            if (now.x != opened.x || now.y != opened.y || now.width != 640 || now.height != 480) return false;
+            window = shown();
+            d = sdltest::compareScaled(screen, window, 1);
+            return d.pixels == 0;
+        });
+        EXPECT_EQ(std::make_pair(now.x, now.y), std::make_pair(opened.x, opened.y)) << when;
+        EXPECT_EQ(std::make_pair(now.width, now.height), std::make_pair(640, 480)) << when;
+        EXPECT_EQ(d.pixels, 0) << when << ": " << d.first;
+        if (d.pixels > 0) {
+            const auto kept = std::filesystem::temp_directory_path() / "belemchek-no-window-manager.ppm";
+            sdltest::writePpm(window, kept);
+            ADD_FAILURE() << "the window is kept in " << kept.string();
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(toggle(true));
+    expectWhole("in full screen");
+    ASSERT_NO_FATAL_FAILURE(toggle(false));
+    expectWhole("back from full screen");
+    ASSERT_NO_FATAL_FAILURE(toggle(true));
+    platform::Fillbox(100, 100, 539, 379, 1);  // a new screen, drawn while full screen stands asked
+    platform::Drawbox(100, 100, 539, 379, 14);
+    expectWhole("drawn in full screen");
+    ASSERT_NO_FATAL_FAILURE(toggle(false));
+    platform::Fillbox(0, 0, 639, 479, 0);
+    drawTestPicture();
+    expectWhole("drawn after full screen");
 }
 
 TEST_F(LaptopScreenTest, MouseFollowsThePictureInADraggedWindow) {

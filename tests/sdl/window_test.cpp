@@ -5,7 +5,10 @@
 #include <time.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_backend.h"
 #include "tests/sdl/window_fixture.h"
@@ -57,6 +60,30 @@ TEST_F(WindowTest, ImageIsShownThroughThePaletteAtTheMomentOfPresenting) {
     EXPECT_EQ(recoloured.at(0, 0), 0x000000U);              // the colour 14 border
     d = compareScaled(expectedScreen(), recoloured, 2);
     EXPECT_EQ(d.pixels, 0) << d.first;
+}
+
+// The picture goes into the window's own surface, which the X server takes as it is: no renderer,
+// so none of the display's GL driver (tens of megabytes, and threads of its own for the whole run)
+// is loaded, before the first picture or after a fade.
+TEST_F(WindowTest, ThePictureReachesTheWindowWithoutAGraphicsDriver) {
+    open();
+    drawTestPicture();
+    machine_->presentNow();
+    for (int step = 0; step < 8; ++step) {
+        platform::Setpalette(7, step * 8, step * 8, step * 8);
+        platform::waitRefresh();
+    }
+    machine_->presentNow();
+    ASSERT_EQ(compareScaled(expectedScreen(), display_->capture(window_), 2).pixels, 0);
+    std::ifstream maps("/proc/self/maps");
+    ASSERT_TRUE(maps.is_open());
+    std::vector<std::string> drivers;
+    for (std::string line; std::getline(maps, line);) {
+        for (const char* library : {"libGL", "libEGL", "libgallium", "_dri.so", "libvulkan"}) {
+            if (line.find(library) != std::string::npos) drivers.push_back(line.substr(line.rfind(' ') + 1));
+        }
+    }
+    EXPECT_TRUE(drivers.empty()) << "loaded: " << drivers.front();
 }
 
 TEST_F(WindowTest, CursorIsDrawnOverThePresentedImageWhileTheDriverShowsIt) {

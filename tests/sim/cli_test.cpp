@@ -16,6 +16,7 @@
 #include "tests/sim/sim_command.h"
 #include "tests/support/child_process.h"
 #include "tests/support/lock_holder.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/termination_signal.h"
 
@@ -24,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Folder = testing_support::TempDir;
 
-using simrun_testing::installProgramFiles;
+using testing_support::putProgramFiles;
 using simrun_testing::kSim;
 // Long enough for any run here on a loaded machine; only a program that hangs reaches it.
 constexpr double kPatience_s = 120.0;
@@ -95,7 +96,7 @@ TEST(SimCommand, HelpPrintsTheUsage) {
 TEST(SimCommand, RunsTheProgramToTheMenuAndOut) {
     Folder folder;
     fs::create_directory(folder / "program");
-    installProgramFiles(folder / "program");
+    putProgramFiles(folder / "program", simrun_testing::oneQuestionBank());
     folder.write("menu.sim", kMenuAndOut);
     const CommandRun run = runSim(folder.path(), {"--dir", "program", "--tones", "tones.txt", "menu.sim"});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -109,7 +110,7 @@ TEST(SimCommand, RunsTheProgramToTheMenuAndOut) {
 TEST(SimCommand, PathsInTheScriptAreFromWhereItWasStarted) {
     Folder folder;
     fs::create_directory(folder / "program");
-    installProgramFiles(folder / "program");
+    putProgramFiles(folder / "program", simrun_testing::oneQuestionBank());
     folder.write("shot.sim", "wait\nshot title.png\nkey Space\nwait\nkey Down\nkey Down\nkey Enter\nend\n");
     const CommandRun run = runSim(folder.path(), {"--dir", "program", "shot.sim"});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -125,7 +126,7 @@ TEST(SimCommand, FoldersAndFilesWithTatarNamesWork) {
     const std::string program = "Белемчек папка";
     const fs::path programFolder = folder.path() / platform::pathFromUtf8(program);
     fs::create_directory(programFolder);
-    installProgramFiles(programFolder);
+    putProgramFiles(programFolder, simrun_testing::oneQuestionBank());
     std::ofstream(folder.path() / platform::pathFromUtf8("сынау җыю.sim"), std::ios::binary)
         << "wait\nshot баш битә.png\nkey Space\nwait\nkey Down\nkey Down\nkey Enter\nend\n";
     const CommandRun run =
@@ -144,7 +145,7 @@ TEST(SimCommand, FoldersAndFilesWithTatarNamesWork) {
 TEST(SimCommand, StatusAndMessageOfEachWayTheProgramStops) {
     Folder folder;
     fs::create_directory(folder / "program");
-    installProgramFiles(folder / "program");
+    putProgramFiles(folder / "program", simrun_testing::oneQuestionBank());
     fs::create_directory(folder / "empty");
     folder.write("title.sim", "wait\n");
     folder.write("forever.sim", "wait\nend\n");
@@ -179,7 +180,7 @@ TEST(SimCommand, ATerminationSignalWhileTheLogIsHeldSaysWhoseRecordWasNotSaved) 
     if (const std::string why = testing_support::whyNoTerminationSignal(); !why.empty()) GTEST_SKIP() << why;
     Folder folder;
     fs::create_directory(folder / "program");
-    installProgramFiles(folder / "program");
+    putProgramFiles(folder / "program", simrun_testing::oneQuestionBank());
     folder.write("program/rezf.txt", "earlier\r\n");
     folder.write("whole.sim", simrun_testing::kWholeTest);
     testing_support::LockHolder holder(folder / "program" / "rezf.txt");

@@ -11,6 +11,7 @@
 
 #include "platform/sim/png.h"
 #include "platform/sim/png_reader.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::string messageOf(const ::testing::AssertionResult& result) { return result.
 // A copy of the title screen, two pixels changed and written to a folder of its own, read back as a
 // scenario test reads its shots.
 TEST(ShotDifference, SaysWhereACopyOfACommittedPictureWasChanged) {
-    const std::string committed = testing_support::TempDir::readFile(BELEMCHEK_SOURCE_DIR "/docs/shots/title.png");
+    const std::string committed = testing_support::sourceTreeFile("docs/shots/title.png");
     const IndexedImage title = platform::sim::decodeIndexedPng(committed);
     ASSERT_EQ(title.width, 640);
     ASSERT_EQ(title.height, 480);

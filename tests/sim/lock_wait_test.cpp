@@ -20,6 +20,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/lock_holder.h"
 #include "tests/support/processor_time.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/temp_dir.h"
 #include "platform/sim/runner.h"
 #include "platform/sim/script.h"
@@ -27,7 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using simrun_testing::installProgramFiles;
+using testing_support::putProgramFiles;
 using simrun_testing::kSim;
 using testing_support::kPatience_s;
 using testing_support::monotonic_s;
@@ -47,7 +48,7 @@ std::vector<double> toneStarts(const std::string& log) {
 
 // A folder with the program's files, the whole test's script and an earlier record in the log.
 fs::path programFolder(const testing_support::TempDir& folder) {
-    installProgramFiles(folder.path());
+    putProgramFiles(folder.path(), simrun_testing::oneQuestionBank());
     folder.write("whole.sim", simrun_testing::kWholeTest);
     folder.write("rezf.txt", kEarlier);
     return folder.path();

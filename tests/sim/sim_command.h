@@ -1,21 +1,22 @@
-// What the tests of the belemchek-sim command share: the command, a folder with the program's files,
-// and a script that takes one whole test in it.
+// What the tests of the belemchek-sim command share: the command, a bank for the program's folder, and
+// a script that takes one whole test in it.
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "tests/support/bank_builder.h"
 
 namespace simrun_testing {
 
 inline const std::filesystem::path kSim = BELEMCHEK_SIM;
-inline const std::filesystem::path kFont = std::filesystem::path(BELEMCHEK_SOURCE_DIR) / "data" / "font9.tmf";
 
-// A folder with what the program needs: the font and a bank of one question, whose right answer is 2.
-inline void installProgramFiles(const std::filesystem::path& folder) {
-    std::filesystem::copy_file(kFont, folder / "font9.tmf");
-    std::ofstream bank(folder / "test4.TXT", std::ios::binary);
-    bank << "Sample test\r\n1\r\n1\r\nTwo and two\r\nmake\r\nthree\r\nfour\r\nfive\r\nsix\r\n2\r\n";
+// A bank of one question, whose right answer is 2, for the program's folder (with the font:
+// testing_support::putProgramFiles).
+inline std::string oneQuestionBank() {
+    return testing_support::BankBuilder("Sample test")
+        .question({"Two and two", "make", {"three", "four", "five", "six"}, "2"})
+        .bytes();
 }
 
 // One pupil's whole test in that folder, answered right, then out through the menu.

@@ -40,12 +40,16 @@ public:
     [[nodiscard]] std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
     // Writes bytes exactly as given (no line-end translation).
-    void write(std::string_view name, std::string_view bytes) const {
-        std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw std::runtime_error("cannot write " + std::string(name));
-    }
+    void write(std::string_view name, std::string_view bytes) const { writeFile(path_ / name, bytes); }
     [[nodiscard]] std::string read(std::string_view name) const { return readFile(path_ / name); }
+    static void writeFile(const std::filesystem::path& path, std::string_view bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            const std::u8string name = path.u8string();
+            throw std::runtime_error("cannot write " + std::string(name.begin(), name.end()));
+        }
+    }
     static std::string readFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         if (!in) throw std::runtime_error("cannot read " + path.string());

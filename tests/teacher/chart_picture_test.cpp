@@ -13,6 +13,8 @@
 
 #include "platform/text/codepage.h"
 #include "platform/sim/png_reader.h"
+#include "tests/support/bank_builder.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/temp_dir.h"
 #include "tests/teacher/process.h"
 #include "tests/teacher/sim_log.h"
@@ -206,9 +208,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 // The teachers' section of the README shows a bank, what check says of it with three mistakes, and
 // the chart of docs/teachers/rezf.txt: each must still be what the tool makes.
 TEST(TeachersReadme, ShowsWhatTheToolMakes) {
-    const fs::path root(BELEMCHEK_SOURCE_DIR);
-    const fs::path docs = root / "docs" / "teachers";
-    const std::string readme = readFile(root / "README.md");
+    const fs::path docs = testing_support::sourceTreePath("docs/teachers");
+    const std::string readme = testing_support::sourceTreeFile("README.md");
     testing_support::TempDir folder;
 
     const std::string example = readmeBlock(readme, "A whole bank of two questions:");
@@ -224,16 +225,15 @@ TEST(TeachersReadme, ShowsWhatTheToolMakes) {
     lines[1] = "3";
     lines[10] = "«Чулман» елгасының икенче исеме нинди?";
     lines[16] = "5";
-    std::string mistaken;
-    for (const std::string& line : lines) mistaken += line + "\n";
-    folder.write("test4.TXT", mistaken);
+    folder.write("test4.TXT",
+                 testing_support::savedLines(lines, testing_support::kAsUtf8.withLineEnd("\n")));
     const ProcessRun refused = runTeacher({"check"}, folder.path());
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, readmeBlock(readme, "For a bank that"));
 
     const ProcessRun run = runTeacher({"results", (docs / "rezf.txt").string(), "-o", "chart.png"}, folder.path(), {"LANGUAGE=tt"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(folder.read("chart.png"), readFile(docs / "chart.png"))
+    EXPECT_EQ(folder.read("chart.png"), testing_support::sourceTreeFile("docs/teachers/chart.png"))
         << "make it anew with: LANGUAGE=tt build/bin/belemchek-teacher results docs/teachers/rezf.txt -o docs/teachers/chart.png";
     const ProcessRun sample = runTeacher({"check", (docs / "test4.TXT").string()});
     EXPECT_EQ(sample.status, 0) << sample.out;

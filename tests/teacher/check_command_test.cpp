@@ -10,15 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/bank_builder.h"
 #include "tests/support/not_a_file.h"
 #include "tests/support/temp_dir.h"
-#include "tests/teacher/bank_files.h"
 #include "tests/teacher/process.h"
 
 namespace teacher::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::BankBuilder;
+using testing_support::kAsUtf8;
+using testing_support::kAsUtf8WithMark;
+using testing_support::savedLines;
 
 class CheckCommand : public ::testing::Test {
 protected:
@@ -35,8 +39,10 @@ protected:
                 files.insert({name, "(not a file)"});
             } else if (entry.file_size() > kCompared) {
                 files.insert({name, std::to_string(entry.file_size()) + " bytes"});
+            } else if (!std::ifstream(entry.path())) {
+                files.insert({name, "(not readable)"});  // a bank the test holds back from the tool
             } else {
-                files.insert({name, readFile(entry.path())});
+                files.insert({name, testing_support::TempDir::readFile(entry.path())});
             }
         }
         return files;
@@ -46,13 +52,13 @@ protected:
 };
 
 std::vector<std::string> answerFiveBank() {
-    std::vector<std::string> lines = bankLines("Тест", "2", "2", 2);
+    std::vector<std::string> lines = BankBuilder("Тест").questions(2).lines();
     lines[9] = "5";  // line 10: question 1's right answer
     return lines;
 }
 
 TEST_F(CheckCommand, SpeaksTheTeachersLanguage) {
-    folder.write("test4.TXT", bankBytes(answerFiveBank()));
+    folder.write("test4.TXT", savedLines(answerFiveBank()));
     struct Case {
         std::vector<std::string> env;
         std::string line;
@@ -84,7 +90,7 @@ TEST_F(CheckCommand, SpeaksTheTeachersLanguage) {
 }
 
 TEST_F(CheckCommand, FindsTheBankAsTheProgramDoesAndNamesItAsFound) {
-    folder.write("TEST4.TXT", bankBytes(answerFiveBank()));
+    folder.write("TEST4.TXT", savedLines(answerFiveBank()));
     const ProcessRun run = runTeacher({"check"}, folder.path());
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_NE(run.out.find("TEST4.TXT, line 10: "), std::string::npos) << run.out;
@@ -101,7 +107,7 @@ TEST_F(CheckCommand, FindsTheBankAsTheProgramDoesAndNamesItAsFound) {
 TEST_F(CheckCommand, ALongReportIsCutButKeepsWhatDecidesTheVerdict) {
     std::vector<std::string> lines = {"Қазақ тілі", "30", "1"};
     for (int q = 0; q < 29; ++q) lines.insert(lines.end(), {"Қ", "Қ", "Қ", "Қ", "Қ", "Қ", "1"});
-    folder.write("test4.TXT", bankBytes(lines, Saved::Utf8));
+    folder.write("test4.TXT", savedLines(lines, kAsUtf8));
     const ProcessRun run = runTeacher({"check"}, folder.path());
     EXPECT_EQ(run.status, 1);
     // 4 on the title, 6 on each question's lines, and question 2 and later are the same as question 1.
@@ -125,7 +131,7 @@ TEST_F(CheckCommand, RefusesWhatItCannotReadWithAMessageAndStatus2) {
     folder.write("big.txt", "");
     fs::resize_file(path("big.txt"), 100u << 20);  // sparse: no 100 MB written
     const std::string notAFile = testing_support::nameOfSomethingNotAFile(folder.path());
-    folder.write("secret.txt", bankBytes(answerFiveBank()));
+    folder.write("secret.txt", savedLines(answerFiveBank()));
     fs::permissions(path("secret.txt"), fs::perms::none);
     std::vector<Refusal> cases = {
         {"no bank in the folder", {"check"},
@@ -156,7 +162,7 @@ TEST_F(CheckCommand, RefusesWhatItCannotReadWithAMessageAndStatus2) {
 }
 
 TEST_F(CheckCommand, NeverWritesInTheFolder) {
-    folder.write("test4.TXT", bankBytes(bankLines("Тест", "3", "4", 4), Saved::Utf8WithBom));
+    folder.write("test4.TXT", BankBuilder("Тест").questions(4).total(3).toAsk(4).saved(kAsUtf8WithMark).bytes());
     fs::permissions(path("test4.TXT"), fs::perms::owner_read);
     const auto before = contents();
     const ProcessRun run = runTeacher({"check"}, folder.path());

@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/bank_builder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/utf16.h"
-#include "tests/teacher/bank_files.h"
 #include "tests/teacher/process.h"
 
 namespace teacher::testing {
 namespace {
 
+using testing_support::BankBuilder;
+using testing_support::kAsUtf8;
+using testing_support::savedLines;
 using testing_support::utf16;
 using testing_support::Utf16Order;
 
@@ -25,7 +28,7 @@ TEST(CheckUtf16, NamesTheEncodingAndTheByteOrderInEachLanguage) {
         std::string bytes;
         std::vector<std::string> named;  // Tatar, Russian, English
     };
-    const std::string bank = bankBytes(bankLines("Тест", "2", "2", 2), Saved::Utf8);
+    const std::string bank = BankBuilder("Тест").questions(2).saved(kAsUtf8).bytes();
     const std::string le[] = {"test4.TXT: файл Юникод итеп сакланган (UTF-16 LE; Windows Блокнотында бу кодировка «Юникод» дип атала)",
                               "test4.TXT: файл сохранён в Юникоде (UTF-16 LE; в Блокноте Windows эта кодировка называется «Юникод»)",
                               "test4.TXT: saved as Unicode (UTF-16 LE, the encoding Windows Notepad calls “Unicode”)"};
@@ -58,8 +61,8 @@ TEST(CheckUtf16, NamesTheEncodingAndTheByteOrderInEachLanguage) {
 TEST(CheckUtf16, AFileThatOnlyLooksLikeUtf16IsToldHowToSaveIt) {
     // Without the mark, and with a character in its first lines that no bank holds: the program
     // cannot be sure it is UTF-16, and reads it in its code page.
-    std::vector<std::string> lines = bankLines("Тест 😀", "2", "2", 2);
-    const std::string bytes = utf16(bankBytes(lines, Saved::Utf8), Utf16Order::LittleEndian, false);
+    std::vector<std::string> lines = BankBuilder("Тест 😀").questions(2).lines();
+    const std::string bytes = utf16(savedLines(lines, kAsUtf8), Utf16Order::LittleEndian, false);
     testing_support::TempDir folder;
     folder.write("test4.TXT", bytes);
     const std::string told[] = {

@@ -16,6 +16,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/lock_holder.h"
 #include "tests/support/not_a_file.h"
+#include "tests/support/source_tree.h"
 #include "tests/teacher/resaved_log.h"
 #include "tests/teacher/teacher_fixture.h"
 #include "teacher/system_language.h"
@@ -133,8 +134,8 @@ struct Refusal {
 
 TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
     fs::create_directory(path("sub"));
-    fs::copy_file(fs::path(BELEMCHEK_SOURCE_DIR) / "data" / "font9.tmf", path("font9.tmf"));
-    fs::copy_file(fs::path(BELEMCHEK_SOURCE_DIR) / "data" / "test4.TXT", path("test4.TXT"));
+    folder.write("font9.tmf", testing_support::sourceTreeFile("data/font9.tmf"));
+    folder.write("test4.TXT", testing_support::sourceTreeFile("data/test4.TXT"));
     folder.write("big.txt", "");
     fs::resize_file(path("big.txt"), 100u << 20);  // sparse: no 100 MB written
     const std::string notAFile = testing_support::nameOfSomethingNotAFile(folder.path());
@@ -164,7 +165,7 @@ TEST_F(ResultsCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
          "belemchek-teacher results: unknown option “--frobnicate”. For help: belemchek-teacher results --help\n"},
         {"two logs", {"results", "a.txt", "b.txt"}, "belemchek-teacher results: one log only, but “b.txt” follows “a.txt”.\n"},
         {"-o without a name", {"results", "-o"}, "belemchek-teacher results: “-o” needs a file name after it"},
-        {"an unknown command", {"sumary"}, "“sumary” is not a command of belemchek-teacher. The commands are: check, convert, results."},
+        {"an unknown command", {"sumary"}, "“sumary” is not a command of belemchek-teacher. The commands are: check, convert, results, serve."},
         {"no command", {}, "belemchek-teacher — the teacher's tool"},
     };
     for (const Refusal& c : cases) {

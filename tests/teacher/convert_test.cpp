@@ -9,9 +9,10 @@
 
 #include "platform/text/codepage.h"
 #include "platform/text/textencoding.h"
-#include "tests/support/temp_dir.h"
-#include "tests/teacher/bank_files.h"
+#include "tests/support/bank_builder.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/source_tree.h"
+#include "tests/support/temp_dir.h"
 #include "tests/teacher/process.h"
 #include "tests/teacher/sim_log.h"
 #include "teacher/convert_command.h"
@@ -20,6 +21,11 @@ namespace teacher::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::BankBuilder;
+using testing_support::kAsUtf16Le;
+using testing_support::kAsUtf8;
+using testing_support::savedLines;
+using testing_support::sourceTreeFile;
 using platform::codepage::TextEncoding;
 
 class ConvertCommand : public ::testing::Test {
@@ -36,21 +42,19 @@ protected:
     testing_support::TempDir folder;
 };
 
-std::string sourceFile(const fs::path& path) { return readFile(fs::path(BELEMCHEK_SOURCE_DIR) / path); }
-
 // Every code of the page from 80h up, FFh (the no-break space) included, with tabs and every line end.
 std::string everyLetterBank() {
-    std::string bytes = platform::codepage::fromUtf8("Барлык хәрефләр") + "\r\n1\r\n1\r\n";
+    std::string codes;
     for (int code = 0x80; code <= 0xFF; ++code) {
-        bytes += static_cast<char>(code);
-        if (code % 16 == 15) bytes += code % 32 == 15 ? "\n" : "\r";
+        codes += static_cast<char>(code);
+        if (code % 16 == 15) codes += code % 32 == 15 ? "\n" : "\r";
     }
-    return bytes + "\tтабуляция\r\n";
+    return BankBuilder("Барлык хәрефләр").total(1).rawLine(codes + "\tтабуляция").bytes();
 }
 
 TEST_F(ConvertCommand, CodePageToUtf8AndBackIsTheSameFile) {
     const std::pair<const char*, std::string> cases[] = {
-        {"the sample bank", sourceFile("data/test4.TXT")},
+        {"the sample bank", sourceTreeFile("data/test4.TXT")},
         {"every letter of the code page", everyLetterBank()},
         {"a results log the program wrote", standardLog()},
     };
@@ -122,7 +126,7 @@ TEST_F(ConvertCommand, ALogPutBackAfterConvertingIsConvertedRecordByRecord) {
 
 TEST_F(ConvertCommand, Utf8IntoTheCodePageNamesEveryReplacedCharacter) {
     const std::vector<std::string> lines = {"ӨЛФӘТ: «Казан»", "1", "1", "Қазақ", "", "\u0259ni", "a\u00A0b", "€", "d", "1"};
-    folder.write("bank.txt", bankBytes(lines, Saved::Utf8, "\n"));
+    folder.write("bank.txt", savedLines(lines, kAsUtf8.withLineEnd("\n")));
     const ProcessRun run = runTeacher({"convert", "bank.txt", "old.txt"}, folder.path());
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out,
@@ -143,8 +147,8 @@ TEST_F(ConvertCommand, Utf8IntoTheCodePageNamesEveryReplacedCharacter) {
 
 TEST_F(ConvertCommand, Utf16IntoTheCodePageAsUtf8Is) {
     const std::vector<std::string> lines = {"ӨЛФӘТ: «Казан»", "1", "1", "Қазақ", "", "\u0259ni", "a\tb", "c", "d", "1"};
-    folder.write("utf8.txt", bankBytes(lines, Saved::Utf8));
-    folder.write("utf16.txt", bankBytes(lines, Saved::Utf16Le));
+    folder.write("utf8.txt", savedLines(lines, kAsUtf8));
+    folder.write("utf16.txt", savedLines(lines, kAsUtf16Le));
     const ProcessRun fromUtf8 = runTeacher({"convert", "utf8.txt", "from-utf8.txt"}, folder.path());
     const ProcessRun fromUtf16 = runTeacher({"convert", "utf16.txt", "from-utf16.txt"}, folder.path());
     EXPECT_EQ(fromUtf16.status, fromUtf8.status) << fromUtf16.err;
@@ -166,7 +170,7 @@ TEST_F(ConvertCommand, AFileOfAsciiOnlyIsMarkedAsUtf8) {
 
 TEST_F(ConvertCommand, ReplacesAnExistingOutputOnlyWhenTheNewOneIsWhole) {
     if (const std::string why = testing_support::whyNoFileSizeLimit(); !why.empty()) GTEST_SKIP() << why;
-    folder.write("in.txt", sourceFile("data/test4.TXT"));
+    folder.write("in.txt", sourceTreeFile("data/test4.TXT"));
     folder.write("out.txt", "the old bank\r\n");
     const ProcessRun failed = runProcess({BELEMCHEK_TEACHER, "convert", "in.txt", "out.txt"},
                                          {"LANGUAGE=en", "LANG=en_US.UTF-8"}, folder.path(), 1);
@@ -187,13 +191,13 @@ struct Refusal {
 };
 
 TEST_F(ConvertCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
-    const std::string bank = sourceFile("data/test4.TXT");
+    const std::string bank = sourceTreeFile("data/test4.TXT");
     folder.write("test4.TXT", bank);
     fs::create_hard_link(path("test4.TXT"), path("hard.txt"));
     fs::create_directory(path("sub"));
-    folder.write("font9.tmf", sourceFile("data/font9.tmf"));
-    folder.write("windows.txt", sourceFile("tests/teacher/banks/russian-windows1251.txt"));
-    folder.write("mixed.txt", sourceFile("tests/teacher/banks/russian-utf8.txt") + "\xCA\xE0\xEA\xE0\xFF\r\n");
+    folder.write("font9.tmf", sourceTreeFile("data/font9.tmf"));
+    folder.write("windows.txt", sourceTreeFile("tests/teacher/banks/russian-windows1251.txt"));
+    folder.write("mixed.txt", sourceTreeFile("tests/teacher/banks/russian-utf8.txt") + "\xCA\xE0\xEA\xE0\xFF\r\n");
     const std::vector<Refusal> cases = {
         {"the input itself", {"convert", "test4.TXT", "test4.TXT"}, "“test4.TXT” is the file to convert itself, which is never written to."},
         {"the input by another path", {"convert", "test4.TXT", "./sub/../test4.TXT"}, "“./sub/../test4.TXT” is the file to convert itself"},
@@ -223,7 +227,7 @@ TEST_F(ConvertCommand, RefusesWhatItCannotUseWithAMessageAndStatus2) {
 
 // A file to write named by a symbolic link to the input is the input itself.
 TEST_F(ConvertCommand, RefusesToWriteTheInputThroughALink) {
-    const std::string bank = sourceFile("data/test4.TXT");
+    const std::string bank = sourceTreeFile("data/test4.TXT");
     folder.write("test4.TXT", bank);
     std::error_code noLink;
     fs::create_symlink(path("test4.TXT"), path("link.txt"), noLink);

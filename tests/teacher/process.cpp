@@ -1,19 +1,11 @@
 // Running programs from the tests, through the shared runner: no shell, so nothing needs quoting.
 #include "tests/teacher/process.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/paths.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_size_limit.h"
 
 namespace teacher::testing {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string inSub(const std::string& name) { return platform::utf8Of(std::filesystem::path("sub") / name); }
 

@@ -30,8 +30,6 @@ ProcessRun runProcess(const std::vector<std::string>& argv, const std::vector<st
 ProcessRun runTeacher(const std::vector<std::string>& args, const std::filesystem::path& folder = {},
                       const std::vector<std::string>& env = {"LANGUAGE=en", "LANG=en_US.UTF-8"});
 
-std::string readFile(const std::filesystem::path& path);
-
 // sub/name as the tool writes a path of this system in a message (sub\name on Windows).
 std::string inSub(const std::string& name);
 

@@ -12,6 +12,8 @@
 
 #include "platform/text/codepage.h"
 #include "platform/text/textencoding.h"
+#include "tests/support/bank_builder.h"
+#include "tests/support/source_tree.h"
 #include "tests/teacher/process.h"
 #include "tests/teacher/resaved_log.h"
 #include "tests/teacher/sim_log.h"
@@ -26,17 +28,9 @@ using testing::lettersLost;
 using testing::savedAs;
 using testing::standardLog;
 using testing::standardSessions;
+using testing_support::splitAtCrlf;
 using Kind = Problem::Kind;
-
-std::vector<std::string> crlfLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < bytes.size();) {
-        const auto end = bytes.find("\r\n", start);
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+using namespace platform::literals;
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string bytes;
@@ -46,11 +40,9 @@ std::string joined(const std::vector<std::string>& lines) {
 
 ReadLog readBytes(const std::string& bytes) { return readRecords(LogText(bytes)); }
 
-std::string cp(std::string_view utf8) { return platform::codepage::fromUtf8(utf8); }
-
 TEST(ReadRecords, ReadsEveryRecordTheProgramWrote) {
     const std::string& log = standardLog();
-    ASSERT_EQ(crlfLines(log).size(), 72U) << "twelve records of six lines";
+    ASSERT_EQ(splitAtCrlf(log).size(), 72U) << "twelve records of six lines";
     const ReadLog read = readBytes(log);
     EXPECT_TRUE(read.problems.empty());
     EXPECT_TRUE(read.hasRule);
@@ -106,7 +98,7 @@ TEST(ReadRecords, NamesEveryStretchOfABrokenLogAndReadsTheRest) {
          {problem(Kind::BadLine, 1, 6, 5, RecordLine::Errors, "Сез  100% эшне дөрес эшләдегез.")},
          {1}},
         {"a note typed between two records",
-         [](auto& lines) { lines.insert(lines.begin() + 12, cp("тикшерелде, 12 март")); },
+         [](auto& lines) { lines.insert(lines.begin() + 12, std::string("тикшерелде, 12 март"_cp)); },
          {problem(Kind::Stray, 13, 13, 13, RecordLine::Rule, "тикшерелде, 12 март")},
          {},
          [](std::size_t line) { return line > 12 ? line + 1 : line; }},
@@ -119,15 +111,15 @@ TEST(ReadRecords, NamesEveryStretchOfABrokenLogAndReadsTheRest) {
          {},
          [](std::size_t line) { return line + 2; }},
         {"a mark the program never gives",
-         [](auto& lines) { lines[3] = cp("Сезнең билгегез: 7"); },
+         [](auto& lines) { lines[3] = "Сезнең билгегез: 7"_cp; },
          {problem(Kind::BadValue, 1, 6, 4, RecordLine::Mark, "Сезнең билгегез: 7")},
          {1}},
         {"a class outside 2 to 11",
-         [](auto& lines) { lines[8] = cp("Марат  12нче класс укучысы"); },
+         [](auto& lines) { lines[8] = "Марат  12нче класс укучысы"_cp; },
          {problem(Kind::BadValue, 7, 12, 9, RecordLine::Pupil, "Марат  12нче класс укучысы")},
          {2}},
         {"a pupil line without its class",
-         [](auto& lines) { lines[14] = cp("Гөлнара класс укучысы"); },
+         [](auto& lines) { lines[14] = "Гөлнара класс укучысы"_cp; },
          {problem(Kind::BadLine, 13, 18, 15, RecordLine::Pupil, "Гөлнара класс укучысы")},
          {3}},
         {"a damaged rule: the record's lines belong to none",
@@ -147,7 +139,7 @@ TEST(ReadRecords, NamesEveryStretchOfABrokenLogAndReadsTheRest) {
     };
     const std::vector<Record> all = expectedRecords(standardSessions());
     for (const BrokenLog& c : cases) {
-        std::vector<std::string> lines = crlfLines(standardLog());
+        std::vector<std::string> lines = splitAtCrlf(standardLog());
         c.damage(lines);
         const ReadLog read = readBytes(joined(lines));
         EXPECT_EQ(read.problems, c.problems) << c.what;
@@ -164,7 +156,7 @@ TEST(ReadRecords, NamesEveryStretchOfABrokenLogAndReadsTheRest) {
 // Whatever happened to a log, each of its lines is in exactly one record or one named stretch.
 TEST(ReadRecords, EveryLineOfADamagedLogIsAccountedForOnce) {
     std::mt19937 random(20261223);  // fixed: the same damage on every run
-    const std::vector<std::string> original = crlfLines(standardLog());
+    const std::vector<std::string> original = splitAtCrlf(standardLog());
     for (int round = 0; round < 300; ++round) {
         std::vector<std::string> lines = original;
         const int damages = 1 + static_cast<int>(random() % 6);
@@ -197,7 +189,7 @@ TEST(ReadRecords, EveryLineOfADamagedLogIsAccountedForOnce) {
 
 TEST(ReadRecords, AHalfWrittenLastLineIsNamedNotDropped) {
     std::string log = standardLog();
-    const std::string errorsLine = cp("Сез  0 тапкыр ялгыштыгыз.");
+    const std::string errorsLine("Сез  0 тапкыр ялгыштыгыз."_cp);
     const auto last = log.rfind(errorsLine);
     ASSERT_NE(last, std::string::npos);
     log.resize(last + 10);  // "Сез  0 тап", no line end
@@ -212,7 +204,7 @@ TEST(ReadRecords, AHalfWrittenLastLineIsNamedNotDropped) {
 }
 
 TEST(ReadRecords, AFileOfNoRecordsHasNoRule) {
-    const ReadLog bank = readBytes(testing::readFile(BELEMCHEK_SOURCE_DIR "/data/test4.TXT"));
+    const ReadLog bank = readBytes(testing_support::sourceTreeFile("data/test4.TXT"));
     EXPECT_FALSE(bank.hasRule);
     EXPECT_TRUE(bank.records.empty());
     EXPECT_FALSE(bank.problems.empty()) << "its lines are still named";
@@ -255,9 +247,9 @@ std::string withLfEndings(std::string text) {
 TEST(LogEncoding, AConvertedLogReadsAsTheProgramsOwn) {
     // toUtf8 turns CR and LF into the symbols they show; convert line by line as a converter would.
     std::string utf8;
-    for (const auto& line : crlfLines(standardLog())) utf8 += utf8Of(line) + "\r\n";
+    for (const auto& line : splitAtCrlf(standardLog())) utf8 += utf8Of(line) + "\r\n";
     std::string plain;
-    for (const auto& line : crlfLines(standardLog())) plain += plainCp866Of(line) + "\r\n";
+    for (const auto& line : splitAtCrlf(standardLog())) plain += plainCp866Of(line) + "\r\n";
     struct Case {
         const char* what;
         std::string bytes;
@@ -286,7 +278,7 @@ TEST(LogEncoding, AConvertedLogReadsAsTheProgramsOwn) {
 
 // Record r (from 0) of the standard log, its six lines in one encoding.
 std::string recordIn(Encoding encoding, std::size_t r) {
-    const std::vector<std::string> lines = crlfLines(standardLog());
+    const std::vector<std::string> lines = splitAtCrlf(standardLog());
     std::string bytes;
     for (std::size_t n = 6 * r; n < 6 * r + 6; ++n) {
         switch (encoding) {
@@ -347,7 +339,8 @@ TEST(LogEncoding, EachRecordIsReadInItsOwnEncoding) {
 // it; a line that stands alone is judged alone.
 TEST(LogEncoding, LinesOutsideRecordsAreReadInTheirOwnEncoding) {
     const std::string note = "тикшерелде, 12 март: Әлфия";
-    const std::string bytes = recordIn(Encoding::CodePage, 0) + note + "\r\n" + cp(note) + "\r\n" + recordIn(Encoding::Utf8, 1);
+    const std::string bytes = recordIn(Encoding::CodePage, 0) + note + "\r\n" + platform::codepage::fromUtf8(note) +
+                              "\r\n" + recordIn(Encoding::Utf8, 1);
     const ReadLog read = readBytes(bytes);
     EXPECT_EQ(read.records.size(), 2U);
     ASSERT_EQ(read.problems.size(), 1U);
@@ -368,10 +361,10 @@ TEST(LogEncoding, ARecordIsUtf8OnlyWhenItIsValidAndHoldsLetters) {
     const Case cases[] = {
         {"plain ASCII: nothing to tell, both read the same", "plain ASCII\r\n", Encoding::CodePage},
         {"a Tatar letter in UTF-8", "ә", Encoding::Utf8},
-        {"a record's words in the code page", cp("Сезнең билгегез: 4"), Encoding::CodePage},
+        {"a record's words in the code page", std::string("Сезнең билгегез: 4"_cp), Encoding::CodePage},
         {"one byte that is not UTF-8", "ә\xF8", Encoding::CodePage},
         // E1 A0 AD is U+182D, valid UTF-8 of three bytes: code-page letters form no two-byte sequence.
-        {"code-page text that happens to be valid UTF-8", cp("Math сан"), Encoding::CodePage},
+        {"code-page text that happens to be valid UTF-8", std::string("Math сан"_cp), Encoding::CodePage},
         {"Russian text in Windows-1251", savedAs(Encoding::Windows1251, "Сезне? билгегез: 4, Сез  0 тапкыр ялгыштыгыз."),
          Encoding::Windows1251},
         {"the same in KOI8-R", savedAs(Encoding::Koi8r, "Сезне? билгегез: 4, Сез  0 тапкыр ялгыштыгыз."), Encoding::Koi8r},
@@ -400,8 +393,9 @@ TEST(LogEncoding, CodePageRecordsOfAnyTextStayInTheCodePage) {
     for (int round = 0; round < 500; ++round) {
         const std::string title = word(1 + random() % 50, letters.size());
         const std::string pupil = word(1 + random() % 20, nameLetters);
-        const std::string record = std::string(60, '-') + "\r\n" + cp(title) + "\r\n" + cp(pupil + "  7нче класс укучысы") +
-                                   "\r\n" + cp("Сезнең билгегез: 4\r\nСез  1 тапкыр ялгыштыгыз.\r\nСез  88% эшне дөрес эшләдегез.\r\n");
+        const std::string record = std::string(60, '-') + "\r\n" + platform::codepage::fromUtf8(title) + "\r\n" +
+                                   platform::codepage::fromUtf8(pupil + "  7нче класс укучысы") + "\r\n" +
+                                   platform::codepage::fromUtf8("Сезнең билгегез: 4\r\nСез  1 тапкыр ялгыштыгыз.\r\nСез  88% эшне дөрес эшләдегез.\r\n");
         const ReadLog read = readBytes(record);
         ASSERT_EQ(read.records.size(), 1U) << title << " / " << pupil;
         EXPECT_EQ(read.records[0].title, title);

@@ -6,8 +6,9 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/text/codepage.h"
 #include "quiz/percentage.h"
+#include "tests/support/bank_builder.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/teacher/process.h"
 #include "teacher/summary.h"
@@ -18,14 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void writeBank(const fs::path& folder, const SimSession& session) {
-    std::string bank = platform::codepage::fromUtf8(session.title) + "\r\n" + std::to_string(session.questions) +
-                       "\r\n" + std::to_string(session.toAsk) + "\r\n";
-    for (int q = 1; q <= session.questions; ++q) {
-        bank += "Question " + std::to_string(q) + "\r\nof the test\r\nright\r\nwrong\r\nwrong\r\nwrong\r\n1\r\n";
-    }
-    std::ofstream out(folder / "test4.TXT", std::ios::binary | std::ios::trunc);
-    out << bank;
+// The session's bank: every right answer the first.
+std::string bankOf(const SimSession& session) {
+    testing_support::BankBuilder bank(session.title);
+    bank.questions(session.questions, [](int q) {
+        return testing_support::BankQuestion{"Question " + std::to_string(q), "of the test",
+                                             {"right", "wrong", "wrong", "wrong"}, "1"};
+    });
+    return bank.toAsk(session.toAsk).bytes();
 }
 
 // Title screen, then per pupil: "Тест" (the menu's first item), name, class, answers, Space on the
@@ -45,10 +46,8 @@ std::string scriptFor(const SimSession& session) {
 }  // namespace
 
 void runSessions(const fs::path& folder, const std::vector<SimSession>& sessions) {
-    fs::copy_file(fs::path(BELEMCHEK_SOURCE_DIR) / "data" / "font9.tmf", folder / "font9.tmf",
-                  fs::copy_options::overwrite_existing);
     for (const SimSession& session : sessions) {
-        writeBank(folder, session);
+        testing_support::putProgramFiles(folder, bankOf(session));
         std::ofstream(folder / "run.sim", std::ios::binary | std::ios::trunc) << scriptFor(session);
         // A pupil takes about a virtual minute; the limit leaves room for a whole class and more.
         const ProcessRun run = runProcess({BELEMCHEK_SIM, "--dir", folder.string(), "--limit", "86400", (folder / "run.sim").string()});

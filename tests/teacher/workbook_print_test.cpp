@@ -70,7 +70,7 @@ std::string unescapedHtml(std::string text) {
 }
 
 Grey readPgm(const fs::path& path) {
-    const std::string bytes = readFile(path);
+    const std::string bytes = testing_support::TempDir::readFile(path);
     std::istringstream header(bytes);
     std::string magic;
     Grey grey;

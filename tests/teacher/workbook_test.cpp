@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/source_tree.h"
+#include "tests/support/temp_dir.h"
 #include "tests/teacher/teacher_fixture.h"
 
 namespace teacher::testing {
@@ -84,7 +86,8 @@ std::vector<std::string> tabFields(const std::string& line) {
 }
 
 WorkbookFacts readBack(const fs::path& workbook) {
-    const ProcessRun run = runProcess({BELEMCHEK_PYTHON3, BELEMCHEK_SOURCE_DIR "/tests/teacher/read_workbook.py", workbook.string()});
+    const std::string reader = testing_support::sourceTreePath("tests/teacher/read_workbook.py").string();
+    const ProcessRun run = runProcess({BELEMCHEK_PYTHON3, reader, workbook.string()});
     EXPECT_EQ(run.status, 0) << "the workbook reader failed (python3-openpyxl comes with scripts/bootstrap):\n" << run.err;
     WorkbookFacts facts;
     std::stringstream lines(run.out);
@@ -110,7 +113,7 @@ constexpr char kNoReader[] = "the workbook's reader, Debian's python3 with openp
                              "test program under Wine starts but cannot wait for";
 
 void expectZipOfTheSheets(const fs::path& workbook) {
-    const std::string bytes = readFile(workbook);
+    const std::string bytes = testing_support::TempDir::readFile(workbook);
     EXPECT_TRUE(bytes.starts_with("PK\x03\x04")) << "a zip";
     for (const char* part : {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/sharedStrings.xml"}) {
         EXPECT_NE(bytes.find(part), std::string::npos) << part;

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/temp_dir.h"
 #include "platform/text/codepage.h"
 #include "platform/textfont.h"
@@ -25,9 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::TextGlyph;
+using testing_support::TempDir;
 using ColumnGlyph = std::array<std::uint16_t, 8>;
 
-const fs::path kSourceDir = BELEMCHEK_SOURCE_DIR;
 const fs::path kFontconv = BELEMCHEK_FONTCONV;
 const fs::path kDebianFonts = "/usr/share/consolefonts";
 const fs::path kSourceFont = kDebianFonts / "FullCyrAsia-TerminusBoldVGA16.psf.gz";
@@ -35,17 +35,10 @@ const fs::path kFallbackFont = kDebianFonts / "FullCyrSlav-TerminusBoldVGA16.psf
 
 // ---- files and processes ----
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
-
-using TempFolder = testing_support::TempDir;
 
 // Long enough for any run here on a loaded machine; only a program that hangs reaches it.
 constexpr double kPatience_s = 120.0;
@@ -198,10 +191,10 @@ ShuffledFont shuffledFont() {
     return shuffled;
 }
 
-void expectGlyphsOfCodes(const TempFolder& folder, const std::array<TextGlyph, 256>& expected) {
-    const std::string tmf = readBytes(folder / "font9.tmf");
+void expectGlyphsOfCodes(const testing_support::TempDir& folder, const std::array<TextGlyph, 256>& expected) {
+    const std::string tmf = TempDir::readFile(folder / "font9.tmf");
     ASSERT_EQ(tmf.size(), 4080u);
-    const auto text_font = parseTextFontSource(readBytes(folder / "textfont_data.cpp"));
+    const auto text_font = parseTextFontSource(TempDir::readFile(folder / "textfont_data.cpp"));
     ASSERT_EQ(text_font.size(), 256u);
     for (std::size_t code = 1; code < 256; ++code) {
         EXPECT_EQ(tmfRecord(tmf, code), columnsOf(expected[code])) << "font9.tmf, code " << code;
@@ -224,20 +217,20 @@ TEST(FontconvCommittedFiles, AreWhatTheToolMakesFromTheDebianFonts) {
     ASSERT_TRUE(fs::exists(kSourceFont) && fs::exists(kFallbackFont))
         << kSourceFont << " or " << kFallbackFont
         << " is missing: run scripts/bootstrap, which installs the package console-setup-linux";
-    TempFolder folder;
+    testing_support::TempDir folder;
     testing_support::ProcessOptions options;
     options.environment["FONTCONV"] = kFontconv.string();
-    const auto result = testing_support::runCommand({(kSourceDir / "scripts" / "regen-fonts").string(), folder.path().string()},
-                                                    options, kPatience_s);
+    const std::string regenFonts = testing_support::sourceTreePath("scripts/regen-fonts").string();
+    const auto result = testing_support::runCommand({regenFonts, folder.path().string()}, options, kPatience_s);
     ASSERT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(readBytes(folder / "font9.tmf"), readBytes(kSourceDir / "data" / "font9.tmf"))
+    EXPECT_EQ(TempDir::readFile(folder / "font9.tmf"), testing_support::sourceTreeFile("data/font9.tmf"))
         << "data/font9.tmf differs from the converter's output; run scripts/regen-fonts";
-    EXPECT_EQ(readBytes(folder / "textfont_data.cpp"), readBytes(kSourceDir / "platform" / "textfont_data.cpp"))
+    EXPECT_EQ(TempDir::readFile(folder / "textfont_data.cpp"), testing_support::sourceTreeFile("platform/textfont_data.cpp"))
         << "platform/textfont_data.cpp differs from the converter's output; run scripts/regen-fonts";
 }
 
 TEST(FontconvCommittedFiles, Font9HoldsTheGlyphsOfTheBuiltInFontByColumns) {
-    const std::string tmf = readBytes(kSourceDir / "data" / "font9.tmf");
+    const std::string tmf = testing_support::sourceTreeFile("data/font9.tmf");
     ASSERT_EQ(tmf.size(), 4080u) << "255 records of 16 bytes, none for code 0";
     EXPECT_EQ(platform::kTextFont[0], TextGlyph{});
     for (std::size_t code = 1; code < 256; ++code) {
@@ -261,7 +254,7 @@ TEST(FontconvCommittedFiles, BlockElementsFillTheirHalvesOfTheCell) {
         {0x20, {}},                                                                // space
         {0xFF, {}},                                                                // no-break space
     }};
-    const std::string tmf = readBytes(kSourceDir / "data" / "font9.tmf");
+    const std::string tmf = testing_support::sourceTreeFile("data/font9.tmf");
     ASSERT_EQ(tmf.size(), 4080u);
     for (const auto& c : cases) EXPECT_EQ(tmfRecord(tmf, c.code), c.columns) << "code " << c.code;
 }
@@ -287,7 +280,7 @@ TEST(Fontconv, FindsEachCodeThroughTheUnicodeTableOfPsf1AndPsf2PlainOrCompressed
     std::array<TextGlyph, 256> expected{};
     for (std::size_t code = 1; code < 256; ++code) expected[code] = fixtureRows(shuffled.glyph_of_code[code]);
 
-    TempFolder folder;
+    testing_support::TempDir folder;
     writeBytes(folder / "font.psf1", psf1Bytes(shuffled.font));
     writeBytes(folder / "font.psf2", psf2Bytes(shuffled.font));
     const std::vector<std::string> inputs = {(folder / "font.psf1").string(), gzipped(folder / "font.psf1"),
@@ -313,7 +306,7 @@ TEST(Fontconv, TakesWhatTheMainFontLacksFromAFallbackAndOtherwiseNamesTheMissing
         const char32_t swapped = code == 5 ? platform::codepage::kGlyphs[0xF3] : code == 0xF3 ? platform::codepage::kGlyphs[5] : c;
         fallback.entries.push_back({{swapped}, {}});
     }
-    TempFolder folder;
+    testing_support::TempDir folder;
     writeBytes(folder / "main.psf", psf2Bytes(main_font));
     writeBytes(folder / "fallback.psf", psf1Bytes(fallback));
     const std::string tmf = (folder / "font9.tmf").string();
@@ -325,7 +318,7 @@ TEST(Fontconv, TakesWhatTheMainFontLacksFromAFallbackAndOtherwiseNamesTheMissing
     for (std::size_t code = 1; code < 256; ++code) expected[code] = fixtureRows(code);
     expected[0xF3] = fixtureRows(1005);
     expectGlyphsOfCodes(folder, expected);
-    EXPECT_NE(readBytes(cpp).find("// F3h U+0454 є, from fallback.psf"), std::string::npos)
+    EXPECT_NE(TempDir::readFile(cpp).find("// F3h U+0454 є, from fallback.psf"), std::string::npos)
         << "the generated source should say where the glyph came from";
 
     fs::remove(tmf);
@@ -390,7 +383,7 @@ TEST(Fontconv, RefusesDamagedOrUnsuitableInputWithAMessage) {
         {"PSF2 cut inside a character", psf2_cut_in_character, "glyph 511 is not valid UTF-8, or the file ends inside it"},
         {"PSF2 Unicode table cut short", psf2.substr(0, psf2.size() - 1), "ends inside the Unicode table entry of glyph 511"},
     };
-    TempFolder folder;
+    testing_support::TempDir folder;
     const std::string tmf = (folder / "font9.tmf").string();
     const std::string cpp = (folder / "textfont_data.cpp").string();
     auto expectRefused = [&](const std::string& name, const std::string& input, const std::string& message) {
@@ -408,14 +401,14 @@ TEST(Fontconv, RefusesDamagedOrUnsuitableInputWithAMessage) {
     }
 
     writeBytes(folder / "whole.psf", psf1);
-    const std::string packed = readBytes(gzipped(folder / "whole.psf"));
+    const std::string packed = TempDir::readFile(gzipped(folder / "whole.psf"));
     writeBytes(folder / "cut.psf.gz", packed.substr(0, packed.size() / 2));
     expectRefused("gzip stream cut in half", (folder / "cut.psf.gz").string(), "cannot read");
     expectRefused("missing file", (folder / "no-such-font.psf").string(), "cannot open");
 }
 
 TEST(Fontconv, ShowsUsageForAWrongCommandLine) {
-    TempFolder folder;
+    testing_support::TempDir folder;
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, {"only-one.psf"}, {"a.psf", "b.tmf", "c.cpp", "d"}, {"--frobnicate", "a.psf", "b.tmf", "c.cpp"}}) {
         const auto result = runFontconv(arguments, folder.path());  // relative names stay in the folder

@@ -1,0 +1,34 @@
+// A pupil's device as the tests of `serve` play it: an HTTP client (cpp-httplib's) on 127.0.0.1 that
+// connects from an address of its own in the loopback range (127.0.0.N), as each device of a class
+// has its own, and sends records the way the page does.
+#pragma once
+
+#include <httplib.h>
+
+#include <string>
+#include <string_view>
+
+#ifdef _WIN32
+#include <ws2tcpip.h>
+#else
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#endif
+
+namespace teacher::testing {
+
+inline void connectFrom(httplib::Client& client, const std::string& address) {
+    client.set_socket_options([address](socket_t sock) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, address.c_str(), &local.sin_addr);
+        ::bind(sock, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+    });
+}
+
+inline httplib::Result sendRecord(httplib::Client& client, std::string_view id, const std::string& record) {
+    return client.Post("/records", {{"X-Record-Id", std::string(id)}}, record, "application/octet-stream");
+}
+
+}  // namespace teacher::testing
