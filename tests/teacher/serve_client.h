@@ -8,23 +8,13 @@
 #include <string>
 #include <string_view>
 
-#ifdef _WIN32
-#include <ws2tcpip.h>
-#else
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#endif
-
 namespace teacher::testing {
 
+// Binds the socket, before it connects, to the IPv4 address given (one file per system).
+void bindToAddress(socket_t sock, const std::string& address);
+
 inline void connectFrom(httplib::Client& client, const std::string& address) {
-    client.set_socket_options([address](socket_t sock) {
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        inet_pton(AF_INET, address.c_str(), &local.sin_addr);
-        ::bind(sock, reinterpret_cast<const sockaddr*>(&local), sizeof local);
-    });
+    client.set_socket_options([address](socket_t sock) { bindToAddress(sock, address); });
 }
 
 inline httplib::Result sendRecord(httplib::Client& client, std::string_view id, const std::string& record) {

@@ -133,6 +133,9 @@ struct Refused {
     std::function<httplib::Result(httplib::Client&)> send;
     int status;
     std::string allow;  // the Allow header of a 405
+    // The server answers from the headers and closes: the client may still be writing the body then,
+    // and see the close before the answer.
+    bool answeredBeforeTheBody = false;
 };
 
 TEST_F(ServeHttp, RefusesEveryOtherRequestClearlyAndChangesNothing) {
@@ -162,7 +165,7 @@ TEST_F(ServeHttp, RefusesEveryOtherRequestClearlyAndChangesNothing) {
                            },
                            "application/octet-stream");
          },
-         411, ""},
+         411, "", true},
         {"a file asked for with a body", [&](auto& c) {
              httplib::Request req;
              req.method = "GET";
@@ -175,6 +178,7 @@ TEST_F(ServeHttp, RefusesEveryOtherRequestClearlyAndChangesNothing) {
     for (const Refused& c : cases) {
         httplib::Client pupil = client();
         const httplib::Result res = c.send(pupil);
+        if (!res && c.answeredBeforeTheBody && res.error() == httplib::Error::Write) continue;
         ASSERT_TRUE(res) << c.what << ": " << httplib::to_string(res.error());
         EXPECT_EQ(res->status, c.status) << c.what;
         if (!c.allow.empty()) {
