@@ -20,10 +20,12 @@ std::string sdlError(const std::string& what) { return what + ": " + SDL_GetErro
 
 Video::Video(Scaling scaling) : scaling_(scaling) {
     // On X11 the window's surface is X11's own shared-memory image, which the server copies as it
-    // is. Left to itself SDL would draw the surface through an OpenGL renderer, paying for that
-    // renderer (and, with Mesa's software rasteriser, for its shaders) at every present. Windows
-    // gets its GDI bitmap without being asked; elsewhere SDL knows no other way.
-    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // is; in a browser it is the canvas's own image data. Left to itself SDL would draw the surface
+    // through an OpenGL (WebGL) renderer, paying for that renderer (and, with a software
+    // rasteriser, for its shaders) at every present. Windows gets its GDI bitmap without being
+    // asked; elsewhere SDL knows no other way.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "x11" || driver == "emscripten") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Hidden until it has its size, so it does not flash up small first.
     const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
