@@ -82,6 +82,18 @@ EM_JS(void, listenForInput, (), {
     Module.canvas.addEventListener('touchstart', focus, { passive: true });
     Module.canvas.addEventListener('focus', focus);
     focus();
+    // SDL's listener sets the canvas's size again at every resize of the page, and setting it clears
+    // the canvas even to the size it had; SDL tells the program only of a new size, so the picture,
+    // drawn again only where it changes, would stay black. The browser sends resizes that change
+    // nothing (Chromium at each screenshot of the canvas by its DevTools). This listener comes
+    // after SDL's and puts back the picture SDL last showed, which it keeps whole, when the canvas
+    // still has its size; at a new size the program draws the picture again itself.
+    window.addEventListener('resize', () => {
+        const shown = Module.SDL2;
+        if (shown === undefined || shown.image === undefined || shown.ctxCanvas !== Module.canvas) return;
+        if (Module.canvas.width !== shown.w || Module.canvas.height !== shown.h) return;
+        shown.ctx.putImageData(shown.image, 0, 0);
+    });
     // The window was sized for a desktop as the program opened it; the page's canvas has the size the
     // page gives it, which SDL takes on at a resize of the page.
     window.dispatchEvent(new Event('resize'));
