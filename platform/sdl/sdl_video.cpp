@@ -20,8 +20,8 @@ std::string sdlError(const std::string& what) { return what + ": " + SDL_GetErro
 
 Video::Video(Scaling scaling) : scaling_(scaling) {
     // On X11 the window's surface is X11's own shared-memory image, which the server copies as it
-    // is; in a browser it is the canvas's own image data. Left to itself SDL would draw the surface
-    // through an OpenGL (WebGL) renderer, paying for that renderer (and, with a software
+    // is; in a browser SDL copies it into the canvas's image data. Left to itself SDL would draw the
+    // surface through an OpenGL (WebGL) renderer, paying for that renderer (and, with a software
     // rasteriser, for its shaders) at every present. Windows gets its GDI bitmap without being
     // asked; elsewhere SDL knows no other way.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
