@@ -69,8 +69,15 @@ void EventPump::handle(const SDL_Event& event, Keyboard& keyboard, MouseDriver& 
             // Touch comes as these too: SDL makes a move, a press and a release of the left button
             // from a finger.
             if (const auto button = buttonOf(event.button.button)) {
-                if (event.type == SDL_MOUSEBUTTONDOWN) buttons_.press(*button);
-                else buttons_.release(*button);
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    // A press is where the pointer is, even when no move told of it: a pointer that
+                    // came over the window and was pressed where it came (a jump, a tap of a touch
+                    // screen, a pen) has sent only its arrival, which is no movement.
+                    moveMouse(event.button.x, event.button.y, mouse);
+                    buttons_.press(*button);
+                } else {
+                    buttons_.release(*button);
+                }
             }
             break;
         default: break;

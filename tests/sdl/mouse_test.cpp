@@ -61,6 +61,24 @@ TEST_F(MouseTest, ButtonsAreReportedWhileHeld) {
     EXPECT_EQ(machine_->mouse.buttons(), 0);
 }
 
+// A press tells where the pointer is even when no move did: a pointer that came over the window and
+// was pressed where it came (a tap of a touch screen, a pen, a browser's pointer that jumps) has sent
+// only its arrival, which is no movement.
+TEST_F(MouseTest, APressWithoutAMoveTakesThePointerWhereItIs) {
+    moveTo(100, 100);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.clicks = 1;
+    press.button.x = 401;
+    press.button.y = 801;
+    ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+    pollUntil([&] { return machine_->mouse.buttons() != 0; });
+    EXPECT_EQ(machine_->mouse.buttons(), 1);
+    EXPECT_EQ(reported(), std::make_pair(200, 400));
+}
+
 TEST_F(MouseTest, ClickBetweenTwoReadsOfTheMouseIsNotLost) {
     moveTo(100, 100);
     // Press and release both arrive before the program reads the mouse again, and a poll of the
