@@ -13,37 +13,33 @@
 #include "platform/files.h"
 #include "platform/text/codepage.h"
 #include "platform/text/textencoding.h"
+#include "tests/support/bank_builder.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/utf16.h"
 
 namespace {
 
 using namespace platform::literals;
 using platform::FileAction;
 using platform::codepage::TextEncoding;
-using testing_support::Utf16Order;
 
 struct Saving {
     const char* what;
-    TextEncoding encoding;
+    TextEncoding encoding;       // as the reader tells it
+    testing_support::Saving how;
 };
 
 const Saving kSavings[] = {
-    {"code page", TextEncoding::Codepage},
-    {"UTF-8", TextEncoding::Utf8WithBom},
-    {"UTF-16 LE", TextEncoding::Utf16Le},
-    {"UTF-16 BE", TextEncoding::Utf16Be},
+    {"code page", TextEncoding::Codepage, {}},
+    {"UTF-8", TextEncoding::Utf8WithBom, testing_support::kAsUtf8WithMark},
+    {"UTF-16 LE", TextEncoding::Utf16Le, testing_support::kAsUtf16Le},
+    {"UTF-16 BE", TextEncoding::Utf16Be, testing_support::kAsUtf16Be},
 };
 
-// The UTF-8 text saved as a teacher's editor saves it in that encoding.
-std::string saved(std::string_view utf8, TextEncoding encoding) {
-    switch (encoding) {
-        case TextEncoding::Codepage: return platform::codepage::fromUtf8(utf8);
-        case TextEncoding::Utf16Le: return testing_support::utf16(utf8, Utf16Order::LittleEndian);
-        case TextEncoding::Utf16Be: return testing_support::utf16(utf8, Utf16Order::BigEndian);
-        default: return std::string(platform::codepage::kUtf8Bom) + std::string(utf8);
-    }
+// The UTF-8 text, its lines ended by CR LF, saved as a teacher's editor saves it.
+std::string saved(std::string_view utf8, const Saving& saving) {
+    return testing_support::savedLines(testing_support::splitAtCrlf(utf8), saving.how);
 }
+
 
 class ReaderTest : public ::testing::Test {
 protected:
@@ -67,7 +63,7 @@ TEST_F(ReaderTest, HandsOverTheLinesInTheCodePageWhateverTheBankWasSavedIn) {
     const std::string utf8 = "Тест: өч сорау\r\n1\r\n1\r\nКазан\r\nшәһәре\r\n\r\n";
     for (const Saving& s : kSavings) {
         SCOPED_TRACE(s.what);
-        folder.write(bank::kFileName, saved(utf8, s.encoding));
+        folder.write(bank::kFileName, saved(utf8, s));
         bank::Reader reader(channel, bank::kFileName);
         EXPECT_EQ(reader.encoding(), s.encoding);
         EXPECT_EQ(reader.line(), "Тест: өч сорау"_cp) << "no byte-order mark in front";
@@ -89,7 +85,7 @@ TEST_F(ReaderTest, NamesWhatTheLastLineHadReplacedAtItsPlaceInTheFile) {
     for (const Saving& s : kSavings) {
         if (s.encoding == TextEncoding::Codepage) continue;  // a code-page bank is read as it stands
         SCOPED_TRACE(s.what);
-        folder.write(bank::kFileName, saved("Тест\r\n«Казан»\r\nКазан\r\n", s.encoding));
+        folder.write(bank::kFileName, saved("Тест\r\n«Казан»\r\nКазан\r\n", s));
         bank::Reader reader(channel, bank::kFileName);
         reader.skip(1);
         EXPECT_EQ(reader.line(), "\"Казан\""_cp);
@@ -112,7 +108,7 @@ TEST_F(ReaderTest, AMissingBankIsTheChannelsFileNotFound) {
 TEST_F(ReaderTest, ReadingPastTheEndFailsAlikeInEveryEncoding) {
     for (const Saving& s : kSavings) {
         SCOPED_TRACE(s.what);
-        folder.write(bank::kFileName, saved("Тест\r\n1\r\n", s.encoding));
+        folder.write(bank::kFileName, saved("Тест\r\n1\r\n", s));
         bank::Reader reader(channel, bank::kFileName);
         reader.skip(2);
         const platform::FileFailure failure = failureOf([&] { reader.line(); });
@@ -128,7 +124,7 @@ TEST_F(ReaderTest, ALineTooLongToBeTextFailsAtItsNumberInEveryEncoding) {
     const std::string tooLong(platform::FileChannel::kMaxLineLength + 1, 'x');
     for (const Saving& s : kSavings) {
         SCOPED_TRACE(s.what);
-        folder.write(bank::kFileName, saved("Тест\r\n" + tooLong + "\r\n1\r\n", s.encoding));
+        folder.write(bank::kFileName, saved("Тест\r\n" + tooLong + "\r\n1\r\n", s));
         bank::Reader reader(channel, bank::kFileName);
         reader.skip(1);
         const platform::FileFailure failure = failureOf([&] { reader.line(); });

@@ -35,10 +35,8 @@ const fs::path kFallbackFont = kDebianFonts / "FullCyrSlav-TerminusBoldVGA16.psf
 
 // ---- files and processes ----
 
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+// A file the converter reads; a failed write stops the test instead of feeding it a short file.
+void writeBytes(const fs::path& path, const std::string& bytes) { testing_support::TempDir::writeFile(path, bytes); }
 
 // Long enough for any run here on a loaded machine; only a program that hangs reaches it.
 constexpr double kPatience_s = 120.0;
