@@ -18,6 +18,10 @@ namespace teacher::serve {
 namespace {
 
 constexpr char kRecordsPath[] = "/records";
+// What tells the page that it was served by this receiver, and where its records go; a plain web
+// server has no such file, and the page then keeps its records to itself.
+constexpr char kReceiverPath[] = "/receiver.json";
+constexpr char kReceiverAnswer[] = "{\"records\": \"records\"}\n";
 constexpr char kIdHeader[] = "X-Record-Id";
 constexpr int kBusyRetry_s = 5;
 constexpr int kLogRetry_s = 30;
@@ -128,7 +132,7 @@ httplib::Server::HandlerResponse RecordServer::Impl::screen(const httplib::Reque
         }
         return Handled::Unhandled;
     }
-    if (!files.find(req.path)) {
+    if (req.path != kReceiverPath && !files.find(req.path)) {
         answerAndClose(res, 404, "no such file here");
         return Handled::Handled;
     }
@@ -145,6 +149,11 @@ httplib::Server::HandlerResponse RecordServer::Impl::screen(const httplib::Reque
 }
 
 void RecordServer::Impl::serveFile(const httplib::Request& req, httplib::Response& res) const {
+    if (req.path == kReceiverPath) {
+        res.set_content(kReceiverAnswer, "application/json");
+        res.set_header("Cache-Control", "no-store");
+        return;
+    }
     const std::optional<WebFile> file = files.find(req.path);
     std::optional<std::string> bytes;
     if (file) bytes = fileBytes(file->path);

@@ -3,6 +3,8 @@
 // server from the class:
 //
 //   GET or HEAD /, /NAME (a file of the web folder), /test4.TXT, /font9.tmf   200 with the file, or 404
+//   GET or HEAD /receiver.json   {"records": "records"}: the page was served by this receiver, and
+//                                sends its records to /records
 //   POST /records                                                                the record
 //       header X-Record-Id: the record's identity, 16 to 64 of A-Z a-z 0-9 - _ (a UUID), kept by the
 //                           page until the record is acknowledged and sent again with it
