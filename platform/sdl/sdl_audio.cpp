@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/sdl/os/audio_hold.h"
 #include "platform/sdl/os/driver_messages.h"
 
 namespace platform::sdl {
@@ -36,7 +37,7 @@ SDL_AudioDeviceID openSdlDevice(const SDL_AudioSpec& wanted, SDL_AudioSpec* obta
 }  // namespace
 
 const AudioSystem& AudioSystem::sdl() {
-    static const AudioSystem kSdl{&startSdlAudio, &stopSdlAudio, &openSdlDevice, &SDL_CloseAudioDevice};
+    static const AudioSystem kSdl{&startSdlAudio, &stopSdlAudio, &openSdlDevice, &SDL_CloseAudioDevice, &audioHeldBack};
     return kSdl;
 }
 
@@ -65,8 +66,9 @@ bool Audio::openDevice(std::string* whyNot) {
     device_ = system_.openDevice(wanted, &obtained, whyNot);
     if (device_ == 0) return false;
     sampleRate_hz_ = obtained.freq;
-    const auto lead = static_cast<std::int64_t>(obtained.samples + std::lround(ToneSchedule::kLeadBeyondBuffer_s * obtained.freq));
-    schedule_.emplace(obtained.freq, lead, obtained.samples);
+    lead_samples_ = static_cast<std::int64_t>(obtained.samples + std::lround(ToneSchedule::kLeadBeyondBuffer_s * obtained.freq));
+    buffer_samples_ = obtained.samples;
+    schedule_.emplace(obtained.freq, lead_samples_, buffer_samples_);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -84,8 +86,13 @@ Audio::~Audio() {
 
 bool Audio::play(const Tone& tone, std::string* whyNot) {
     if (device_ == 0 && !openDevice(whyNot)) return false;
+    const bool heldBack = system_.heldBack();
     SDL_LockAudioDevice(device_);
-    schedule_->add(tone);
+    if (!heldBack) {
+        schedule_->add(tone);
+    } else if (!schedule_->segments().empty()) {
+        schedule_.emplace(sampleRate_hz_, lead_samples_, buffer_samples_);
+    }
     SDL_UnlockAudioDevice(device_);
     lastEnd_s_ = std::max(lastEnd_s_, tone.end_s());
     return true;

@@ -25,6 +25,8 @@ struct AudioSystem {
     // SDL_OpenAudioDevice on the default device; 0, with the reason, when none opens.
     SDL_AudioDeviceID (*openDevice)(const SDL_AudioSpec& wanted, SDL_AudioSpec* obtained, std::string* whyNot);
     void (*closeDevice)(SDL_AudioDeviceID device);
+    // Whether the system holds the open device's output back (os/audio_hold.h).
+    bool (*heldBack)();
 
     static const AudioSystem& sdl();
 };
@@ -43,7 +45,8 @@ public:
     Audio& operator=(const Audio&) = delete;
 
     // Puts a tone on the output, opening the device again if it was closed; false (with the reason)
-    // when it can no longer be opened.
+    // when it can no longer be opened. While the system holds the output back, the tone is left
+    // silent, and what was waiting on the output with it.
     bool play(const Tone& tone, std::string* whyNot);
     // The program waits (now_s on the tones' clock): closes the device when nothing is left to sound.
     void rest(double now_s);
@@ -61,6 +64,7 @@ private:
     SDL_AudioDeviceID device_ = 0;
     int sampleRate_hz_ = 0;
     std::optional<ToneSchedule> schedule_;
+    std::int64_t lead_samples_ = 0, buffer_samples_ = 0;  // the schedule's, for making it afresh
     // SDL's disk driver writes the output to a file, which it starts afresh at each opening; the
     // silences are part of that recording, so its device stays open.
     bool recording_ = false;

@@ -22,6 +22,7 @@ using platform::sdl::SoundOutput;
 struct FakeMachine {
     bool driverStarts = true;  // the audio driver loads (a PC without a card still has ALSA)
     bool deviceOpens = false;  // a device is there to open
+    bool heldBack = false;     // the system holds the device's output back (a page not yet touched)
     int starts = 0, stops = 0, opens = 0;
     bool running = false;  // SDL's audio started and not yet stopped
     SDL_AudioSpec opened{};
@@ -54,6 +55,7 @@ const AudioSystem kFake{
         return kDevice;
     },
     [](SDL_AudioDeviceID) {},
+    [] { return machine.heldBack; },
 };
 
 class SoundOutputTest : public testing::Test {
@@ -74,6 +76,10 @@ protected:
 };
 
 Tone toneAt(double start_s) { return Tone{.start_s = start_s, .frequency_hz = 440, .duration_units = 20}; }
+
+std::size_t soundingSamples(const std::vector<float>& samples) {
+    return static_cast<std::size_t>(std::count_if(samples.begin(), samples.end(), [](float v) { return v != 0.0F; }));
+}
 
 TEST_F(SoundOutputTest, WithoutADeviceSdlsAudioIsStoppedAndTheProgramSaysSoOnce) {
     output_.start(1.0);
@@ -148,6 +154,32 @@ TEST_F(SoundOutputTest, WithoutAnAudioDriverNothingIsLeftToStop) {
     output_.play(toneAt(SoundOutput::kLookAgainAfter_s), SoundOutput::kLookAgainAfter_s);
     EXPECT_EQ(machine.starts, 2);
     EXPECT_EQ(said_.size(), 1U);
+}
+
+// A page's audio before the page is touched: the device is open but asks for nothing. The tones due
+// then are not kept to come out later on top of the next ones: the first tone after the output runs
+// is the only one heard, at its time.
+TEST_F(SoundOutputTest, TonesDueWhileTheSystemHoldsTheOutputBackAreLeftSilent) {
+    machine.deviceOpens = true;
+    output_.start(0.0);
+    const std::size_t oneTone = static_cast<std::size_t>(toneAt(0).end_s() * machine.opened.freq);
+
+    machine.heldBack = true;
+    for (double t = 1.0; t < 1.5; t += 0.1) output_.play(toneAt(t), t);
+    machine.heldBack = false;  // touched: the output runs from here
+    output_.play(toneAt(2.0), 2.0);
+    const std::vector<float> heard = deviceOutput(0.5);
+    EXPECT_NEAR(static_cast<double>(soundingSamples(heard)), static_cast<double>(oneTone), oneTone * 0.05);
+    // At its time: after the output's lead, not after the tones held back.
+    const auto first = std::find_if(heard.begin(), heard.end(), [](float v) { return v != 0.0F; }) - heard.begin();
+    EXPECT_LT(first, machine.opened.freq / 10);
+
+    // Held back again with a tone waiting on the output (given but not yet asked for): that one goes too.
+    output_.play(toneAt(3.0), 3.0);
+    machine.heldBack = true;
+    output_.play(toneAt(3.1), 3.1);
+    EXPECT_EQ(soundingSamples(deviceOutput(0.5)), 0U);
+    EXPECT_TRUE(said_.empty()) << "a page not yet touched is not a machine without sound";
 }
 
 }  // namespace
