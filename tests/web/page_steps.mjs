@@ -136,8 +136,10 @@ export async function launch(chromium, expected, out) {
 export async function hideTools(page) {
   await page.addStyleTag({ content: '#tools { display: none; }' });
 }
-export async function openPage(url) {
+// prepare(page), when given, runs before the page loads (scripts it must have before the page's own).
+export async function openPage(url, prepare = null) {
   const page = await browser.newPage();
+  if (prepare !== null) await prepare(page);
   await page.setViewport(kViewport);
   page.on('pageerror', (error) => pageErrors.push(error.message));
   page.said = [];
