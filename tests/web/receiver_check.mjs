@@ -105,6 +105,7 @@ try {
   for (const step of [...toQuestions, ...byClicks]) await act(page, step);
   await waitFor(page, 'the second record stored', () => window.belemchek.recordsStored() === 2);
   await waitFor(page, 'the page telling that a record waits', noticeShown);
+  await page.screenshot({ path: join(outDir, 'receiver-unsent.png') });  // the page as the pupil sees it then
   const notice = await page.$eval('#unsent', (element) => element.textContent);
   if (!notice.includes('укытучыга') || !notice.includes('учителю')) throw new Error(`the notice is not the page's: ${notice}`);
   if ((await page.evaluate(() => window.belemchek.unsent().length)) !== 1) throw new Error('the record is not kept to be sent');
