@@ -4,11 +4,14 @@
 //   belemchek-sim does, sounds the notes of belemchek-sim's tone log, and leaves in the browser's
 //   storage the same rezf.txt bytes; the record is still there after a reload; a second test taken with clicks adds the same bytes as belemchek-sim;
 // - the page idles while the title waits (its waits end at most 20 times a second);
-// - a bank the server does not have ends with the program's own message, one too large to be a bank
-//   with the page's.
-//   node page_check.mjs CHROMIUM SAMPLE_URL UTF8_URL MISSING_URL HUGE_URL EXPECTED_DIR OUT_DIR
+// - a bank the server does not have, an empty one and a web page served as one end with the
+//   program's own message, as belemchek-sim's on the same file; one too large to be a bank with the
+//   page's.
+//   node page_check.mjs CHROMIUM SITES_URL EXPECTED_DIR OUT_DIR
+// SITES_URL/NAME/index.html is the page with each bank: sample, utf8, missing, empty, webpage, huge.
 // EXPECTED_DIR holds belemchek-sim's shots (title.png, menu.png, question.png), logs (keys.txt,
-// keys-clicks.txt) and the tone log of the test by keys (keys-tones.txt). The canvas as the browser showed it is kept in OUT_DIR, with the pages' console
+// keys-clicks.txt), the tone log of the test by keys (keys-tones.txt) and what it says on the bad
+// banks (NAME-said.txt). The canvas as the browser showed it is kept in OUT_DIR, with the pages' console
 // in OUT_DIR/console.log. Exits non-zero, saying why, when the page fails.
 import {
   act, byClicks, byKeys, closeBrowser, hideTools, kPatience_ms, keepFailure, launch, openPage, pageErrors, resultsLog,
@@ -18,13 +21,13 @@ import { listenInPage, notesDiffer, notesHeard, notesOfToneLog } from './heard.m
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [chromium, sampleUrl, utf8Url, missingUrl, hugeUrl, expectedDir, outDir] = process.argv.slice(2);
+const [chromium, siteUrl, expectedDir, outDir] = process.argv.slice(2);
 await launch(chromium, expectedDir, outDir);
 
 let failure = null;
 try {
   // The sample bank: the title, the menu, and the page idling on the title meanwhile.
-  const sample = await openPage(sampleUrl);
+  const sample = await openPage(`${siteUrl}/sample/index.html`);
   await waitToShow(sample, 'title.png');
   const [waits0, t0] = [await sample.evaluate(() => Module.belemchekWaits), Date.now()];
   await sleep(2000);
@@ -37,7 +40,7 @@ try {
   await sample.close();
 
   // The UTF-8 bank: a test by keys, heard as belemchek-sim logs its tones, a reload, a test by clicks.
-  let page = await openPage(utf8Url, listenInPage);
+  let page = await openPage(`${siteUrl}/utf8/index.html`, listenInPage);
   await started(page);
   for (const step of toQuestions) await act(page, step);
   await waitToShow(page, 'question.png');
@@ -63,17 +66,23 @@ try {
   sameBytes(await resultsLog(page), 'keys-clicks.txt', 'a second test taken with clicks');
   await page.close();
 
-  // Banks the page cannot give the program.
-  for (const [url, what, programSays] of [[missingUrl, 'a bank the server does not have', true],
-                                          [hugeUrl, 'a bank too large', false]]) {
-    page = await openPage(url);
+  // Banks the page cannot give the program, or that are none: the program says what belemchek-sim
+  // says on the same file (NAME-said.txt), a file too large the page.
+  for (const [site, what] of [['missing', 'a bank the server does not have'], ['empty', 'an empty bank'],
+                              ['webpage', 'a web page served as the bank'], ['huge', 'a bank too large']]) {
+    page = await openPage(`${siteUrl}/${site}/index.html`);
+    const programSays = site !== 'huge';
     if (programSays) {
       const said = page.said;
       await page.waitForFunction(() => typeof Module !== 'undefined' && Module.belemchekInputWaits > 0,
                                  { timeout: kPatience_ms });
-      const line = said.find((text) => text.includes('test4.TXT'));
-      if (line === undefined) throw new Error(`${what}: the program said nothing of test4.TXT (${said.join(' | ')})`);
-      console.log(`page-check: ${what}: the program says "${line}"`);
+      const simSaid = readFileSync(join(expectedDir, `${site}-said.txt`), 'utf8').split('\n').filter((line) => line !== '');
+      if (simSaid.length === 0) throw new Error(`${what}: belemchek-sim said nothing to compare with`);
+      const unsaid = simSaid.filter((line) => !said.some((text) => text.trim() === line.trim()));
+      if (unsaid.length > 0) {
+        throw new Error(`${what}: the program did not say "${unsaid.join(' / ')}" as belemchek-sim does (it said: ${said.join(' | ')})`);
+      }
+      console.log(`page-check: ${what}: the program says "${simSaid.join(' / ')}", as belemchek-sim does`);
     } else {
       await page.waitForFunction(() => !document.getElementById('status').hidden &&
                                  document.getElementById('status').textContent.includes('test4.TXT'),
