@@ -73,22 +73,8 @@ struct Unwritable {
 };
 
 TEST(AppendProbe, EachNameThatCannotTakeARecordIsNamedWithItsReason) {
-    const std::vector<Unwritable> cases = {
+    std::vector<Unwritable> cases = {
         {"a folder", [](const TempDir& f) { fs::create_directory(f / "rezf.txt"); }, Reason::Folder},
-        {"a named pipe, which nobody reads", [](const TempDir& f) { testing_support::makeNamedPipe(f / "rezf.txt"); },
-         Reason::NotAFile},
-        {"a socket",
-         [](const TempDir& f) {
-             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             sockaddr_un address{};
-             address.sun_family = AF_UNIX;
-             const std::string path = (f / "rezf.txt").string();
-             ASSERT_LT(path.size(), sizeof(address.sun_path));
-             path.copy(address.sun_path, path.size());
-             ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-             ::close(s);
-         },
-         Reason::NotAFile},
         {"a link to a device", [](const TempDir& f) { fs::create_symlink("/dev/full", f / "rezf.txt"); }, Reason::NotAFile},
         {"a link into a folder that is not there",
          [](const TempDir& f) { fs::create_symlink(f / "gone" / "rezf.txt", f / "rezf.txt"); }, Reason::NotFound},
@@ -99,6 +85,24 @@ TEST(AppendProbe, EachNameThatCannotTakeARecordIsNamedWithItsReason) {
          },
          Reason::Other},
     };
+    if (testing_support::whyNoNamedPipeHere().empty()) {
+        cases.push_back({"a named pipe, which nobody reads",
+                         [](const TempDir& f) { testing_support::makeNamedPipe(f / "rezf.txt"); }, Reason::NotAFile});
+    }
+    if (testing_support::whyNoSocketHere().empty()) {
+        cases.push_back({"a socket",
+                         [](const TempDir& f) {
+                             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                             sockaddr_un address{};
+                             address.sun_family = AF_UNIX;
+                             const std::string path = (f / "rezf.txt").string();
+                             ASSERT_LT(path.size(), sizeof(address.sun_path));
+                             path.copy(address.sun_path, path.size());
+                             ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+                             ::close(s);
+                         },
+                         Reason::NotAFile});
+    }
     for (const Unwritable& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir folder;

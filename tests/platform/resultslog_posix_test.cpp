@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/resultslog_fixture.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/lock_holder.h"
 
 namespace platform::log_testing {
 namespace {
@@ -69,6 +71,7 @@ ChildResult inChild(const std::function<std::string()>& body) {
 // A file-size limit makes a write fail part way with EFBIG, as a full disk does with ENOSPC. The child
 // does not ignore SIGXFSZ itself: the channel must keep the signal from killing it mid-record.
 TEST_F(ResultsLogTest, AWriteThatFailsPartWayIsTakenBack) {
+    if (const std::string why = testing_support::whyNoFileSizeLimit(); !why.empty()) GTEST_SKIP() << why;
     const std::string earlier = bytesOf(sampleRecord("АБ"_cp));
     const auto record = sampleRecord("ВГ"_cp);
     const auto recordBytes = static_cast<rlim_t>(bytesOf(record).size());
@@ -119,6 +122,7 @@ std::string bytesThrough(int fd) {
 // Another copy of the program (here: this test process) holds the lock; the record waits for it and
 // then lands whole. The lock is a POSIX record lock, the kind NFS and SMB clients pass to the server.
 TEST_F(ResultsLogTest, ARecordWaitsForTheLockOfAnotherProgram) {
+    if (const std::string why = testing_support::whyNoOtherProgram(); !why.empty()) GTEST_SKIP() << why;
     temp.write("rezf.txt", "old\r\n");
     const int fd = ::open((folder / "rezf.txt").c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
@@ -259,6 +263,7 @@ TEST_F(ResultsLogOpsTest, ARecordTornEveryTimeStopsAfterAFewTriesAndSaysSo) {
 }
 
 TEST_F(ResultsLogTest, ThirtyTwoProgramsAppendingAtOnceLeaveEveryRecordWhole) {
+    if (const std::string why = testing_support::whyNoOtherProgram(); !why.empty()) GTEST_SKIP() << why;
     constexpr int kWriters = 32;
     constexpr int kRecordsEach = 100;
     int gate[2];

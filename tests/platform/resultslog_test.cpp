@@ -183,12 +183,14 @@ TEST_F(ResultsLogOpsTest, AnEndInTheMiddleOfARecordLeavesNoneOfIt) {
 // the program keeps polling with a notice on the screen, and writes the whole record once the lock is
 // free; the notice goes and the screen is as it was.
 TEST_F(ResultsLogOpsTest, AHeldLockIsWaitedForWithANoticeAndTheRecordWrittenWhenItIsFree) {
+    if (const std::string why = testing_support::whyNoOtherProgram(); !why.empty()) GTEST_SKIP() << why;
     expectHeldLogWaitedForWithANotice(testing_support::LockHolder::Hold::Lock);
 }
 
 // Closing the window or a signal ends the program at one of the wait's polls, with nothing of the
 // record in the log.
 TEST_F(ResultsLogOpsTest, AnEndWhileTheLockIsHeldLeavesTheLogAsItWas) {
+    if (const std::string why = testing_support::whyNoOtherProgram(); !why.empty()) GTEST_SKIP() << why;
     expectEndWhileHeldLeavesTheLog(testing_support::LockHolder::Hold::Lock);
 }
 
@@ -196,6 +198,7 @@ TEST_F(ResultsLogOpsTest, AnEndWhileTheLockIsHeldLeavesTheLogAsItWas) {
 // lock: the record goes to the file that has the name once the lock is free, made anew when missing,
 // never into the file that was taken away.
 TEST_F(ResultsLogOpsTest, ALogRemovedOrRenamedWhileItsLockIsWaitedForGetsTheRecordUnderItsName) {
+    if (const std::string why = testing_support::whyNoOtherProgram(); !why.empty()) GTEST_SKIP() << why;
     struct Case {
         const char* name;
         std::function<void()> takeAway;
@@ -297,6 +300,7 @@ TEST_F(ResultsLogOpsTest, AFolderThatTakesNoLocksGetsTheRecordWithoutOneAndSaysS
 // shows the English line it prints, so its screen still says why it waits and what became of the
 // record. The held log's line goes again once the record is written; the other stays.
 TEST_F(ResultsLogOpsTest, TheNoticesShowTheWordsTheMachineWasGivenElseThePrintedLine) {
+    if (const std::string why = testing_support::whyNoOtherProgram(); !why.empty()) GTEST_SKIP() << why;
     using Refusal = testing_support::RefusedFile::Refusal;
     struct Case {
         const char* what;

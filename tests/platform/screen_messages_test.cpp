@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST(ScreenMessages, WhatBecameOfTheRecordFollowsWhatFailed) {
          {"rezf.txt файлын бикләп булмады: система хәбәре: No locks available.",
           "Нәтиҗә сакланмады; rezf.txt файлы элеккечә калды."}},
         {{FileAction::Measure, "font9.tmf", {EIO, std::generic_category()}},
-         {"font9.tmf файлының зурлыгын белеп булмады: система хәбәре: Input/output error."}},
+         {"font9.tmf файлының зурлыгын белеп булмады: система хәбәре: " + std::generic_category().message(EIO) + "."}},
         // The run-time system's own words first, as it stopped with them.
         {{FileAction::Find, "test4.TXT"}, {"File not found", "test4.TXT файлы табылмады."}},
         {{FileAction::ReadPastEnd, "test4.TXT"}, {"Input past end of file", "test4.TXT файлы көтелгәннән иртәрәк бетте."}},

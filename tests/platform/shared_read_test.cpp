@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 TEST(ReadWholeFile, WaitsForTheProgramsLockAndReadsOnceItIsFree) {
+    if (const std::string why = testing_support::whyNoOtherProgram(); !why.empty()) GTEST_SKIP() << why;
     testing_support::TempDir folder;
     folder.write("rezf.txt", "a record\r\n");
     testing_support::LockHolder writer(folder / "rezf.txt");

@@ -491,6 +491,7 @@ TEST(GradingLog, TheLogsNoticesAreTheProgramsTatarWithTheLogsName) {
 // notice in Tatar, while the program waits; the record is written when the lock is free, and grading
 // goes on.
 TEST(GradingLog, AHeldLogWaitsWithTheResultShownThenTakesTheRecord) {
+    if (const std::string why = testing_support::whyNoOtherProgram(); !why.empty()) GTEST_SKIP() << why;
     const std::vector<std::int16_t> answers = {1, 0, 1};
     platform::Screen shown;
     std::string record;
@@ -535,6 +536,7 @@ TEST(GradingLog, AHeldLogWaitsWithTheResultShownThenTakesTheRecord) {
 // Told to end while another program holds the log (the window closed, a signal): the pupil's record
 // is not saved, and the end says so in a line naming the pupil, with a status of its own.
 TEST(GradingLog, AnEndWhileTheLogIsHeldNamesThePupilWhoseRecordWasNotSaved) {
+    if (const std::string why = testing_support::whyNoOtherProgram(); !why.empty()) GTEST_SKIP() << why;
     GradingRig rig(SimOptions{.outsideInRealTime = false});  // the hook below ends the wait
     rig.temp.write("rezf.txt", "earlier\r\n");
     testing_support::LockHolder holder(rig.temp / "rezf.txt");

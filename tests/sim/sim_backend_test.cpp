@@ -16,6 +16,7 @@
 #include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "tests/support/end_status_of.h"
+#include "tests/support/lock_holder.h"
 #include "tests/support/sim_machine.h"
 
 namespace {
@@ -195,6 +196,7 @@ TEST(SimLimit, WaitsForTheOutsideTakeTheirRealTimeAndAreNotCounted) {
 // A request to end that comes during such a wait (SIGTERM, Ctrl+C) ends the program at the next
 // poll, as closing the window does, instead of the process; afterwards the signals do what they did.
 TEST(SimOutside, ATerminationSignalDuringTheWaitEndsTheProgramAtItsNextPoll) {
+    if (const std::string why = testing_support::whyNoOtherProgram(); !why.empty()) GTEST_SKIP() << why;
     Sim sim;
     sim.machine.waitOutside(0.01);  // caught from here on, until the program goes on by itself
     std::thread signaller([] {

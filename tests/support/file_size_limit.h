@@ -1,6 +1,6 @@
 // A program run with a limit on the size of the files it writes (ulimit -f), as a full disk or a
 // quota stops a write part way. Only POSIX systems have such a limit for one program; one form per
-// system (file_size_limit_posix.cpp, file_size_limit_win32.cpp).
+// system (file_size_limit_posix.cpp, file_size_limit_win32.cpp, file_size_limit_web.cpp).
 #pragma once
 
 #include <string>

@@ -2,14 +2,20 @@
 // folder holds its lock; a spreadsheet showing the log holds it open so that no other program may
 // write to it (Windows). A program of its own, started for it, takes hold of the file and keeps it
 // until released: record locks belong to a process (POSIX) or to a handle (Windows), and the
-// program under test must meet them as another program's. One form per system (lock_holder_posix.cpp,
-// lock_holder_win32.cpp).
+// program under test must meet them as another program's. A browser build has no other program to
+// hold anything. One form per system (lock_holder_posix.cpp, lock_holder_win32.cpp, lock_holder_web.cpp).
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace testing_support {
+
+// Why this system has no other program beside the test's own, to hold a file, write to it at the same
+// moment or send a signal while the program waits (a thread of the test's stands for that one); empty
+// where it has.
+std::string whyNoOtherProgram();
 
 class LockHolder {
 public:

@@ -10,6 +10,8 @@
 
 namespace testing_support {
 
+std::string whyNoOtherProgram() { return {}; }
+
 struct LockHolder::Holder {
     int toChild[2] = {-1, -1};
     int fromChild[2] = {-1, -1};

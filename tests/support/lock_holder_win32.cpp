@@ -13,6 +13,8 @@
 
 namespace testing_support {
 
+std::string whyNoOtherProgram() { return {}; }
+
 struct LockHolder::Holder {
     HANDLE held = nullptr;
     HANDLE release = nullptr;

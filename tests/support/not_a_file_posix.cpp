@@ -11,6 +11,8 @@ namespace testing_support {
 
 std::string whyNoNamedPipeHere() { return {}; }
 
+std::string whyNoSocketHere() { return {}; }
+
 void makeNamedPipe(const std::filesystem::path& path) {
     if (::mkfifo(path.c_str(), 0666) != 0) throw std::runtime_error("cannot make the named pipe " + path.string());
 }

@@ -10,6 +10,10 @@ std::string whyNoNamedPipeHere() {
            "(NUL, CON), so no name of the program's own can be either";
 }
 
+std::string whyNoSocketHere() {
+    return "the tests bind local sockets to a name in a folder only on POSIX systems";
+}
+
 void makeNamedPipe(const std::filesystem::path&) { throw std::logic_error(whyNoNamedPipeHere()); }
 
 void openOtherEnd(const std::filesystem::path&) { throw std::logic_error(whyNoNamedPipeHere()); }
