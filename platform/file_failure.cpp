@@ -2,6 +2,7 @@
 // tool. The pupil's screen says the same in Tatar (platform/screen_messages.cpp).
 #include <string>
 
+#include "platform/error_words.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ std::string whatBecameOfTheRecord(RecordFate record, const std::string& name) {
 
 std::string actionText(const FileFailure& f) {
     const std::string& name = f.fileName;
-    const std::string why = f.cause ? f.cause.message() : std::string("Input/output error");
+    const std::string why = f.cause ? errorWords(f.cause) : std::string("Input/output error");
     switch (f.action) {
         case FileAction::Open: return "Cannot open " + name + ": " + why;
         case FileAction::Find: return std::string(kFileNotFound) + "\n" + name;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/error_words.h"
 #include "platform/os/disk_quota.h"
 #include "platform/text/codepage.h"
 
@@ -120,7 +121,7 @@ std::string reasonWords(const std::error_code& cause) {
         case Reason::NotAFile: return std::string("бу исемдә файл түгел, канал яки җайланма тора"_cp);
         case Reason::Other: break;
     }
-    return joined({"система хәбәре: "_cp, codepage::fromUtf8(cause.message())});
+    return joined({"система хәбәре: "_cp, codepage::fromUtf8(errorWords(cause))});
 }
 
 std::vector<std::string> brokenToFit(std::string_view line, std::size_t columns) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/error_words.h"
 #include "platform/os/filelock.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ using Status = WholeFile::Status;
 WholeFile failure(Status status, const std::error_code& error = {}) {
     WholeFile file;
     file.status = status;
-    if (error) file.reason = error.message();
+    if (error) file.reason = errorWords(error);
     return file;
 }
 

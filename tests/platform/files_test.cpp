@@ -7,7 +7,6 @@
 #include <functional>
 #include <future>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -174,10 +173,9 @@ TEST_F(FileChannelTest, AnUnreadableFileIsRefusedWithItsReason) {
         int error;
         const char* reason;
     };
-    // In the C library's words, which differ: "Too many open files" (Linux, Windows), "No file
-    // descriptors available" (a browser build).
-    const std::string tooMany = std::generic_category().message(EMFILE);
-    for (const Case c : {Case{EACCES, "Permission denied"}, Case{EMFILE, tooMany.c_str()}}) {
+    // In the program's words, the same on every system (a browser build's C library would say "No
+    // file descriptors available").
+    for (const Case c : {Case{EACCES, "Permission denied"}, Case{EMFILE, "Too many open files"}}) {
         const testing_support::RefusedFile refused("test4.TXT", c.error);
         EXPECT_EQ(errorOf([&] { channel.openRead("test4.TXT"); }), "Cannot open test4.TXT: " + std::string(c.reason));
         EXPECT_EQ(errorOf([&] { channel.openRecords("test4.TXT", 16); }), "Cannot open test4.TXT: " + std::string(c.reason));

@@ -52,7 +52,7 @@ TEST(ScreenMessages, CommonReasonsAreTatarWordsAndOthersKeepTheSystemsOwn) {
         {{EISDIR, std::generic_category()}, Reason::Folder, "бу исемдә папка тора"},
         {notAFileError(), Reason::NotAFile, "бу исемдә файл түгел, канал яки җайланма тора"},
         {{ENXIO, std::generic_category()}, Reason::NotAFile, "бу исемдә файл түгел, канал яки җайланма тора"},
-        {{ELOOP, std::generic_category()}, Reason::Other, "система хәбәре: " + std::generic_category().message(ELOOP)},
+        {{ELOOP, std::generic_category()}, Reason::Other, "система хәбәре: Too many levels of symbolic links"},
         {{5, kWindowsLike}, Reason::Other, "система хәбәре: The process cannot access the file"},
     };
     for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST(ScreenMessages, WhatBecameOfTheRecordFollowsWhatFailed) {
          {"rezf.txt файлын бикләп булмады: система хәбәре: No locks available.",
           "Нәтиҗә сакланмады; rezf.txt файлы элеккечә калды."}},
         {{FileAction::Measure, "font9.tmf", {EIO, std::generic_category()}},
-         {"font9.tmf файлының зурлыгын белеп булмады: система хәбәре: " + std::generic_category().message(EIO) + "."}},
+         {"font9.tmf файлының зурлыгын белеп булмады: система хәбәре: Input/output error."}},
         // The run-time system's own words first, as it stopped with them.
         {{FileAction::Find, "test4.TXT"}, {"File not found", "test4.TXT файлы табылмады."}},
         {{FileAction::ReadPastEnd, "test4.TXT"}, {"Input past end of file", "test4.TXT файлы көтелгәннән иртәрәк бетте."}},
