@@ -1,17 +1,23 @@
 // The installed program, as `cmake --install --prefix` lays it out: the programs and their data, a
-// menu entry that desktop-file-validate accepts, the icon cut out of the title screen, and the menu
+// menu entry that desktop-file-validate accepts, the icon cut out of the title screen, the menu
 // entry's command, which starts the program in the user's folder ~/Белемчек, copies there only what
-// is missing and writes nothing under the prefix.
+// is missing and writes nothing under the prefix, and the browser build that the teachers' tool
+// serves, when the build is given one.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sim/png_reader.h"
@@ -275,6 +281,76 @@ TEST_F(InstallTest, StartsWriteNothingUnderThePrefix) {
     ASSERT_EQ(startFromMenu(home_.path()).status, 0);
     ASSERT_EQ(startFromMenu(home_.path()).status, 0);
     EXPECT_EQ(listing(prefix()), before);
+}
+
+// The names of a folder's files, in order.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The port of the address a server started with --bind 127.0.0.1 tells, once it has told it (0 when it
+// ended or the patience ran out first).
+int portTold(testing_support::ChildProcess& server) {
+    const std::regex address("http://127\\.0\\.0\\.1:([0-9]+)/");
+    const double until = testing_support::monotonic_s() + testing_support::kPatience_s;
+    for (;;) {
+        const std::string out = server.output();
+        std::smatch match;
+        if (std::regex_search(out, match, address)) return std::stoi(match[1]);
+        if (!server.running() || testing_support::monotonic_s() > until) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// Where `serve` looks for the pupils' page from a program in bin/: share/belemchek/web beside bin/.
+// There is the browser build the build was given (BELEMCHEK_WEB_FOLDER), its page and program only:
+// serve hands out the bank and the letters of the folder it serves, never copies beside the page.
+// Without one the install has no such folder, and serve says where it looked.
+TEST_F(InstallTest, TheTeachersToolServesTheBrowserBuildInstalledBesideIt) {
+    const fs::path installed = prefix() / "share/belemchek/web";
+    const fs::path given = BELEMCHEK_WEB_FOLDER;
+    const TempDir served;
+    served.write("test4.TXT", TempDir::readFile(prefix() / "share/belemchek/test4.TXT"));
+    served.write("font9.tmf", TempDir::readFile(prefix() / "share/belemchek/font9.tmf"));
+    testing_support::ProcessOptions teacher;
+    teacher.directory = served.path();
+    teacher.environment = {{"LANGUAGE", "en"}, {"LANG", "C.UTF-8"}};
+    const std::vector<std::string> serve = {(prefix() / "bin/belemchek-teacher").string(), "serve", "--bind", "127.0.0.1",
+                                            "--port", "0"};
+    if (given.empty()) {
+        EXPECT_FALSE(fs::exists(installed));
+        const auto r = testing_support::runCommand(serve, teacher);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.errors.find("The pupils' page"), std::string::npos) << r.errors;
+        EXPECT_NE(r.errors.find(installed.string()), std::string::npos) << r.errors;
+        return;
+    }
+
+    ASSERT_TRUE(fs::is_directory(installed)) << "no " << installed;
+    std::vector<std::string> page = namesIn(given);
+    std::erase_if(page, [](const std::string& name) { return name == "font9.tmf" || name == "test4.TXT" || name == "OFL.txt"; });
+    ASSERT_EQ(namesIn(installed), page);
+    for (const std::string& name : page) {
+        EXPECT_TRUE(TempDir::readFile(installed / name) == TempDir::readFile(given / name)) << name << " differs from " << given;
+    }
+
+    testing_support::ChildProcess server(serve, teacher);
+    const int port = portTold(server);
+    ASSERT_GT(port, 0) << server.output() << server.errors();
+    httplib::Client pupil("127.0.0.1", port);
+    const auto index = pupil.Get("/");
+    ASSERT_TRUE(index) << httplib::to_string(index.error());
+    EXPECT_EQ(index->status, 200);
+    EXPECT_TRUE(index->body == TempDir::readFile(given / "index.html")) << "/ is not the page";
+    const auto program = pupil.Get("/belemchek.wasm");
+    ASSERT_TRUE(program) << httplib::to_string(program.error());
+    EXPECT_EQ(program->get_header_value("Content-Type"), "application/wasm");
+    EXPECT_TRUE(program->body == TempDir::readFile(given / "belemchek.wasm")) << "/belemchek.wasm is not the program";
+    server.signal(SIGINT);
+    EXPECT_EQ(server.wait(testing_support::kPatience_s), 0) << server.errors();
 }
 
 TEST(InstallInAnOddPrefix, TheMenuEntryQuotesThePathAndItsCommandStillStartsTheProgram) {
