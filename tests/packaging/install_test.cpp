@@ -4,24 +4,20 @@
 // is missing and writes nothing under the prefix, and the browser build that the teachers' tool
 // serves, when the build is given one.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/sim/png_reader.h"
 #include "tests/support/child_process.h"
+#include "tests/support/packaged_web.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/temp_dir.h"
 
@@ -283,28 +279,6 @@ TEST_F(InstallTest, StartsWriteNothingUnderThePrefix) {
     EXPECT_EQ(listing(prefix()), before);
 }
 
-// The names of a folder's files, in order.
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The port of the address a server started with --bind 127.0.0.1 tells, once it has told it (0 when it
-// ended or the patience ran out first).
-int portTold(testing_support::ChildProcess& server) {
-    const std::regex address("http://127\\.0\\.0\\.1:([0-9]+)/");
-    const double until = testing_support::monotonic_s() + testing_support::kPatience_s;
-    for (;;) {
-        const std::string out = server.output();
-        std::smatch match;
-        if (std::regex_search(out, match, address)) return std::stoi(match[1]);
-        if (!server.running() || testing_support::monotonic_s() > until) return 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
 // Where `serve` looks for the pupils' page from a program in bin/: share/belemchek/web beside bin/.
 // There is the browser build the build was given (BELEMCHEK_WEB_FOLDER), its page and program only:
 // serve hands out the bank and the letters of the folder it serves, never copies beside the page.
@@ -329,28 +303,18 @@ TEST_F(InstallTest, TheTeachersToolServesTheBrowserBuildInstalledBesideIt) {
         return;
     }
 
-    ASSERT_TRUE(fs::is_directory(installed)) << "no " << installed;
-    std::vector<std::string> page = namesIn(given);
-    std::erase_if(page, [](const std::string& name) { return name == "font9.tmf" || name == "test4.TXT" || name == "OFL.txt"; });
-    ASSERT_EQ(namesIn(installed), page);
-    for (const std::string& name : page) {
-        EXPECT_TRUE(TempDir::readFile(installed / name) == TempDir::readFile(given / name)) << name << " differs from " << given;
-    }
-
-    testing_support::ChildProcess server(serve, teacher);
-    const int port = portTold(server);
-    ASSERT_GT(port, 0) << server.output() << server.errors();
-    httplib::Client pupil("127.0.0.1", port);
-    const auto index = pupil.Get("/");
-    ASSERT_TRUE(index) << httplib::to_string(index.error());
-    EXPECT_EQ(index->status, 200);
-    EXPECT_TRUE(index->body == TempDir::readFile(given / "index.html")) << "/ is not the page";
-    const auto program = pupil.Get("/belemchek.wasm");
-    ASSERT_TRUE(program) << httplib::to_string(program.error());
-    EXPECT_EQ(program->get_header_value("Content-Type"), "application/wasm");
-    EXPECT_TRUE(program->body == TempDir::readFile(given / "belemchek.wasm")) << "/belemchek.wasm is not the program";
-    server.signal(SIGINT);
-    EXPECT_EQ(server.wait(testing_support::kPatience_s), 0) << server.errors();
+    EXPECT_EQ(testing_support::packagedWebDifference(installed, given), "");
+    const auto run = testing_support::runServe(serve, teacher, {"/", "/belemchek.wasm", "/test4.TXT"});
+    EXPECT_EQ(run.endStatus, 0) << run.output << run.errors;
+    ASSERT_EQ(run.answers.size(), 3U) << "serve told no address: " << run.output << run.errors;
+    const auto& index = run.answers.at("/");
+    EXPECT_EQ(index.status, 200);
+    EXPECT_EQ(index.contentType, "text/html; charset=utf-8");
+    EXPECT_TRUE(index.body == TempDir::readFile(given / "index.html")) << "/ is not the page";
+    const auto& program = run.answers.at("/belemchek.wasm");
+    EXPECT_EQ(program.contentType, "application/wasm");
+    EXPECT_TRUE(program.body == TempDir::readFile(given / "belemchek.wasm")) << "/belemchek.wasm is not the program";
+    EXPECT_EQ(run.answers.at("/test4.TXT").body, served.read("test4.TXT"));
 }
 
 TEST(InstallInAnOddPrefix, TheMenuEntryQuotesThePathAndItsCommandStillStartsTheProgram) {
