@@ -1,8 +1,8 @@
 // The Windows zip as a teacher unpacks it onto a school PC, into a folder with a Tatar name: the files
 // it holds, and the program in it, under Wine, taking a whole test on its own sample bank and writing
 // the record into that folder, which the teachers' tool in it then makes a table of; and when the
-// build was given a browser build, that tool's serve command handing out the pupils' page from web\
-// beside it.
+// build was given a browser build, that tool's serve command handing out the pupils' page from the
+// folder web beside it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
