@@ -8,7 +8,7 @@
 ; and nothing in that folder: the bank a teacher has edited, the font beside it and the log stay.
 ; Installing again over an installation leaves the bank as it is; the log is never a file of the setup.
 ;
-;   makensis -DVERSION=0.1.0 -DFILES=<folder of the installed files> -DREADME=<README.txt>
+;   makensis -DVERSION=0.1.0 -DFILES=<folder of the installed files> -DREADME=<README.txt> [-DWEB]
 ;            -DOUTFILE=<belemchek-0.1.0-setup.exe> belemchek.nsi
 ; FILES holds belemchek.exe, belemchek-sim.exe, belemchek-teacher.exe, font9.tmf, OFL.txt and
 ; test4.TXT, as `cmake --install` of a Windows build lays them out. With -DWEB, FILES also holds web\,
