@@ -8,10 +8,12 @@
 ; and nothing in that folder: the bank a teacher has edited, the font beside it and the log stay.
 ; Installing again over an installation leaves the bank as it is; the log is never a file of the setup.
 ;
-;   makensis -DVERSION=0.1.0 -DFILES=<folder of the installed files> -DREADME=<README.txt>
+;   makensis -DVERSION=0.1.0 -DFILES=<folder of the installed files> -DREADME=<README.txt> [-DWEB]
 ;            -DOUTFILE=<belemchek-0.1.0-setup.exe> belemchek.nsi
 ; FILES holds belemchek.exe, belemchek-sim.exe, belemchek-teacher.exe, font9.tmf, OFL.txt and
-; test4.TXT, as `cmake --install` of a Windows build lays them out.
+; test4.TXT, as `cmake --install` of a Windows build lays them out. With -DWEB, FILES also holds web\,
+; the program's browser build, which goes beside the teachers' tool, where its serve command looks for
+; the pupils' page.
 
 Unicode true
 Target amd64-unicode
@@ -138,6 +140,13 @@ Section
   ; The teachers' tool is a console program, started from a command line: no shortcut of its own;
   ; the README says where it is.
   File "${FILES}\belemchek-teacher.exe"
+!ifdef WEB
+  ; This version's page and program only: what an earlier version had there goes first.
+  RMDir /r "$INSTDIR\web"
+  SetOutPath "$INSTDIR\web"
+  File /r "${FILES}\web\*"
+  SetOutPath "$INSTDIR"
+!endif
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   ; The folder is opened to every user before the files come, so that they and the log inherit it.
@@ -176,6 +185,9 @@ Section Uninstall
   Delete "$INSTDIR\belemchek.exe"
   Delete "$INSTDIR\belemchek-sim.exe"
   Delete "$INSTDIR\belemchek-teacher.exe"
+  ; The setup's own folder, made afresh by each installation; an uninstaller of a setup without it
+  ; finds none.
+  RMDir /r "$INSTDIR\web"
   Delete "$INSTDIR\uninstall.exe"
   ; Only when empty: the folder may have been chosen with other things in it.
   RMDir "$INSTDIR"

@@ -1,7 +1,8 @@
 // The installed program, as `cmake --install --prefix` lays it out: the programs and their data, a
-// menu entry that desktop-file-validate accepts, the icon cut out of the title screen, and the menu
+// menu entry that desktop-file-validate accepts, the icon cut out of the title screen, the menu
 // entry's command, which starts the program in the user's folder ~/Белемчек, copies there only what
-// is missing and writes nothing under the prefix.
+// is missing and writes nothing under the prefix, and the browser build that the teachers' tool
+// serves, when the build is given one.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 
 #include "platform/sim/png_reader.h"
 #include "tests/support/child_process.h"
+#include "tests/support/packaged_web.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/temp_dir.h"
 
@@ -275,6 +277,44 @@ TEST_F(InstallTest, StartsWriteNothingUnderThePrefix) {
     ASSERT_EQ(startFromMenu(home_.path()).status, 0);
     ASSERT_EQ(startFromMenu(home_.path()).status, 0);
     EXPECT_EQ(listing(prefix()), before);
+}
+
+// Where `serve` looks for the pupils' page from a program in bin/: share/belemchek/web beside bin/.
+// There is the browser build the build was given (BELEMCHEK_WEB_FOLDER), its page and program only:
+// serve hands out the bank and the letters of the folder it serves, never copies beside the page.
+// Without one the install has no such folder, and serve says where it looked.
+TEST_F(InstallTest, TheTeachersToolServesTheBrowserBuildInstalledBesideIt) {
+    const fs::path installed = prefix() / "share/belemchek/web";
+    const fs::path given = BELEMCHEK_WEB_FOLDER;
+    const TempDir served;
+    served.write("test4.TXT", TempDir::readFile(prefix() / "share/belemchek/test4.TXT"));
+    served.write("font9.tmf", TempDir::readFile(prefix() / "share/belemchek/font9.tmf"));
+    testing_support::ProcessOptions teacher;
+    teacher.directory = served.path();
+    teacher.environment = {{"LANGUAGE", "en"}, {"LANG", "C.UTF-8"}};
+    const std::vector<std::string> serve = {(prefix() / "bin/belemchek-teacher").string(), "serve", "--bind", "127.0.0.1",
+                                            "--port", "0"};
+    if (given.empty()) {
+        EXPECT_FALSE(fs::exists(installed));
+        const auto r = testing_support::runCommand(serve, teacher);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.errors.find("The pupils' page"), std::string::npos) << r.errors;
+        EXPECT_NE(r.errors.find(installed.string()), std::string::npos) << r.errors;
+        return;
+    }
+
+    EXPECT_EQ(testing_support::packagedWebDifference(installed, given), "");
+    const auto run = testing_support::runServe(serve, teacher, {"/", "/belemchek.wasm", "/test4.TXT"});
+    EXPECT_EQ(run.endStatus, 0) << run.output << run.errors;
+    ASSERT_EQ(run.answers.size(), 3U) << "serve told no address: " << run.output << run.errors;
+    const auto& index = run.answers.at("/");
+    EXPECT_EQ(index.status, 200);
+    EXPECT_EQ(index.contentType, "text/html; charset=utf-8");
+    EXPECT_TRUE(index.body == TempDir::readFile(given / "index.html")) << "/ is not the page";
+    const auto& program = run.answers.at("/belemchek.wasm");
+    EXPECT_EQ(program.contentType, "application/wasm");
+    EXPECT_TRUE(program.body == TempDir::readFile(given / "belemchek.wasm")) << "/belemchek.wasm is not the program";
+    EXPECT_EQ(run.answers.at("/test4.TXT").body, served.read("test4.TXT"));
 }
 
 TEST(InstallInAnOddPrefix, TheMenuEntryQuotesThePathAndItsCommandStillStartsTheProgram) {

@@ -1,6 +1,8 @@
 // The Windows zip as a teacher unpacks it onto a school PC, into a folder with a Tatar name: the files
 // it holds, and the program in it, under Wine, taking a whole test on its own sample bank and writing
-// the record into that folder, which the teachers' tool in it then makes a table of.
+// the record into that folder, which the teachers' tool in it then makes a table of; and when the
+// build was given a browser build, that tool's serve command handing out the pupils' page from the
+// folder web beside it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include "platform/text/codepage.h"
 #include "tests/sdl/program_fixture.h"
 #include "tests/sdl/walk.h"
+#include "tests/support/packaged_web.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/source_tree.h"
 
@@ -36,15 +39,22 @@ TEST_F(ProgramTest, TheWindowsZipUnpackedIntoAFolderTakesATestOnItsSampleBank) {
     ASSERT_EQ(untar.status, 0) << untar.errors;
     // One folder, named as the zip.
     const fs::path folder = unpacked / fs::path(BELEMCHEK_WINDOWS_ZIP).stem();
-    // Those files, and nothing else: no second copy laid out for Linux's folders.
-    const std::set<std::string> expected{"belemchek.exe", "belemchek-sim.exe", "belemchek-teacher.exe", "font9.tmf",
-                                         "test4.TXT",     "OFL.txt",           "README.txt"};
+    // Those files, and nothing else: no second copy laid out for Linux's folders. The folder web, when
+    // there is one, holds the browser build's page and program only (the bank and the letters that
+    // serve hands out are those beside the program).
+    const fs::path givenWeb = BELEMCHEK_WINDOWS_WEB;
+    std::set<std::string> expected{"belemchek.exe", "belemchek-sim.exe", "belemchek-teacher.exe", "font9.tmf",
+                                   "test4.TXT",     "OFL.txt",           "README.txt"};
+    if (!givenWeb.empty()) expected.insert("web");
     std::set<std::string> found;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        EXPECT_TRUE(entry.is_regular_file()) << entry.path();
+        EXPECT_TRUE(entry.is_regular_file() || entry.path().filename() == "web") << entry.path();
         found.insert(entry.path().filename().string());
     }
     EXPECT_EQ(found, expected);
+    if (!givenWeb.empty()) {
+        EXPECT_EQ(testing_support::packagedWebDifference(folder / "web", givenWeb), "");
+    }
     EXPECT_EQ(TempDir::readFile(folder / "font9.tmf"), sourceTreeFile("data/font9.tmf"));
     EXPECT_EQ(TempDir::readFile(folder / "test4.TXT"), sourceTreeFile("data/test4.TXT"));
     // The README as Notepad shows it: UTF-8 marked as such, and CR LF at every line's end.
@@ -88,6 +98,21 @@ TEST_F(ProgramTest, TheWindowsZipUnpackedIntoAFolderTakesATestOnItsSampleBank) {
     EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBFTest,Pupil,Class,")) << csv;
     EXPECT_NE(csv.find(",Abcd,7,"), std::string::npos) << csv;
     EXPECT_EQ(countOf(csv, "\r\n"), 2U) << "the header and the one record";
+
+    // Its serve command, started there as the README says, finds the page in web\ beside it.
+    const std::vector<std::string> serve = {BELEMCHEK_WINE, (folder / "belemchek-teacher.exe").string(), "serve",
+                                            "--bind", "127.0.0.1", "--port", "0"};
+    const auto run = testing_support::runServe(serve, inFolder, {"/", "/test4.TXT"});
+    if (givenWeb.empty()) {
+        EXPECT_EQ(run.endStatus, 2) << run.output << run.errors;
+        EXPECT_NE(run.errors.find("The pupils' page"), std::string::npos) << run.errors;
+        return;
+    }
+    EXPECT_EQ(run.endStatus, 0) << run.output << run.errors;
+    ASSERT_EQ(run.answers.size(), 2U) << "serve told no address: " << run.output << run.errors;
+    EXPECT_EQ(run.answers.at("/").status, 200);
+    EXPECT_TRUE(run.answers.at("/").body == TempDir::readFile(givenWeb / "index.html")) << "/ is not the page";
+    EXPECT_EQ(run.answers.at("/test4.TXT").body, sourceTreeFile("data/test4.TXT"));
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // in the list of installed programs where Windows looks for them; the program started as its
 // Start-menu shortcut starts it, taking a whole test on the teacher's bank in the shared folder and
 // writing there the record that belemchek-sim.exe writes, which the installed teachers' tool makes a
-// table of; the setup run again over the installation; and the uninstaller run as that list runs it,
-// which leaves the bank, the font and the log behind.
+// table of; that tool's serve command handing out the pupils' page installed beside it, when the setup
+// was made with a browser build; the setup run again over the installation; and the uninstaller run as
+// that list runs it, which leaves the bank, the font and the log behind.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "tests/sdl/shell_link.h"
 #include "tests/sdl/walk.h"
 #include "tests/support/bank_builder.h"
+#include "tests/support/packaged_web.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/source_tree.h"
 
@@ -206,6 +208,29 @@ TEST_F(SetupTest, InstalledSilentlyItTakesATestInItsShortcutsFolderAndItsUninsta
     EXPECT_NE(csv.find(",Abcd,7,"), std::string::npos) << csv;
     EXPECT_EQ(countOf(csv, "\r\n"), 2U) << "the header and the one record: " << csv;
     fs::remove(folder / "results.csv");
+
+    // Its serve command, started there as the README says, finds the browser build in web\ beside it
+    // and hands out its page with the teacher's bank; a setup made without one has no web\, and its
+    // README tells of none.
+    const fs::path givenWeb = BELEMCHEK_WINDOWS_WEB;
+    const fs::path web = installFolder_ / "web";
+    const std::string serveLine = "\"C:\\Program Files\\Belemchek\\belemchek-teacher.exe\" serve";
+    const auto run = testing_support::runServe(
+        {BELEMCHEK_WINE, (installFolder_ / "belemchek-teacher.exe").string(), "serve", "--bind", "127.0.0.1", "--port", "0"},
+        inFolder, {"/", "/test4.TXT"});
+    if (givenWeb.empty()) {
+        EXPECT_FALSE(fs::exists(web));
+        EXPECT_EQ(countOf(readme, serveLine), 0U);
+        EXPECT_EQ(run.endStatus, 2) << run.output << run.errors;
+    } else {
+        EXPECT_EQ(testing_support::packagedWebDifference(web, givenWeb), "");
+        EXPECT_EQ(countOf(readme, serveLine), 2U);
+        EXPECT_EQ(run.endStatus, 0) << run.output << run.errors;
+        ASSERT_EQ(run.answers.size(), 2U) << "serve told no address: " << run.output << run.errors;
+        EXPECT_EQ(run.answers.at("/").status, 200);
+        EXPECT_TRUE(run.answers.at("/").body == TempDir::readFile(givenWeb / "index.html")) << "/ is not the page";
+        EXPECT_EQ(run.answers.at("/test4.TXT").body, bank);
+    }
 
     // The setup run again over the installation: the programs are there, the teacher's bank and the
     // log as they were.
