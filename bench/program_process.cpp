@@ -18,11 +18,14 @@ namespace bench {
 
 namespace fs = std::filesystem;
 
-ProgramProcess::ProgramProcess(const fs::path& program, const fs::path& data) {
+ProgramProcess::ProgramProcess(const fs::path& program, const fs::path& data, const std::vector<std::string>& arguments) {
     char pattern[] = "/tmp/key-latency-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
     for (const char* file : {"font9.tmf", "test4.TXT"}) fs::copy_file(data / file, dir_ / file);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
@@ -31,7 +34,7 @@ ProgramProcess::ProgramProcess(const fs::path& program, const fs::path& data) {
         dup2(out, STDOUT_FILENO);
         dup2(out, STDERR_FILENO);
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // unless told otherwise; its callback still runs
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
 }
