@@ -2,7 +2,8 @@
 // - the sample bank's page shows the title screen and, after Space, the menu, as belemchek-sim's shots;
 // - on a page with a UTF-8 bank, a whole test taken with keys shows the bank's first question as
 //   belemchek-sim does, sounds the notes of belemchek-sim's tone log, and leaves in the browser's
-//   storage the same rezf.txt bytes; the record is still there after a reload; a second test taken with clicks adds the same bytes as belemchek-sim;
+//   storage the same rezf.txt bytes; the record is still there after a reload, and not in the log of
+//   the page of another folder of the same site; a second test taken with clicks adds the same bytes as belemchek-sim;
 // - the page idles while the title waits (its waits end at most 20 times a second);
 // - a bank the server does not have, an empty one and a web page served as one end with the
 //   program's own message, as belemchek-sim's on the same file; one too large to be a bank with the
@@ -64,6 +65,13 @@ try {
   for (const step of [...toQuestions, ...byClicks]) await act(page, step);
   await page.waitForFunction(() => window.belemchek.recordsStored() === 1, { timeout: kPatience_ms });
   sameBytes(await resultsLog(page), 'keys-clicks.txt', 'a second test taken with clicks');
+  await page.close();
+  // Another folder of the same site keeps a log of its own, as another copy of the program's folder.
+  page = await openPage(`${siteUrl}/sample/`);
+  await started(page);
+  const otherLog = await resultsLog(page);
+  if (otherLog.length !== 0) throw new Error(`the sample folder's page shows the UTF-8 folder's records (${otherLog.length} bytes)`);
+  console.log("page-check: the sample folder's page, on the same site, keeps a log of its own (empty)");
   await page.close();
 
   // Banks the page cannot give the program, or that are none: the program says what belemchek-sim
