@@ -238,6 +238,7 @@ enum class MessageId {
     ServeOnlyHere,
     ServeHowToEnd,
     ServeRecordWritten,
+    ServeRecordOfAnotherTest,
     ServeLogBusy,
     ServeLogFailed,
     ServeEnded,  // the last: a message added at the end moves kMessageCount below with it

@@ -51,6 +51,9 @@ IntakeResult RecordIntake::receive(std::string_view id, std::string_view bytes) 
     result.record = checkRecord(bytes, bank_.banks());
     if (result.record.fault != RecordFault::None) {
         result.outcome = IntakeOutcome::BadRecord;
+        // The teacher is told of a pupil's result that cannot go into this log; of other bad bytes
+        // the page alone is told.
+        if (announce_ && result.record.ofAnotherTest) announce_(result);
         return result;
     }
     switch (journal_.lookup(std::string(id), recordDigest(bytes))) {

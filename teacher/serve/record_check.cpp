@@ -120,7 +120,23 @@ CheckedRecord checkRecord(std::string_view bytes, std::span<const BankFacts> ban
     if (lines[0] != std::string(kRuleLength, '-')) return faulty(RecordFault::Rule);
 
     const auto bank = std::find_if(banks.begin(), banks.end(), [&](const BankFacts& b) { return b.title == lines[1]; });
-    if (bank == banks.end()) return faulty(RecordFault::Title);
+    if (bank == banks.end()) {
+        // A title the program could keep (at most 50 characters, no control character), on a record
+        // whole in every other way: checked against a bank of that title that asks any number.
+        const bool keepable = lines[1].size() <= bank::kTextLength &&
+                              std::none_of(lines[1].begin(), lines[1].end(), [](char c) {
+                                  const auto code = static_cast<unsigned char>(c);
+                                  return code < 32 || code == 127;
+                              });
+        if (!keepable) return faulty(RecordFault::Title);
+        const std::array<BankFacts, 1> other{BankFacts{std::string(lines[1]), static_cast<std::int16_t>(kMostQuestions)}};
+        CheckedRecord record = checkRecord(bytes, other);
+        if (record.fault != RecordFault::None) return faulty(RecordFault::Title);
+        record.fault = RecordFault::Title;
+        record.ofAnotherTest = true;
+        record.otherTitle = lines[1];
+        return record;
+    }
 
     CheckedRecord record;
     if (!takePupil(lines[2], record)) return faulty(RecordFault::Pupil);

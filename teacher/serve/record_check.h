@@ -41,6 +41,11 @@ enum class RecordFault {
 // What the teacher is shown of a record as it arrives.
 struct CheckedRecord {
     RecordFault fault = RecordFault::None;
+    // A Title fault of a record whole in every other way, with a title the program could keep (at
+    // most 50 characters, none a control character): a pupil's result of another test (the server
+    // was started again with another bank while a device still held one).
+    bool ofAnotherTest = false;
+    std::string otherTitle;  // code page
     std::string pupilName;  // code page
     int classNumber = 0;
     int mark = 0;

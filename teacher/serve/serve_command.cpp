@@ -198,6 +198,10 @@ void tellRecord(const IntakeResult& result, const Console& console) {
                                                              std::to_string(result.record.mark)})
                         << std::endl;
             return;
+        case IntakeOutcome::BadRecord:
+            console.out << m(MessageId::ServeRecordOfAnotherTest, {name, platform::codepage::toUtf8(result.record.otherTitle)})
+                        << std::endl;
+            return;
         case IntakeOutcome::LogBusy: console.out << m(MessageId::ServeLogBusy, {name, serve::kLogName}) << std::endl; return;
         case IntakeOutcome::LogFailed:
             console.out << m(MessageId::ServeLogFailed, {name, serve::kLogName, result.reason}) << std::endl;

@@ -69,7 +69,8 @@ TEST(ServeIntake, WritesNothingForWhatItRefuses) {
     EXPECT_EQ(intake.receive(kFirst, record.substr(0, 80)).outcome, IntakeOutcome::BadRecord);
     EXPECT_EQ(intake.receive(kFirst, recordBytes("География", "Әлфия", 5, 0, kServedToAsk)).outcome, IntakeOutcome::BadRecord);
     EXPECT_FALSE(std::filesystem::exists(folder.folder / "rezf.txt"));
-    EXPECT_TRUE(intake.told.empty());
+    // The teacher is told of the pupil's result of another test, not of the broken bytes.
+    EXPECT_EQ(intake.told, std::vector<IntakeOutcome>{IntakeOutcome::BadRecord});
     // A refused record leaves its identity free for the record the page means.
     EXPECT_EQ(intake.receive(kFirst, record).outcome, IntakeOutcome::Written);
 }

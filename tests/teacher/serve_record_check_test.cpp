@@ -115,5 +115,31 @@ TEST(ServeRecordCheck, NamesWhatTheProgramNeverWrites) {
     EXPECT_EQ(checkRecord(record, {}).fault, RecordFault::Title);
 }
 
+// A pupil's result of another test (a device that kept it while the server was started again with
+// another bank) is told apart from bytes the program never writes, so that the teacher hears of it.
+TEST(ServeRecordCheck, TellsAResultOfAnotherTestFromBytesTheProgramNeverWrites) {
+    const serve::CheckedRecord other = checkRecord(recordBytes("География", "Әлфия", 4, 2, 20), kBanks);
+    EXPECT_EQ(other.fault, RecordFault::Title);
+    EXPECT_TRUE(other.ofAnotherTest);
+    EXPECT_EQ(other.otherTitle, cp("География"));
+    EXPECT_EQ(other.pupilName, cp("Әлфия"));
+    EXPECT_EQ(other.mark, 4);
+
+    const std::string record = recordBytes("География", "Әлфия", 4, 2, 20);
+    const std::vector<std::pair<const char*, std::string>> notResults = {
+        {"another title and mark 7", withLine(record, 4, cp("Сезнең билгегез: 7"))},
+        {"another title and no pupil line", withLine(record, 3, cp("Әлфия"))},
+        {"a title with an escape", withLine(record, 2, cp("Гео\x1b[2Jграфия"))},
+        {"a title of 51 characters", withLine(record, 2, std::string(51, 'A'))},
+    };
+    for (const auto& [what, bytes] : notResults) {
+        const serve::CheckedRecord checked = checkRecord(bytes, kBanks);
+        EXPECT_EQ(checked.fault, RecordFault::Title) << what;
+        EXPECT_FALSE(checked.ofAnotherTest) << what;
+        EXPECT_TRUE(checked.otherTitle.empty()) << what;
+    }
+    EXPECT_FALSE(checkRecord(good(), kBanks).ofAnotherTest);
+}
+
 }  // namespace
 }  // namespace teacher::testing
