@@ -62,15 +62,14 @@ public:
     // The window backend sleeps until input at a quiet poll for input, unless the clock was read
     // lately (a pause timed by busy-waiting, which it sleeps through in short steps).
     void pollIdle(bool quiet) override {
-        if (tellInputWaits_ && quiet && pollsForInput_ && now_s() - lastClockRead_s_ >= kTimingWatch_s) {
+        if (tellInputWaits_ && quiet && pollsForInput_ &&
+            now_s() - lastClockRead_s_ >= platform::sdl::SdlBackend::kTimingWatch_s) {
             tell("input-wait");
         }
         ForwardingBackend::pollIdle(quiet);
     }
 
 private:
-    // As the window backend has it (platform/sdl/sdl_backend.cpp).
-    static constexpr double kTimingWatch_s = 0.100;
     static constexpr double kSettled_s = 0.5;
 
     static void tell(const char* what) {

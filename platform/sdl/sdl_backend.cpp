@@ -25,7 +25,6 @@ namespace {
 // hundredths, so a few milliseconds are never seen.
 constexpr double kInputIdle_s = 0.100;
 constexpr double kTimingIdle_s = 0.004;
-constexpr double kTimingWatch_s = 0.100;  // a clock read this recent means a pause is being timed
 // How long the first picture has stood, the program waiting for input, before the backend does what
 // it has put off so as to show it early.
 constexpr double kStill_s = 0.25;

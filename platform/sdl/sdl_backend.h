@@ -34,6 +34,10 @@ public:
 
 class SdlBackend final : public Backend {
 public:
+    // A quiet poll sleeps until input unless the program read the clock this recently: it is then
+    // timing a pause by busy-waiting, and the poll sleeps only in short steps.
+    static constexpr double kTimingWatch_s = 0.100;
+
     explicit SdlBackend(SdlOptions options = {});  // throws DisplayError
 
     double now_s() override;
